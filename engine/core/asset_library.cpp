@@ -1,0 +1,61 @@
+#include "engine/core/asset_library.h"
+
+#include "engine/log/log.h"
+
+namespace sg {
+
+AssetLibrary& AssetLibrary::instance() {
+  static AssetLibrary library;
+  return library;
+}
+
+void AssetLibrary::setRoots(std::vector<std::filesystem::path> roots) {
+  roots_ = std::move(roots);
+  cache_.clear();
+}
+
+void AssetLibrary::registerKind(const std::string& kind, Kind info) { kinds_[kind] = std::move(info); }
+
+void AssetLibrary::setLoader(const std::string& kind, Loader loader) { kinds_[kind].loader = std::move(loader); }
+
+std::optional<std::filesystem::path> AssetLibrary::locate(const std::string& kind, const std::string& name) const {
+  auto it = kinds_.find(kind);
+  if (it == kinds_.end() || name.empty() || name.find("..") != std::string::npos) return std::nullopt;
+  for (const auto& root : roots_) {
+    auto file = root / it->second.folder / (name + it->second.extension);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return std::nullopt;
+}
+
+std::string AssetLibrary::describeSearch(const std::string& kind) const {
+  auto it = kinds_.find(kind);
+  if (it == kinds_.end()) return "no asset kind `" + kind + "` is known";
+  std::string out;
+  for (const auto& root : roots_) out += (out.empty() ? "" : ", ") + (root / it->second.folder).string();
+  return out.empty() ? "no content folders" : out;
+}
+
+std::shared_ptr<void> AssetLibrary::load(const std::string& kind, const std::string& name) {
+  auto key = std::make_pair(kind, name);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  std::shared_ptr<void> loaded;
+  auto file = locate(kind, name);
+  auto k = kinds_.find(kind);
+  if (!file) {
+    log::error("asset " + kind + " `" + name + "` not found in " + describeSearch(kind));
+  } else if (k == kinds_.end() || !k->second.loader) {
+    log::error("asset " + kind + " `" + name + "`: no loader for this kind in this build");
+  } else {
+    try {
+      loaded = k->second.loader(*file);
+    } catch (const std::exception& e) {
+      log::error("asset " + kind + " `" + name + "` (" + file->string() + "): " + e.what());
+    }
+  }
+  cache_[key] = loaded;
+  return loaded;
+}
+
+}  // namespace sg

@@ -1,0 +1,47 @@
+// asset_library.h — finds and loads content assets by kind and name. Kinds (sprite, clip,
+// font...) are registered by the backends with their folder, file extension and loader;
+// the content roots are searched in order (generated build content first, then sources).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sg {
+
+class AssetLibrary {
+ public:
+  using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
+  struct Kind {
+    std::string folder;     // under a content root, e.g. "art"
+    std::string extension;  // e.g. ".png"
+    Loader loader;          // may be empty until a backend provides one
+  };
+
+  static AssetLibrary& instance();
+
+  void setRoots(std::vector<std::filesystem::path> roots);
+  const std::vector<std::filesystem::path>& roots() const { return roots_; }
+  void registerKind(const std::string& kind, Kind info);
+  void setLoader(const std::string& kind, Loader loader);
+  bool hasKind(const std::string& kind) const { return kinds_.count(kind) != 0; }
+
+  // The file of an asset, or nothing when no root has it.
+  std::optional<std::filesystem::path> locate(const std::string& kind, const std::string& name) const;
+  // Where an asset of that kind would be looked for, for error messages.
+  std::string describeSearch(const std::string& kind) const;
+  // Loaded once and cached; null (and one logged error) when missing or unloadable.
+  std::shared_ptr<void> load(const std::string& kind, const std::string& name);
+  void clearCache() { cache_.clear(); }
+
+ private:
+  std::vector<std::filesystem::path> roots_;
+  std::map<std::string, Kind> kinds_;
+  std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> cache_;
+};
+
+}  // namespace sg

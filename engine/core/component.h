@@ -1,0 +1,85 @@
+// component.h — the base of every behaviour on a scene object. The engine drives the
+// lifecycle (awake, onEnable, start, update, fixedUpdate, onDisable, onDestroy) and the
+// contact and pointer callbacks; a callback that throws is logged and the frame goes on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace sg {
+
+class GameObject;
+class Transform;
+class TypeInfo;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const TypeInfo* typeInfo() const { return type_; }
+  std::string typeName() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Delayed calls of one of this component's registered operations by name. They end when
+  // the component is destroyed.
+  void invoke(std::string_view operation, float delaySeconds);
+  void invokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds);
+  void cancelInvoke();
+  void cancelInvoke(std::string_view operation);
+  bool isInvoking(std::string_view operation) const;
+
+  // Resumable routines run until done, until the component is destroyed, or until its
+  // object is deactivated.
+  void startRoutine(Routine routine);
+  void stopAllRoutines();
+
+  // Lifecycle, overridden by behaviours.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+  // Contacts, delivered to every component on both objects in the physics step.
+  virtual void onTriggerEnter(Collider2D& /*other*/) {}
+  virtual void onTriggerStay(Collider2D& /*other*/) {}
+  virtual void onTriggerExit(Collider2D& /*other*/) {}
+  virtual void onCollisionEnter(const Collision2D& /*collision*/) {}
+
+  // Pointer: press on this object's collider, drag while held, release wherever it goes up.
+  virtual void onPointerDown() {}
+  virtual void onPointerDrag() {}
+  virtual void onPointerUp() {}
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class TypeRegistry;
+
+  GameObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableCalled_ = false;  // between an onEnable and its onDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroyQueued_ = false;
+};
+
+}  // namespace sg

@@ -1,0 +1,99 @@
+#include "engine/core/engine.h"
+
+#include <stdexcept>
+
+#include "engine/core/asset_library.h"
+#include "engine/log/log.h"
+
+namespace sg {
+
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine& Engine::get() {
+  if (!gEngine) throw std::logic_error("no engine is running");
+  return *gEngine;
+}
+
+Engine* Engine::tryGet() { return gEngine; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(options_.app) {
+  if (gEngine) throw std::logic_error("only one engine may run at a time");
+  gEngine = this;
+  setCurrentWorld(&world_);
+  Application::setCurrent(&app_);
+  Time::current() = Time{};
+  Random::shared().seed(options_.seed);
+  app_.setReachabilityOverride(options_.networkOverride);
+
+  std::vector<std::filesystem::path> roots = options_.generatedContent;
+  roots.push_back(options_.contentDir);
+  AssetLibrary::instance().setRoots(roots);
+
+  scenes_ = std::make_unique<SceneManager>(world_, options_.contentDir);
+  if (!options_.dataDir.empty()) store_ = std::make_unique<Store>(options_.dataDir);
+  if (options_.fixedFrameDelta > 0) clock_ = std::make_unique<SimulatedClock>(options_.fixedFrameDelta);
+  else clock_ = std::make_unique<RealClock>();
+}
+
+Engine::~Engine() {
+  // Scenes end (onDisable, onDestroy) while the systems they talk to still exist.
+  scenes_.reset();
+  world_.uninstall(world_.persistentScene());
+  systems_.clear();
+  world_.scheduler().clear();
+  AssetLibrary::instance().clearCache();
+  Application::setCurrent(nullptr);
+  setCurrentWorld(nullptr);
+  gEngine = nullptr;
+}
+
+Store& Engine::store() {
+  if (!store_) throw std::logic_error("this engine runs without a data directory, so it has no store");
+  return *store_;
+}
+
+void Engine::frame() {
+  Time& t = Time::current();
+  double dt = clock_->tick();
+  if (dt > Time::kMaxFrameDelta) dt = Time::kMaxFrameDelta;
+  t.unscaledDelta = dt;
+  t.scaledDelta = dt * t.timeScale;
+  t.realTime += dt;
+  t.gameTime += t.scaledDelta;
+  ++t.frameCount;
+
+  for (auto& s : systems_) World::guard(nullptr, "beginFrame", [&] { s->beginFrame(); });
+  world_.runStarts();
+
+  int steps = accumulator_.advance(t.scaledDelta);
+  for (int i = 0; i < steps; ++i) {
+    t.inFixedStep = true;
+    t.fixedTime += Time::kFixedDelta;
+    world_.runFixedUpdates();
+    for (auto& s : systems_) World::guard(nullptr, "fixedStep", [&] { s->fixedStep(); });
+    t.inFixedStep = false;
+  }
+
+  world_.runStarts();
+  for (auto& s : systems_) World::guard(nullptr, "beforeUpdate", [&] { s->beforeUpdate(); });
+  world_.runUpdates();
+  world_.scheduler().tick(t.gameTime, t.realTime, t.frameCount);
+  for (auto& s : systems_) World::guard(nullptr, "afterUpdate", [&] { s->afterUpdate(); });
+  app_.mainThread().drain([](const std::function<void()>& fn) { World::guard(nullptr, "main-thread callback", fn); });
+  for (auto& s : systems_) World::guard(nullptr, "render", [&] { s->render(); });
+
+  world_.flushDestroyed();
+  scenes_->applyPending();
+  for (auto& s : systems_) World::guard(nullptr, "endFrame", [&] { s->endFrame(); });
+}
+
+void Engine::run(double maxSeconds) {
+  while (!app_.quitRequested()) {
+    frame();
+    if (maxSeconds > 0 && Time::current().gameTime >= maxSeconds) break;
+  }
+}
+
+}  // namespace sg

@@ -1,0 +1,106 @@
+// world.h — the live set of scene objects and the lifecycle that drives them. It keeps the
+// components in scene order, queues starts and destroys, and calls every callback through
+// one guard so that a throwing behaviour is logged and the frame goes on.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scheduler.h"
+
+namespace sg {
+
+class Scene;
+
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // The scene whose objects survive scene changes.
+  Scene& persistentScene() { return *persistent_; }
+
+  // Makes `scene` live: every active object wakes up (awake, onEnable) in scene order.
+  void install(Scene& scene);
+  // Ends every object of `scene` now (onDisable, onDestroy); the scene is then empty.
+  void uninstall(Scene& scene);
+
+  // Deferred to the end of the frame; children go with their parent.
+  void destroy(GameObject& object);
+  void destroy(Component& component);
+  // Deep copy with components and children; references inside the copy point into it.
+  GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& instantiate(const GameObject& original, Vec3 position, Transform* parent = nullptr);
+  // Keeps a root object (the object's root, if it is not one) across scene changes.
+  void keepAcrossScenes(GameObject& object);
+
+  // One frame's lifecycle passes, called by the engine's frame loop.
+  void runStarts();
+  void runUpdates();
+  void runFixedUpdates();
+  void flushDestroyed();
+
+  Scheduler& scheduler() { return scheduler_; }
+
+  // Every live component in scene order (holes for destroyed ones are skipped).
+  template <class Fn>
+  void forEachComponent(Fn&& fn) {
+    for (std::size_t i = 0, n = components_.size(); i < n; ++i)
+      if (Component* c = components_[i]; c && !c->destroyQueued_) fn(*c);
+  }
+  template <class T>
+  T* findComponent(bool includeInactive = false) {
+    for (Component* c : components_)
+      if (c && !c->destroyQueued_ && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyQueued_ && (includeInactive || c->gameObject().activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+
+  // Runs fn as a callback of `component`: an exception is logged with the component, its
+  // object and the message, and the caller goes on.
+  static bool guard(Component* component, std::string_view callback, const std::function<void()>& fn);
+
+  // Hooks the lifecycle calls from objects and components.
+  void componentAdded(Component& c);
+  void objectActivated(GameObject& o);
+  void objectDeactivated(GameObject& o);
+  void componentEnabledChanged(Component& c);
+
+  // Systems (physics, rendering) hear about components leaving before they are deleted.
+  using ComponentListener = std::function<void(Component&)>;
+  void onComponentRemoved(ComponentListener fn) { removedListeners_.push_back(std::move(fn)); }
+
+ private:
+  void wake(Component& c);
+  void sleep(Component& c);
+  void endComponent(Component& c);
+  void queueStart(Component& c);
+
+  std::unique_ptr<Scene> persistent_;
+  std::vector<Component*> components_;
+  std::size_t holes_ = 0;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  std::vector<ComponentListener> removedListeners_;
+  Scheduler scheduler_;
+};
+
+// The world of the running engine; components reach it through their object's scene.
+World* currentWorld();
+void setCurrentWorld(World* world);
+
+}  // namespace sg

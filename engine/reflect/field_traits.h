@@ -1,0 +1,217 @@
+// field_traits.h — how each field type is read from scene JSON and scenario text, written as
+// text, copied by instantiate (references into the copy follow it) and followed by references.
+// Specialise FieldTraits<T> beside a new field type to make it usable in scenes.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <concepts>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/reflect/asset_ref.h"
+#include "engine/reflect/value_context.h"
+
+namespace sg {
+
+// Where the objects and components of an instantiated copy came from.
+struct CopyMap {
+  std::unordered_map<const GameObject*, GameObject*> objects;
+  std::unordered_map<const Component*, Component*> components;
+};
+
+std::string formatNumber(double v);
+double parseNumber(std::string_view text);  // throws FieldError
+std::vector<float> parseNumberList(std::string_view text, std::size_t count, const char* what);
+std::vector<float> jsonNumberList(const nlohmann::json& v, std::size_t min, std::size_t max, const char* what);
+Color parseColor(const nlohmann::json& v);
+
+template <class T, class = void>
+struct FieldTraits;
+
+template <class T>
+concept NumberField = (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
+
+template <NumberField T>
+struct FieldTraits<T> {
+  static constexpr const char* kLabel = std::is_floating_point_v<T> ? "number" : "integer";
+  static std::string toText(const T& v) { return formatNumber(static_cast<double>(v)); }
+  static T convert(double d) {
+    if constexpr (!std::is_floating_point_v<T>) {
+      if (d != std::floor(d)) throw FieldError("expected a whole number, got " + formatNumber(d));
+      if constexpr (std::is_enum_v<T>) return static_cast<T>(static_cast<long long>(d));
+      else return static_cast<T>(d);
+    } else {
+      return static_cast<T>(d);
+    }
+  }
+  static void fromText(T& v, std::string_view text) { v = convert(parseNumber(text)); }
+  static void fromJson(T& v, const nlohmann::json& j, ValueContext&) {
+    if (!j.is_number()) throw FieldError(std::string("expected a ") + kLabel + ", got " + j.dump());
+    v = convert(j.get<double>());
+  }
+  static void copy(T& dst, const T& src, const CopyMap&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<bool> {
+  static std::string toText(bool v) { return v ? "true" : "false"; }
+  static void fromText(bool& v, std::string_view text) {
+    if (text == "true" || text == "1") v = true;
+    else if (text == "false" || text == "0") v = false;
+    else throw FieldError("expected true or false, got `" + std::string(text) + "`");
+  }
+  static void fromJson(bool& v, const nlohmann::json& j, ValueContext&) {
+    if (!j.is_boolean()) throw FieldError("expected true or false, got " + j.dump());
+    v = j.get<bool>();
+  }
+  static void copy(bool& dst, bool src, const CopyMap&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static std::string toText(const std::string& v) { return v; }
+  static void fromText(std::string& v, std::string_view text) { v = text; }
+  static void fromJson(std::string& v, const nlohmann::json& j, ValueContext&) {
+    if (!j.is_string()) throw FieldError("expected a string, got " + j.dump());
+    v = j.get<std::string>();
+  }
+  static void copy(std::string& dst, const std::string& src, const CopyMap&) { dst = src; }
+};
+
+template <>
+struct FieldTraits<Vec2> {
+  static std::string toText(Vec2 v) { return formatNumber(v.x) + "," + formatNumber(v.y); }
+  static void fromText(Vec2& v, std::string_view t) {
+    auto n = parseNumberList(t, 2, "x,y");
+    v = {n[0], n[1]};
+  }
+  static void fromJson(Vec2& v, const nlohmann::json& j, ValueContext&) {
+    auto n = jsonNumberList(j, 2, 2, "[x, y]");
+    v = {n[0], n[1]};
+  }
+  static void copy(Vec2& d, Vec2 s, const CopyMap&) { d = s; }
+};
+
+template <>
+struct FieldTraits<Vec3> {
+  static std::string toText(Vec3 v) { return formatNumber(v.x) + "," + formatNumber(v.y) + "," + formatNumber(v.z); }
+  static void fromText(Vec3& v, std::string_view t) {
+    auto n = parseNumberList(t, 3, "x,y,z");
+    v = {n[0], n[1], n[2]};
+  }
+  static void fromJson(Vec3& v, const nlohmann::json& j, ValueContext&) {
+    auto n = jsonNumberList(j, 2, 3, "[x, y] or [x, y, z]");
+    v = {n[0], n[1], n.size() > 2 ? n[2] : 0.0f};
+  }
+  static void copy(Vec3& d, Vec3 s, const CopyMap&) { d = s; }
+};
+
+template <>
+struct FieldTraits<Color> {
+  static std::string toText(Color c) {
+    return formatNumber(c.r) + "," + formatNumber(c.g) + "," + formatNumber(c.b) + "," + formatNumber(c.a);
+  }
+  static void fromText(Color& v, std::string_view t) {
+    auto n = parseNumberList(t, 4, "r,g,b,a");
+    v = {n[0], n[1], n[2], n[3]};
+  }
+  static void fromJson(Color& v, const nlohmann::json& j, ValueContext&) { v = parseColor(j); }
+  static void copy(Color& d, Color s, const CopyMap&) { d = s; }
+};
+
+template <>
+struct FieldTraits<Ref<GameObject>> {
+  static std::string toText(const Ref<GameObject>& r) { return r ? r->path() : "null"; }
+  static void fromText(Ref<GameObject>&, std::string_view) {
+    throw FieldError("an object reference cannot be set from a scenario");
+  }
+  static void fromJson(Ref<GameObject>& v, const nlohmann::json& j, ValueContext& ctx) {
+    if (j.is_null()) return v.reset();
+    if (!j.is_string()) throw FieldError("expected an object path, got " + j.dump());
+    ctx.resolveObject(j.get<std::string>(), [&v](GameObject& o) { v.reset(&o); });
+  }
+  static void copy(Ref<GameObject>& d, const Ref<GameObject>& s, const CopyMap& m) {
+    auto it = m.objects.find(s.get());
+    d.reset(it != m.objects.end() ? it->second : s.get());
+  }
+  static GameObject* object(const Ref<GameObject>& r) { return r.get(); }
+  static Component* component(const Ref<GameObject>&) { return nullptr; }
+};
+
+template <class C>
+  requires std::derived_from<C, Component>
+struct FieldTraits<Ref<C>> {
+  static std::string toText(const Ref<C>& r) { return r ? r->gameObject().path() : "null"; }
+  static void fromText(Ref<C>&, std::string_view) {
+    throw FieldError("a component reference cannot be set from a scenario");
+  }
+  static void fromJson(Ref<C>& v, const nlohmann::json& j, ValueContext& ctx) {
+    if (j.is_null()) return v.reset();
+    if (!j.is_string()) throw FieldError("expected an object path, got " + j.dump());
+    ctx.resolveObject(j.get<std::string>(), [&v](GameObject& o) {
+      C* c = o.getComponent<C>();
+      if (!c) throw FieldError("object " + o.path() + " has no component of the type this field needs");
+      v.reset(c);
+    });
+  }
+  static void copy(Ref<C>& d, const Ref<C>& s, const CopyMap& m) {
+    auto it = m.components.find(s.get());
+    d.reset(it != m.components.end() ? static_cast<C*>(it->second) : s.get());
+  }
+  static GameObject* object(const Ref<C>& r) { return r ? &r->gameObject() : nullptr; }
+  static Component* component(const Ref<C>& r) { return r.get(); }
+};
+
+template <class T>
+struct FieldTraits<AssetRef<T>> {
+  static std::string toText(const AssetRef<T>& a) { return a.empty() ? "null" : a.name(); }
+  static void fromText(AssetRef<T>& a, std::string_view t) { a = AssetRef<T>(std::string(t)); }
+  static void fromJson(AssetRef<T>& a, const nlohmann::json& j, ValueContext& ctx) {
+    if (j.is_null()) return void(a = AssetRef<T>());
+    if (!j.is_string()) throw FieldError(std::string("expected a ") + T::kAssetKind + " name, got " + j.dump());
+    ctx.checkAsset(T::kAssetKind, j.get<std::string>());
+    a = AssetRef<T>(j.get<std::string>());
+  }
+  static void copy(AssetRef<T>& d, const AssetRef<T>& s, const CopyMap&) { d = s; }
+};
+
+template <class T>
+concept ReferenceTraits = requires(const T& v) { FieldTraits<T>::object(v); };
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static std::string toText(const std::vector<T>& v) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? "; " : "") + FieldTraits<T>::toText(v[i]);
+    return out + "]";
+  }
+  static void fromText(std::vector<T>&, std::string_view) { throw FieldError("a list cannot be set from a scenario"); }
+  static void fromJson(std::vector<T>& v, const nlohmann::json& j, ValueContext& ctx) {
+    if (!j.is_array()) throw FieldError("expected a list, got " + j.dump());
+    v.clear();
+    v.resize(j.size());  // sized first: deferred references keep pointing at their element
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      try {
+        FieldTraits<T>::fromJson(v[i], j[i], ctx);
+      } catch (const FieldError& e) {
+        throw FieldError("entry " + std::to_string(i) + ": " + e.what());
+      }
+    }
+  }
+  static void copy(std::vector<T>& d, const std::vector<T>& s, const CopyMap& m) {
+    d.resize(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) FieldTraits<T>::copy(d[i], s[i], m);
+  }
+};
+
+}  // namespace sg

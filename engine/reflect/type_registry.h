@@ -1,0 +1,256 @@
+// type_registry.h — one reflection registry for every component class (and the few plain
+// game-state classes): fields and operations by name. Scene loading sets fields through it,
+// buttons and delayed calls call operations through it, the scenario runner reads fields.
+//
+// A class registers itself beside its definition:
+//   SG_REFLECT(Blinker) {
+//     t.field("interval", &Blinker::interval);
+//     t.op("Blink", &Blinker::Blink);
+//   }
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/reflect/field_traits.h"
+
+namespace sg {
+
+using OpArg = std::variant<std::monostate, int, float, std::string>;
+std::string describe(const OpArg& arg);
+
+class FieldInfo {
+ public:
+  explicit FieldInfo(std::string name) : name_(std::move(name)) {}
+  virtual ~FieldInfo() = default;
+  const std::string& name() const { return name_; }
+
+  virtual std::string toText(const void* self) const = 0;
+  virtual void fromText(void* self, std::string_view text) const = 0;
+  virtual void fromJson(void* self, const nlohmann::json& value, ValueContext& ctx) const = 0;
+  virtual void copy(void* dst, const void* src, const CopyMap& map) const = 0;
+  // Lists: their length. Other fields: nothing.
+  virtual std::optional<std::size_t> count(const void*) const { return std::nullopt; }
+  // References (or lists of them, by index): what they point at; null otherwise.
+  virtual GameObject* object(const void*, std::optional<std::size_t> = {}) const { return nullptr; }
+  virtual Component* component(const void*, std::optional<std::size_t> = {}) const { return nullptr; }
+
+ private:
+  std::string name_;
+};
+
+struct OpInfo {
+  enum class Arg { None, Int, Float, String };
+  std::string name;
+  Arg arg = Arg::None;
+  std::function<void(void* self, const OpArg&)> call;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  std::type_index type = typeid(void);
+  std::optional<std::type_index> base;
+  std::function<std::unique_ptr<Component>()> create;  // components only
+  std::function<bool(const Component&)> isInstance;    // components only
+  std::vector<std::unique_ptr<FieldInfo>> fields;
+  std::vector<OpInfo> ops;
+
+  const TypeInfo* baseInfo() const;
+  // Own fields first, then the base class's.
+  const FieldInfo* findField(std::string_view field) const;
+  const OpInfo* findOp(std::string_view op) const;
+  bool isA(const TypeInfo& other) const;
+};
+
+namespace detail {
+
+template <class T>
+struct IsList : std::false_type {};
+template <class U>
+struct IsList<std::vector<U>> : std::true_type {};
+
+template <class Owner, class T>
+class MemberField final : public FieldInfo {
+ public:
+  MemberField(std::string name, T Owner::*member) : FieldInfo(std::move(name)), member_(member) {}
+  std::string toText(const void* s) const override { return FieldTraits<T>::toText(get(s)); }
+  void fromText(void* s, std::string_view t) const override { FieldTraits<T>::fromText(get(s), t); }
+  void fromJson(void* s, const nlohmann::json& v, ValueContext& ctx) const override {
+    FieldTraits<T>::fromJson(get(s), v, ctx);
+  }
+  void copy(void* d, const void* s, const CopyMap& m) const override { FieldTraits<T>::copy(get(d), get(s), m); }
+  std::optional<std::size_t> count(const void* s) const override {
+    if constexpr (IsList<T>::value) return get(s).size();
+    else return std::nullopt;
+  }
+  GameObject* object(const void* s, std::optional<std::size_t> i) const override { return pick<true>(s, i); }
+  Component* component(const void* s, std::optional<std::size_t> i) const override { return pick<false>(s, i); }
+
+ private:
+  T& get(void* s) const { return static_cast<Owner*>(s)->*member_; }
+  const T& get(const void* s) const { return static_cast<const Owner*>(s)->*member_; }
+
+  template <bool Object>
+  auto pick(const void* s, std::optional<std::size_t> index) const
+      -> std::conditional_t<Object, GameObject*, Component*> {
+    auto one = [](const auto& v) -> std::conditional_t<Object, GameObject*, Component*> {
+      using V = std::decay_t<decltype(v)>;
+      if constexpr (ReferenceTraits<V>) {
+        if constexpr (Object) return FieldTraits<V>::object(v);
+        else return FieldTraits<V>::component(v);
+      }
+      return nullptr;
+    };
+    const T& v = get(s);
+    if constexpr (IsList<T>::value) {
+      if (!index || *index >= v.size()) return nullptr;
+      return one(v.at(*index));
+    } else {
+      if (index) return nullptr;
+      return one(v);
+    }
+  }
+
+  T Owner::*member_;
+};
+
+template <class Owner, class T>
+class PropertyField final : public FieldInfo {
+ public:
+  PropertyField(std::string name, std::function<T(const Owner&)> get, std::function<void(Owner&, T)> set)
+      : FieldInfo(std::move(name)), get_(std::move(get)), set_(std::move(set)) {}
+  std::string toText(const void* s) const override { return FieldTraits<T>::toText(get_(*static_cast<const Owner*>(s))); }
+  void fromText(void* s, std::string_view t) const override {
+    T v = get_(*static_cast<Owner*>(s));
+    FieldTraits<T>::fromText(v, t);
+    assign(s, v);
+  }
+  void fromJson(void* s, const nlohmann::json& j, ValueContext& ctx) const override {
+    T v = get_(*static_cast<Owner*>(s));
+    FieldTraits<T>::fromJson(v, j, ctx);
+    assign(s, v);
+  }
+  void copy(void* d, const void* s, const CopyMap&) const override {
+    if (set_) set_(*static_cast<Owner*>(d), get_(*static_cast<const Owner*>(s)));
+  }
+
+ private:
+  void assign(void* s, const T& v) const {
+    if (!set_) throw FieldError("field `" + name() + "` is read-only");
+    set_(*static_cast<Owner*>(s), v);
+  }
+  std::function<T(const Owner&)> get_;
+  std::function<void(Owner&, T)> set_;
+};
+
+}  // namespace detail
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  template <class B>
+  TypeBuilder& base() {
+    static_assert(std::is_base_of_v<B, T>);
+    info_.base = std::type_index(typeid(B));
+    return *this;
+  }
+  template <class F>
+  TypeBuilder& field(std::string name, F T::*member) {
+    info_.fields.push_back(std::make_unique<detail::MemberField<T, F>>(std::move(name), member));
+    return *this;
+  }
+  template <class F>
+  TypeBuilder& property(std::string name, std::function<F(const T&)> get, std::function<void(T&, F)> set = {}) {
+    info_.fields.push_back(std::make_unique<detail::PropertyField<T, F>>(std::move(name), std::move(get), std::move(set)));
+    return *this;
+  }
+  TypeBuilder& op(std::string name, void (T::*fn)()) {
+    return add(std::move(name), OpInfo::Arg::None, [fn](void* s, const OpArg&) { (static_cast<T*>(s)->*fn)(); });
+  }
+  TypeBuilder& op(std::string name, void (T::*fn)(int)) {
+    return add(std::move(name), OpInfo::Arg::Int,
+               [fn](void* s, const OpArg& a) { (static_cast<T*>(s)->*fn)(std::get<int>(a)); });
+  }
+  TypeBuilder& op(std::string name, void (T::*fn)(float)) {
+    return add(std::move(name), OpInfo::Arg::Float,
+               [fn](void* s, const OpArg& a) { (static_cast<T*>(s)->*fn)(std::get<float>(a)); });
+  }
+  TypeBuilder& op(std::string name, void (T::*fn)(std::string)) {
+    return add(std::move(name), OpInfo::Arg::String,
+               [fn](void* s, const OpArg& a) { (static_cast<T*>(s)->*fn)(std::get<std::string>(a)); });
+  }
+  TypeBuilder& op(std::string name, void (T::*fn)(const std::string&)) {
+    return add(std::move(name), OpInfo::Arg::String,
+               [fn](void* s, const OpArg& a) { (static_cast<T*>(s)->*fn)(std::get<std::string>(a)); });
+  }
+
+ private:
+  TypeBuilder& add(std::string name, OpInfo::Arg arg, std::function<void(void*, const OpArg&)> call) {
+    info_.ops.push_back({std::move(name), arg, std::move(call)});
+    return *this;
+  }
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& instance();
+
+  template <class T>
+  bool add(std::string name, void (*reflect)(TypeBuilder<T>&)) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->type = typeid(T);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (!std::is_same_v<T, Component>) info->base = std::type_index(typeid(Component));
+      if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+      info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    }
+    TypeBuilder<T> builder(*info);
+    reflect(builder);
+    return insert(std::move(info));
+  }
+  // A plain object reached by name from scenarios (`@GameManager.Field`).
+  void addGlobal(std::string name, std::type_index type, std::function<void*()> get);
+
+  const TypeInfo* find(std::string_view name) const;
+  const TypeInfo* find(std::type_index type) const;
+  // The most derived registered class of a component.
+  const TypeInfo* infoOf(const Component& c) const;
+  struct Global {
+    const TypeInfo* type;
+    std::function<void*()> get;
+  };
+  std::optional<Global> global(std::string_view name) const;
+
+  // Calls `operation` on `c`, converting the argument to what the operation takes. Throws
+  // std::runtime_error naming the class and operation when it does not exist or the argument
+  // does not fit.
+  void callOperation(Component& c, std::string_view operation, const OpArg& arg) const;
+
+ private:
+  bool insert(std::unique_ptr<TypeInfo> info);
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+  std::map<std::string, std::pair<std::type_index, std::function<void*()>>, std::less<>> globals_;
+};
+
+}  // namespace sg
+
+#define SG_REFLECT_NAMED(Type, Name)                                                           \
+  static void sgReflect_##Type(::sg::TypeBuilder<Type>& t);                                    \
+  [[maybe_unused]] static const bool sgRegistered_##Type =                                     \
+      ::sg::TypeRegistry::instance().add<Type>(Name, &sgReflect_##Type);                       \
+  static void sgReflect_##Type([[maybe_unused]] ::sg::TypeBuilder<Type>& t)
+
+#define SG_REFLECT(Type) SG_REFLECT_NAMED(Type, #Type)

@@ -1,0 +1,237 @@
+#include "engine/scene/scene_loader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/core/asset_library.h"
+#include "engine/reflect/type_registry.h"
+
+namespace sg {
+
+using nlohmann::json;
+
+json readJsonFile(const std::filesystem::path& file, const std::string& what) {
+  std::ifstream in(file);
+  if (!in) throw SceneLoadError(what + " " + file.string() + ": cannot be read");
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw SceneLoadError(what + " " + file.string() + ": not valid JSON: " + e.what());
+  }
+}
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
+                                           "components", "children", "prefab"};
+
+// One component's fields, applied after the whole tree exists.
+struct FieldJob {
+  Component* component;
+  const TypeInfo* type;
+  const json* fields;
+  GameObject* scope;  // prefab root for prefab content, null for the scene
+  std::string origin; // "" or " (prefab `x`)"
+};
+
+class Builder final : public ValueContext {
+ public:
+  Builder(const std::string& label, std::function<const json&(const std::string&, const std::string&)> prefab)
+      : label_(label), prefab_(std::move(prefab)) {}
+
+  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
+    throw SceneLoadError(label_ + ": " + where + (where.empty() ? "" : ": ") + what);
+  }
+
+  std::unique_ptr<GameObject> build(const json& node, const std::string& parentPath, std::vector<std::string>& prefabChain) {
+    std::string guessName = node.is_object() && node.contains("name") && node["name"].is_string()
+                                ? node["name"].get<std::string>()
+                                : (node.is_object() && node.contains("prefab") && node["prefab"].is_string()
+                                       ? node["prefab"].get<std::string>()
+                                       : "?");
+    std::string where = "object " + parentPath + "/" + guessName;
+    if (!node.is_object()) fail("object under " + (parentPath.empty() ? "/" : parentPath), "expected an object, got " + node.dump());
+    for (auto& [key, _] : node.items())
+      if (!kObjectKeys.count(key)) fail(where, "unknown key `" + key + "`");
+
+    std::unique_ptr<GameObject> obj;
+    std::string origin;
+    if (node.contains("prefab")) {
+      if (!node["prefab"].is_string()) fail(where, "`prefab` must be a prefab name");
+      std::string name = node["prefab"].get<std::string>();
+      if (std::find(prefabChain.begin(), prefabChain.end(), name) != prefabChain.end())
+        fail(where, "prefab `" + name + "` contains itself");
+      const json& def = prefab_(name, where);
+      prefabChain.push_back(name);
+      std::size_t firstJob = jobs_.size();
+      obj = build(def, parentPath, prefabChain);
+      prefabChain.pop_back();
+      // The prefab's own references start at its root.
+      for (std::size_t i = firstJob; i < jobs_.size(); ++i)
+        if (!jobs_[i].scope) {
+          jobs_[i].scope = obj.get();
+          jobs_[i].origin = " (prefab `" + name + "`)";
+        }
+      where = "object " + parentPath + "/" + (node.contains("name") ? guessName : obj->name());
+    } else {
+      if (!node.contains("name") || !node["name"].is_string()) fail(where, "every object needs a `name` string");
+      obj = std::make_unique<GameObject>(node["name"].get<std::string>());
+    }
+    applyObjectKeys(*obj, node, where);
+    std::string path = parentPath + "/" + obj->name();
+
+    if (node.contains("components")) {
+      const json& list = node["components"];
+      if (!list.is_array()) fail(where, "`components` must be a list");
+      std::map<const TypeInfo*, std::size_t> overridden;
+      for (const json& cj : list) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+          fail(where, "each component needs a `type` string");
+        std::string typeName = cj["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::instance().find(typeName);
+        if (!type || !type->create) fail(where, "unknown component type `" + typeName + "`");
+        // On a prefab instance, a listed type first overrides the prefab's own components of it.
+        Component* target = nullptr;
+        std::size_t& seen = overridden[type];
+        std::size_t n = 0;
+        for (auto& existing : obj->components())
+          if (existing->typeInfo() == type && n++ == seen) {
+            target = existing.get();
+            break;
+          }
+        ++seen;
+        if (!target) {
+          auto created = type->create();
+          target = &obj->addComponent(std::move(created));
+        }
+        jobs_.push_back({target, type, &cj, nullptr, origin});
+      }
+    }
+    if (node.contains("children")) {
+      const json& list = node["children"];
+      if (!list.is_array()) fail(where, "`children` must be a list");
+      for (const json& child : list) {
+        obj->addChild(build(child, path, prefabChain));
+      }
+    }
+    return obj;
+  }
+
+  void applyObjectKeys(GameObject& obj, const json& node, const std::string& where) {
+    try {
+      if (node.contains("name")) {
+        if (!node["name"].is_string()) throw FieldError("`name` must be a string");
+        obj.setName(node["name"].get<std::string>());
+      }
+      if (node.contains("tag")) {
+        if (!node["tag"].is_string()) throw FieldError("`tag` must be a string");
+        obj.setTag(node["tag"].get<std::string>());
+      }
+      if (node.contains("active")) {
+        if (!node["active"].is_boolean()) throw FieldError("`active` must be true or false");
+        obj.setActive(node["active"].get<bool>());
+      }
+      Vec3 v;
+      if (node.contains("position")) FieldTraits<Vec3>::fromJson(v, node["position"], *this), obj.transform().setLocalPosition(v);
+      if (node.contains("rotation")) FieldTraits<Vec3>::fromJson(v, node["rotation"], *this), obj.transform().setLocalEulerAngles(v);
+      if (node.contains("scale")) {
+        v = {1, 1, 1};
+        FieldTraits<Vec3>::fromJson(v, node["scale"], *this);
+        if (node["scale"].size() == 2) v.z = 1;
+        obj.transform().setLocalScale(v);
+      }
+    } catch (const FieldError& e) {
+      fail(where, e.what());
+    }
+  }
+
+  void applyFields(Scene& scene) {
+    scene_ = &scene;
+    for (auto& job : jobs_) {
+      scope_ = job.scope;
+      std::string where = "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name + "`";
+      for (auto& [key, value] : job.fields->items()) {
+        if (key == "type") continue;
+        try {
+          if (key == "enabled") {
+            if (!value.is_boolean()) throw FieldError("expected true or false, got " + value.dump());
+            job.component->setEnabled(value.get<bool>());
+            continue;
+          }
+          const FieldInfo* field = job.type->findField(key);
+          if (!field) throw FieldError("no such field");
+          field->fromJson(job.component, value, *this);
+        } catch (const FieldError& e) {
+          fail(where + ": field `" + key + "`", e.what());
+        }
+      }
+    }
+  }
+
+  void resolveObject(std::string path, std::function<void(GameObject&)> assign) override {
+    GameObject* found = nullptr;
+    if (scope_ && !path.starts_with("/")) {
+      if (path.empty() || path == ".") found = scope_;
+      else if (Transform* t = scope_->transform().find(path)) found = &t->gameObject();
+    } else {
+      found = scene_->findByPath(path);
+    }
+    if (!found) throw FieldError("path `" + path + "` names no object" + (scope_ && !path.starts_with("/") ? " in the prefab" : " in the scene"));
+    assign(*found);
+  }
+
+  void checkAsset(std::string_view kind, std::string_view name) override {
+    auto& lib = AssetLibrary::instance();
+    std::string k(kind), n(name);
+    if (!lib.locate(k, n)) throw FieldError(k + " `" + n + "` is missing: looked in " + lib.describeSearch(k));
+  }
+
+ private:
+  std::string label_;
+  std::function<const json&(const std::string&, const std::string&)> prefab_;
+  std::vector<FieldJob> jobs_;
+  Scene* scene_ = nullptr;
+  GameObject* scope_ = nullptr;
+};
+
+}  // namespace
+
+const json& SceneLoader::prefab(const std::string& name, const std::string& where) {
+  if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return it->second;
+  bool plainName = !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos;
+  auto file = prefabDir_ / (name + ".json");
+  std::error_code ec;
+  if (!plainName || !std::filesystem::is_regular_file(file, ec))
+    throw SceneLoadError(where + ": prefab `" + name + "` not found in " + prefabDir_.string());
+  json doc = readJsonFile(file, "prefab");
+  return prefabCache_.emplace(name, std::move(doc)).first->second;
+}
+
+std::unique_ptr<Scene> SceneLoader::loadFile(const std::filesystem::path& file, const std::string& name, int buildIndex) {
+  json doc = readJsonFile(file, "scene");
+  return loadJson(doc, "scene " + file.string(), name, buildIndex);
+}
+
+std::unique_ptr<Scene> SceneLoader::loadJson(const json& doc, const std::string& label, const std::string& name,
+                                             int buildIndex) {
+  Builder builder(label, [&](const std::string& prefabName, const std::string& where) -> const json& {
+    try {
+      return prefab(prefabName, where);
+    } catch (const SceneLoadError& e) {
+      throw SceneLoadError(label + ": " + e.what());
+    }
+  });
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+    throw SceneLoadError(label + ": expected an object with an `objects` list");
+  for (auto& [key, _] : doc.items())
+    if (key != "objects" && key != "name") throw SceneLoadError(label + ": unknown key `" + key + "`");
+
+  auto scene = std::make_unique<Scene>(name, buildIndex);
+  std::vector<std::string> chain;
+  for (const json& node : doc["objects"]) scene->addRoot(builder.build(node, "", chain));
+  builder.applyFields(*scene);
+  return scene;
+}
+
+}  // namespace sg

@@ -1,0 +1,79 @@
+#include "engine/scene/scene_manager.h"
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+
+namespace sg {
+
+namespace {
+std::vector<std::function<void()>>& firstLoadHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+bool gFirstLoadDone = false;
+}  // namespace
+
+void SceneManager::afterFirstSceneLoad(std::function<void()> hook) { firstLoadHooks().push_back(std::move(hook)); }
+
+SceneManager::SceneManager(World& world, std::filesystem::path contentDir)
+    : world_(world), contentDir_(std::move(contentDir)), loader_(contentDir_ / "prefabs") {}
+
+SceneManager::~SceneManager() {
+  if (active_) world_.uninstall(*active_);
+}
+
+void SceneManager::readBuildList() { buildList_ = BuildList::read(contentDir_ / "scenes" / "build.json"); }
+
+bool SceneManager::open(int buildIndex) {
+  const BuildEntry* e = buildList_.byIndex(buildIndex);
+  if (!e) {
+    log::error("cannot open scene " + std::to_string(buildIndex) + ": no scene has that build index");
+    return false;
+  }
+  pending_ = *e;
+  return true;
+}
+
+bool SceneManager::open(const std::string& name) {
+  const BuildEntry* e = buildList_.byName(name);
+  if (!e) {
+    log::error("cannot open scene \"" + name + "\": no scene of that name in the build list");
+    return false;
+  }
+  pending_ = *e;
+  return true;
+}
+
+bool SceneManager::openIndexOrName(const std::string& indexOrName) {
+  const BuildEntry* e = buildList_.find(indexOrName);
+  if (!e) {
+    log::error("cannot open scene " + indexOrName + ": not in the build list");
+    return false;
+  }
+  pending_ = *e;
+  return true;
+}
+
+void SceneManager::applyPending() {
+  if (!pending_) return;
+  BuildEntry entry = std::move(*pending_);
+  pending_.reset();
+  std::unique_ptr<Scene> next;
+  try {
+    next = loader_.loadFile(entry.file, entry.name, entry.index);
+  } catch (const SceneLoadError& e) {
+    log::error(std::string("cannot open scene \"") + entry.name + "\": " + e.what());
+    return;
+  }
+  if (active_) world_.uninstall(*active_);
+  active_ = std::move(next);
+  world_.install(*active_);
+  ++opened_;
+  log::debug("scene opened: " + entry.name + " (" + std::to_string(entry.index) + ")");
+  if (!gFirstLoadDone) {
+    gFirstLoadDone = true;
+    for (auto& hook : firstLoadHooks()) World::guard(nullptr, "first-scene hook", hook);
+  }
+}
+
+}  // namespace sg

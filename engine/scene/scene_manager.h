@@ -1,0 +1,56 @@
+// scene_manager.h — which scene is open and which opens next. Requests take effect at the end
+// of the frame (the last request of a frame wins); a scene that fails to load is logged and
+// the game stays where it is. Objects kept across scenes live in the world's own scene.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/build_list.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_loader.h"
+
+namespace sg {
+
+class World;
+
+class SceneManager {
+ public:
+  SceneManager(World& world, std::filesystem::path contentDir);
+  ~SceneManager();
+
+  // Reads content/scenes/build.json; throws SceneLoadError when it is malformed.
+  void readBuildList();
+  const BuildList& buildList() const { return buildList_; }
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+
+  // False (and an error in the log) when the scene is not in the build list.
+  bool open(int buildIndex);
+  bool open(const std::string& name);
+  bool openIndexOrName(const std::string& indexOrName);
+  bool hasPending() const { return pending_.has_value(); }
+  // Called by the engine at the end of the frame.
+  void applyPending();
+
+  Scene* active() const { return active_.get(); }
+  std::string activeName() const { return active_ ? active_->name() : std::string(); }
+  int activeIndex() const { return active_ ? active_->buildIndex() : -1; }
+  long scenesOpened() const { return opened_; }
+
+  // Runs once per process, after the first scene has loaded.
+  static void afterFirstSceneLoad(std::function<void()> hook);
+
+ private:
+  World& world_;
+  std::filesystem::path contentDir_;
+  BuildList buildList_;
+  SceneLoader loader_;
+  std::unique_ptr<Scene> active_;
+  std::optional<BuildEntry> pending_;
+  long opened_ = 0;
+};
+
+}  // namespace sg
