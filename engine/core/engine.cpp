@@ -3,6 +3,9 @@
 #include <stdexcept>
 
 #include "engine/core/asset_library.h"
+#include "engine/core/system_registry.h"
+
+#include <algorithm>
 #include "engine/log/log.h"
 
 namespace sg {
@@ -29,12 +32,22 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
 
   std::vector<std::filesystem::path> roots = options_.generatedContent;
   roots.push_back(options_.contentDir);
-  AssetLibrary::instance().setRoots(roots);
+  auto& assets = AssetLibrary::instance();
+  assets.setRoots(roots);
+  // The folders scenes name assets from; the backends add the loaders.
+  if (!assets.hasKind("sprite")) assets.registerKind("sprite", {"art", ".png", {}});
+  if (!assets.hasKind("clip")) assets.registerKind("clip", {"sounds", ".wav", {}});
 
   scenes_ = std::make_unique<SceneManager>(world_, options_.contentDir);
   if (!options_.dataDir.empty()) store_ = std::make_unique<Store>(options_.dataDir);
   if (options_.fixedFrameDelta > 0) clock_ = std::make_unique<SimulatedClock>(options_.fixedFrameDelta);
   else clock_ = std::make_unique<RealClock>();
+
+  if (options_.withSystems) {
+    auto registrations = SystemRegistry::all();
+    std::stable_sort(registrations.begin(), registrations.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    for (auto& r : registrations) systems_.push_back(r.create(*this));
+  }
 }
 
 Engine::~Engine() {

@@ -31,6 +31,12 @@ struct EngineOptions {
   double fixedFrameDelta = 0;                    // > 0: simulated clock stepping by this
   std::uint32_t seed = 5489u;
   bool headless = false;
+  bool mute = false;
+  int screenWidth = 1280, screenHeight = 720;
+  bool fullscreen = false;
+  // Creates the registered systems (input, physics, rendering...). Unit tests of the core
+  // alone may leave them out.
+  bool withSystems = true;
   std::optional<bool> networkOverride;
   AppSettings app = {};
 };
