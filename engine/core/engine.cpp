@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include "engine/log/log.h"
+#include "engine/render/screen.h"
 
 namespace sg {
 
@@ -28,6 +29,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   Application::setCurrent(&app_);
   Time::current() = Time{};
   Random::shared().seed(options_.seed);
+  Screen::current() = {options_.screenWidth, options_.screenHeight};
   app_.setReachabilityOverride(options_.networkOverride);
 
   std::vector<std::filesystem::path> roots = options_.generatedContent;
