@@ -1,0 +1,85 @@
+// input.h — the primary pointer (mouse button or first touch) and the keys, as behaviours read
+// them. Backends and the scenario runner feed raw events as they come; the input system applies
+// them at the start of the next frame, so every behaviour of a frame sees the same state.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace sg {
+
+class GameObject;
+
+// Escape is the Back key (Android's back button arrives as Escape).
+enum class Key { Escape };
+inline constexpr std::size_t kKeyCount = 1;
+// "escape" → Key::Escape; nothing for a name the game does not know.
+std::optional<Key> keyFromName(std::string_view name);
+
+class Input {
+ public:
+  static Input& current();
+
+  // Events, in screen pixels (origin top-left, y down). Main thread only.
+  void feedPointerDown(Vec2 screenPx);
+  void feedPointerMove(Vec2 screenPx);
+  void feedPointerUp(Vec2 screenPx);
+  void feedKeyDown(Key key);
+  void feedKeyUp(Key key);
+
+  // Applies the events fed since the last call: the frame's pointer and key state.
+  // A press and a release fed before one frame both count in that frame (a tap).
+  void beginFrame();
+
+  bool pointerHeld() const { return held_; }
+  bool pointerPressedThisFrame() const { return pressed_; }
+  bool pointerReleasedThisFrame() const { return released_; }
+  Vec2 pointerPosition() const { return position_; }
+  // Where this frame's press went down (the pointer may have moved on since, in a tap).
+  Vec2 pointerPressPosition() const { return pressPosition_; }
+
+  bool keyHeld(Key key) const { return keys_.at(index(key)).held; }
+  bool keyPressedThisFrame(Key key) const { return keys_.at(index(key)).pressed; }
+  bool keyReleasedThisFrame(Key key) const { return keys_.at(index(key)).released; }
+
+  // The UI looks at a press first; returning true claims it and the world gets nothing.
+  using UiPressHandler = std::function<bool(Vec2 screenPx)>;
+  void setUiPressHandler(UiPressHandler handler) { uiPress_ = std::move(handler); }
+  const UiPressHandler& uiPressHandler() const { return uiPress_; }
+
+  // The UI tells where a UI object sits on screen (the centre of its rectangle); nothing for
+  // objects that are not UI. Scenario pointer commands press there.
+  using UiScreenPoint = std::function<std::optional<Vec2>(GameObject&)>;
+  void setUiScreenPoint(UiScreenPoint fn) { uiScreenPoint_ = std::move(fn); }
+  const UiScreenPoint& uiScreenPoint() const { return uiScreenPoint_; }
+
+  // Back to no pointer, no keys, no pending events and no handlers (a new engine).
+  void reset();
+
+ private:
+  enum class EventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+  struct Event {
+    EventKind kind;
+    Vec2 position{};
+    Key key = Key::Escape;
+  };
+  struct KeyState {
+    bool held = false, pressed = false, released = false;
+  };
+  static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+
+  std::vector<Event> pending_;
+  bool held_ = false, pressed_ = false, released_ = false;
+  Vec2 position_{}, pressPosition_{};
+  std::array<KeyState, kKeyCount> keys_{};
+  UiPressHandler uiPress_;
+  UiScreenPoint uiScreenPoint_;
+};
+
+}  // namespace sg

@@ -1,0 +1,56 @@
+#include "engine/render/camera.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/screen.h"
+
+namespace sg {
+
+SG_REFLECT(Camera) {
+  t.field("orthographicSize", &Camera::orthographicSize);
+  t.field("backgroundColor", &Camera::backgroundColor);
+}
+
+Camera* Camera::main() {
+  World* world = currentWorld();
+  if (!world) return nullptr;
+  Camera* first = nullptr;
+  for (Camera* c : world->findComponents<Camera>()) {
+    if (!c->enabled()) continue;
+    if (c->gameObject().compareTag("MainCamera")) return c;
+    if (!first) first = c;
+  }
+  return first;
+}
+
+float Camera::unitsPerPixel() const {
+  const Screen& screen = Screen::current();
+  if (screen.width <= 0 || screen.height <= 0)
+    throw std::runtime_error("screen size " + std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                             " has no pixels to map the camera onto");
+  if (!(orthographicSize > 0))
+    throw std::runtime_error("camera on " + gameObject().path() + " has orthographicSize " +
+                             std::to_string(orthographicSize) + "; it must be above 0");
+  return 2 * orthographicSize / static_cast<float>(screen.height);
+}
+
+Vec3 Camera::screenToWorld(Vec3 screen) const {
+  const Screen& s = Screen::current();
+  float upp = unitsPerPixel();
+  Vec3 eye = transform().position();
+  return {eye.x + (screen.x - s.width * 0.5f) * upp, eye.y + (s.height * 0.5f - screen.y) * upp, eye.z + screen.z};
+}
+
+Vec3 Camera::worldToScreen(Vec3 world) const {
+  const Screen& s = Screen::current();
+  float upp = unitsPerPixel();
+  Vec3 eye = transform().position();
+  return {s.width * 0.5f + (world.x - eye.x) / upp, s.height * 0.5f - (world.y - eye.y) / upp, world.z - eye.z};
+}
+
+}  // namespace sg
