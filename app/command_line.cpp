@@ -1,0 +1,78 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+
+namespace sg {
+
+namespace {
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sparkle-garage";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "sparkle-garage";
+  return "sparkle-garage-data";
+}
+}  // namespace
+
+ParseOutcome parseCommandLine(int argc, char** argv) {
+  LaunchOptions o;
+  CLI::App app{"Sparkle Garage: wash, polish and drive cars and planes.", "sparkle-garage"};
+  app.set_version_flag("--version", std::string("sparkle-garage ") + SG_VERSION);
+  app.add_flag("--headless", o.headless, "Run with no window and no sound device, drawing offscreen");
+  app.add_option("--fixed-dt", o.fixedDt, "Simulated clock: advance S seconds every frame")->check(CLI::PositiveNumber);
+  app.add_option("--start-scene", o.startScene, "Open this scene first (build index or name)");
+  std::string dataDir, logFile, script, contentDir;
+  app.add_option("--data-dir", dataDir, "Folder for the saved settings and the log");
+  app.add_option("--log-file", logFile, "Write the log to FILE (default: the data folder's sparkle-garage.log)");
+  app.add_option("--script", script, "Play a scenario file, then quit (exit 0 passed, 1 failed, 2 unreadable)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--content-dir", contentDir, "Read scenes and prefabs from DIR instead of the game's content")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--seed", o.seed, "Seed for the random numbers");
+  app.add_flag("--offline", o.offline, "Report no internet connection");
+  app.add_option("--max-seconds", o.maxSeconds, "Quit after S seconds of game time")->check(CLI::NonNegativeNumber);
+  int category = -1, vehicle = -1;
+  auto* cat = app.add_option("--category", category, "Preset the chosen vehicle category (0-3)")->check(CLI::Range(0, 3));
+  auto* veh = app.add_option("--vehicle", vehicle, "Preset the chosen vehicle of the category")->check(CLI::NonNegativeNumber);
+  std::string size;
+  app.add_option("--size", size, "Window (or headless target) size in pixels, WxH")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return std::regex_match(v, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string()
+                                                                                      : "expected WxH, e.g. 1280x720";
+          },
+          "WxH"));
+  app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
+  app.add_flag("--mute", o.mute, "Play no sound");
+  app.add_flag("--debug-log", o.debugLog, "Also log debug lines");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion&) {
+    std::cout << app.version() << "\n";
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "sparkle-garage: " << e.what() << "\n" << app.help();
+    return {std::nullopt, 2};
+  }
+  o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+  o.logFile = logFile.empty() ? o.dataDir / "sparkle-garage.log" : std::filesystem::path(logFile);
+  o.script = script;
+  o.contentDir = contentDir;
+  if (*cat) o.category = category;
+  if (*veh) o.vehicle = vehicle;
+  if (!size.empty()) {
+    auto x = size.find('x');
+    o.width = std::stoi(size.substr(0, x));
+    o.height = std::stoi(size.substr(x + 1));
+  }
+  return {o, 0};
+}
+
+}  // namespace sg

@@ -1,0 +1,39 @@
+// command_line.h — the executable's flags. Parsing lives in one file (CLI11 is slow to
+// compile); a bad flag or value is one line naming it, then the usage, and exit status 2.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace sg {
+
+struct LaunchOptions {
+  bool headless = false;
+  double fixedDt = 0;  // 0: real clock (or 1/60 under --script)
+  std::string startScene;
+  std::filesystem::path dataDir;
+  std::filesystem::path logFile;
+  std::filesystem::path script;
+  std::filesystem::path contentDir;
+  std::uint32_t seed = 5489u;
+  bool offline = false;
+  double maxSeconds = 0;
+  std::optional<int> category;
+  std::optional<int> vehicle;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool mute = false;
+  bool debugLog = false;
+};
+
+struct ParseOutcome {
+  std::optional<LaunchOptions> options;  // empty: exit with `exitCode`
+  int exitCode = 0;
+};
+
+// Prints --help/--version output or errors itself.
+ParseOutcome parseCommandLine(int argc, char** argv);
+
+}  // namespace sg

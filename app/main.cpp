@@ -1,0 +1,66 @@
+// main.cpp — starts Sparkle Garage: reads the flags, opens the log and the store, then plays
+// the game from its first scene, or a scenario under --script.
+#include <iostream>
+
+#include "app/command_line.h"
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/scenario/scenario_runner.h"
+
+int main(int argc, char** argv) {
+  sg::ParseOutcome parsed = sg::parseCommandLine(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  const sg::LaunchOptions& o = *parsed.options;
+
+  // A malformed scenario runs nothing, not even the engine.
+  std::optional<sg::ScenarioScript> script;
+  if (!o.script.empty()) {
+    try {
+      script = sg::readScenario(o.script);
+    } catch (const sg::ScenarioParseError& e) {
+      std::cerr << e.what() << std::endl;
+      return 2;
+    }
+  }
+
+  sg::log::init({.toStderr = true, .file = o.logFile, .debug = o.debugLog});
+  int status = 0;
+  try {
+    sg::EngineOptions options;
+    if (!o.contentDir.empty()) options.contentDir = std::filesystem::absolute(o.contentDir);
+    options.dataDir = o.dataDir;
+    options.fixedFrameDelta = o.fixedDt > 0 ? o.fixedDt : (script ? 1.0 / 60.0 : 0);
+    options.seed = o.seed;
+    options.headless = o.headless;
+    options.mute = o.mute;
+    options.screenWidth = o.width;
+    options.screenHeight = o.height;
+    options.fullscreen = o.fullscreen;
+    if (o.offline) options.networkOverride = false;
+
+    sg::Engine engine(options);
+    if (o.category) engine.app().setLaunchValue("category", *o.category);
+    if (o.vehicle) engine.app().setLaunchValue("vehicle", *o.vehicle);
+    try {
+      engine.scenes().readBuildList();
+    } catch (const std::exception& e) {
+      sg::log::error(e.what());
+      return 2;
+    }
+
+    if (script) {
+      sg::ScenarioRunner runner(engine, std::move(*script), {.startScene = o.startScene, .maxSeconds = o.maxSeconds});
+      status = runner.run();
+    } else {
+      sg::openFirstScene(engine, o.startScene);
+      engine.run(o.maxSeconds);
+    }
+    engine.app().quit();
+    if (engine.hasStore()) engine.store().flush();
+  } catch (const std::exception& e) {
+    sg::log::error(std::string("sparkle-garage stopped: ") + e.what());
+    status = 1;
+  }
+  sg::log::shutdown();
+  return status;
+}
