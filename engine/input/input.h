@@ -6,15 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace sg {
-
-class GameObject;
 
 // Escape is the Back key (Android's back button arrives as Escape).
 enum class Key { Escape };
@@ -53,12 +51,6 @@ class Input {
   void setUiPressHandler(UiPressHandler handler) { uiPress_ = std::move(handler); }
   const UiPressHandler& uiPressHandler() const { return uiPress_; }
 
-  // The UI tells where a UI object sits on screen (the centre of its rectangle); nothing for
-  // objects that are not UI. Scenario pointer commands press there.
-  using UiScreenPoint = std::function<std::optional<Vec2>(GameObject&)>;
-  void setUiScreenPoint(UiScreenPoint fn) { uiScreenPoint_ = std::move(fn); }
-  const UiScreenPoint& uiScreenPoint() const { return uiScreenPoint_; }
-
   // Back to no pointer, no keys, no pending events and no handlers (a new engine).
   void reset();
 
@@ -79,7 +71,6 @@ class Input {
   Vec2 position_{}, pressPosition_{};
   std::array<KeyState, kKeyCount> keys_{};
   UiPressHandler uiPress_;
-  UiScreenPoint uiScreenPoint_;
 };
 
 }  // namespace sg
