@@ -162,6 +162,7 @@ Resolved resolveReference(const std::string& ref, World& world, SceneManager& sc
     // 1. A field of the current component (or game-state object).
     if (r.self && r.type && !(r.refersToObject && !r.component && r.object)) {
       if (const FieldInfo* f = r.type->findField(name)) {
+        if (index && !f->count(r.self)) throw ReferenceError("`" + ref + "`: `" + name + "` is not a list field");
         r.field = f;
         r.index = index;
         r.property.clear();

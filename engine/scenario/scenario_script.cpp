@@ -18,7 +18,10 @@ std::vector<std::string> splitScenarioWords(const std::string& line) {
       else word += c;
       continue;
     }
-    if (c == '#') break;
+    // `#` opens a comment at the start of the line or as a word of its own; `#Name` is a target.
+    bool lineStart = words.empty() && !inWord;
+    bool alone = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t';
+    if (c == '#' && !inWord && (lineStart || alone)) break;
     if (c == '"') {
       quoted = true;
       inWord = true;

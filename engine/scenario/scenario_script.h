@@ -26,7 +26,8 @@ struct ScenarioParseError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Splits one line into words: spaces separate, double quotes group, # starts a comment.
+// Splits one line into words: spaces separate, double quotes group, and a comment starts
+// with # at the start of the line or with a lone # word.
 // Throws std::invalid_argument on an unterminated quote.
 std::vector<std::string> splitScenarioWords(const std::string& line);
 

@@ -65,11 +65,15 @@ void SceneManager::applyPending() {
     log::error(std::string("cannot open scene \"") + entry.name + "\": " + e.what());
     return;
   }
+  replaceActive(std::move(next));
+}
+
+void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
   if (active_) world_.uninstall(*active_);
   active_ = std::move(next);
   world_.install(*active_);
   ++opened_;
-  log::debug("scene opened: " + entry.name + " (" + std::to_string(entry.index) + ")");
+  log::debug("scene opened: " + active_->name() + " (" + std::to_string(active_->buildIndex()) + ")");
   if (!gFirstLoadDone) {
     gFirstLoadDone = true;
     for (auto& hook : firstLoadHooks()) World::guard(nullptr, "first-scene hook", hook);

@@ -34,6 +34,9 @@ class SceneManager {
   bool hasPending() const { return pending_.has_value(); }
   // Called by the engine at the end of the frame.
   void applyPending();
+  // Replaces the open scene now with one already loaded (tests, tools).
+  void replaceActive(std::unique_ptr<Scene> scene);
+  SceneLoader& loader() { return loader_; }
 
   Scene* active() const { return active_.get(); }
   std::string activeName() const { return active_ ? active_->name() : std::string(); }

@@ -1,0 +1,41 @@
+# Runs one scenario through the real executable, headless, with a fresh data folder.
+# Header comments of the scenario tune the run:
+#   # args: --content-dir ${TESTS}/content --start-scene 2   extra flags (${TESTS} = tests/)
+#   # exit: 1                                                  expected exit status (default 0)
+#   # output: some text                                        text the output must contain
+get_filename_component(name ${SCENARIO} NAME_WE)
+get_filename_component(tests_dir ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
+set(data ${WORK}/${name})
+file(REMOVE_RECURSE ${data})
+file(MAKE_DIRECTORY ${data})
+
+file(STRINGS ${SCENARIO} header REGEX "^# (args|exit|output):")
+set(args "")
+set(expected_exit 0)
+set(expected_output "")
+foreach(line ${header})
+  if(line MATCHES "^# args: (.*)$")
+    string(REPLACE "\${TESTS}" "${tests_dir}" extra "${CMAKE_MATCH_1}")
+    separate_arguments(extra UNIX_COMMAND "${extra}")
+    list(APPEND args ${extra})
+  elseif(line MATCHES "^# exit: ([0-9]+)$")
+    set(expected_exit ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# output: (.*)$")
+    list(APPEND expected_output "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+execute_process(
+  COMMAND ${GAME} --headless --mute --script ${SCENARIO} --data-dir ${data} --log-file ${data}/game.log ${args}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
+set(all "${out}${err}")
+if(NOT status STREQUAL expected_exit)
+  message(FATAL_ERROR "${name}: exit status ${status}, expected ${expected_exit}\n--- output ---\n${all}")
+endif()
+foreach(text ${expected_output})
+  string(FIND "${all}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${name}: output lacks \"${text}\"\n--- output ---\n${all}")
+  endif()
+endforeach()
+message(STATUS "${name}: exit ${status} as expected")

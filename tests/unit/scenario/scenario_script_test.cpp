@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/scenario/scenario_script.h"
+
+namespace sg {
+namespace {
+
+TEST(ScenarioWords, QuotesGroupAndCommentsEnd) {
+  EXPECT_THAT(splitScenarioWords(R"(expect-log "Stage 2 done" # why)"), ::testing::ElementsAre("expect-log", "Stage 2 done"));
+  EXPECT_THAT(splitScenarioWords("tap #Play_Btn"), ::testing::ElementsAre("tap", "#Play_Btn"));
+  EXPECT_THAT(splitScenarioWords("   # only a comment"), ::testing::IsEmpty());
+  EXPECT_THAT(splitScenarioWords(R"(print "")"), ::testing::ElementsAre("print", ""));
+  EXPECT_THROW(splitScenarioWords(R"(expect-log "open)"), std::invalid_argument);
+}
+
+struct BadLine {
+  const char* name;
+  const char* text;
+  const char* message;
+};
+
+class ScenarioParseErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScenarioParseErrors, NameTheLineAndTheFault) {
+  std::string script = std::string("# a comment\n\nwait 1\n") + GetParam().text + "\nwait 1\n";
+  try {
+    parseScenario(script, "t.scenario");
+    FAIL() << "parsed a malformed line";
+  } catch (const ScenarioParseError& e) {
+    EXPECT_EQ(std::string(e.what()), std::string("t.scenario:4: ") + GetParam().text + ": " + GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScenarioParseErrors,
+    ::testing::Values(BadLine{"unknown", "jump 3", "unknown command `jump`"},
+                      BadLine{"too_few", "expect-field @A.b", "usage: expect-field REF VALUE"},
+                      BadLine{"too_many", "wait 1 2", "usage: wait S"},
+                      BadLine{"not_seconds", "until-log Ready later", "the time limit must be seconds (a decimal number), got `later`"},
+                      BadLine{"negative_wait", "wait -1", "the wait must be seconds (a decimal number), got `-1`"},
+                      BadLine{"quote", R"(expect-log "Arrived)", "a double quote is not closed"},
+                      BadLine{"network", "network maybe", "expected on or off, got `maybe`"},
+                      BadLine{"not_a_ref", "print GameManager.sceneNumber", "`GameManager.sceneNumber` is not a reference (@Type.Field or #Name)"},
+                      BadLine{"pref_value", "set-pref Total_Coin lots", "the value must be a whole number, got `lots`"},
+                      BadLine{"count", "expect-log-count Arrived two", "the count must be a whole number, got `two`"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScenarioScriptTest, KeepsLineNumbersAndArguments) {
+  auto script = parseScenario("# header\nset-pref Total_Coin 500\n\nwait 0.5\nexpect-log \"a b\"\n", "s.scenario");
+  ASSERT_EQ(script.lines.size(), 3u);
+  EXPECT_EQ(script.lines[0].number, 2);
+  EXPECT_EQ(script.lines[2].number, 5);
+  EXPECT_THAT(script.lines[2].args, ::testing::ElementsAre("a b"));
+}
+
+}  // namespace
+}  // namespace sg
