@@ -25,6 +25,9 @@ Affine2D Affine2D::fromPose(Vec2 p, float rotationDeg, Vec2 s) {
   return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, p.x, p.y};
 }
 
+Transform::Transform(GameObject& owner) : owner_(owner) {}
+Transform::~Transform() = default;
+
 void Transform::touch() {
   ++poseVersion_;
   for (auto& child : children_) child->transform_.touch();

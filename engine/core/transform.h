@@ -24,7 +24,8 @@ struct Affine2D {
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner);
+  ~Transform();  // out of line: children are GameObjects, complete only in the .cpp
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
