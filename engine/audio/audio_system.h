@@ -1,0 +1,67 @@
+// audio_system.h — the engine's sound: one AudioDevice (SDL2_mixer, or silent bookkeeping
+// when no device opens) and the table of which source owns which of its channels. The device
+// is the truth for whether a channel sounds; the table says whose sound it is. At the end of
+// each frame finished channels are handed back and volumes follow their sources.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/ref.h"
+
+namespace sg {
+
+class Engine;
+
+class AudioSystem : public EngineSystem {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Opens SDL2_mixer (SDL's dummy driver when headless). With no sound device at all it logs
+  // one error and runs silent, with the same bookkeeping, so the game never fails for want
+  // of a sound card. --mute plays every sound at volume 0 through the same paths.
+  explicit AudioSystem(Engine& engine);
+  AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  void play(AudioSource& source, const AssetRef<AudioClip>& clip, bool loop);
+  void playOneShot(AudioSource& source, const AssetRef<AudioClip>& clip);
+  void stop(AudioSource& source);
+  bool isPlaying(const AudioSource& source);
+
+  // The channels now sounding for `source`, its own channel first.
+  std::vector<int> channelsOf(const AudioSource& source);
+  AudioDevice& device() { return *device_; }
+  bool muted() const { return muted_; }
+
+  void endFrame() override;
+
+ private:
+  struct Channel {
+    Ref<AudioSource> owner;
+    bool oneShot = false;
+    std::string clip;             // the clip started here, to notice the source's clip changing
+    unsigned long long order = 0;  // when it started, to take the oldest one-shot when all are busy
+  };
+
+  int ownChannel(const AudioSource& source) const;
+  // A channel for `source`: a free one, else the oldest one-shot. -1 (logged) when none.
+  int claim(AudioSource& source, bool oneShot);
+  // False (logged) when the clip cannot play.
+  bool start(int channel, AudioSource& source, const AssetRef<AudioClip>& clip, bool loop, bool oneShot);
+  void release(int channel);
+  float volumeFor(const AudioSource& source) const;
+
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<Channel> channels_;
+  bool muted_ = false;
+  unsigned long long started_ = 0;
+};
+
+}  // namespace sg

@@ -1,0 +1,130 @@
+#include "engine/backends/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/audio/silent_audio_device.h"
+#include "engine/log/log.h"
+
+namespace sg {
+
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kChunkFrames = 1024;  // ~23 ms: short enough for a tap to sound at once
+
+// The opened mixer. Clips hold it too, so it closes only after the last clip is freed.
+class MixerSession {
+ public:
+  explicit MixerSession(const SdlAudioOptions& o) {
+    std::string driver = !o.driver.empty() ? o.driver : (o.headless ? "dummy" : "");
+    // Override: a SDL_AUDIODRIVER in the environment must not give a headless run a real device.
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (rc != 0)
+      throw std::runtime_error((driver.empty() ? std::string("SDL audio") : "SDL audio driver `" + driver + "`") +
+                               " cannot start: " + SDL_GetError());
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+      std::string why = Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      throw std::runtime_error("SDL2_mixer cannot open a sound device: " + why);
+    }
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency_, &format, &channels_);
+    bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels_;
+    const char* current = SDL_GetCurrentAudioDriver();
+    driver_ = current ? current : "an unnamed driver";
+  }
+  ~MixerSession() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  MixerSession(const MixerSession&) = delete;
+  MixerSession& operator=(const MixerSession&) = delete;
+
+  double seconds(Uint32 bytes) const {
+    return frequency_ > 0 && bytesPerFrame_ > 0 ? static_cast<double>(bytes) / bytesPerFrame_ / frequency_ : 0;
+  }
+  const std::string& driver() const { return driver_; }
+
+ private:
+  int frequency_ = 0;
+  int channels_ = 0;
+  int bytesPerFrame_ = 0;
+  std::string driver_;
+};
+
+class MixerAudioDevice : public AudioDevice {
+ public:
+  MixerAudioDevice(std::shared_ptr<MixerSession> session, int channels)
+      : session_(std::move(session)), count_(Mix_AllocateChannels(channels)) {}
+
+  std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& wav) override {
+    Mix_Chunk* chunk = Mix_LoadWAV(wav.string().c_str());
+    if (!chunk) throw std::runtime_error(std::string("SDL2_mixer cannot read it: ") + Mix_GetError());
+    auto clip = std::make_shared<AudioClip>();
+    clip->length = session_->seconds(chunk->alen);
+    std::shared_ptr<MixerSession> keepOpen = session_;
+    clip->samples = std::shared_ptr<void>(chunk, [keepOpen](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    return clip;
+  }
+
+  int channelCount() const override { return count_; }
+
+  void play(int channel, const AudioClip& clip, bool loop) override {
+    check(channel);
+    auto* chunk = static_cast<Mix_Chunk*>(clip.samples.get());
+    if (!chunk) throw std::runtime_error("the clip was not loaded by SDL2_mixer");
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) throw std::runtime_error(Mix_GetError());
+  }
+  void stop(int channel) override { Mix_HaltChannel(check(channel)); }
+  bool playing(int channel) override { return Mix_Playing(check(channel)) != 0; }
+  void setVolume(int channel, float volume) override {
+    float v = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+    Mix_Volume(check(channel), static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+  }
+  float volume(int channel) override { return static_cast<float>(Mix_Volume(check(channel), -1)) / MIX_MAX_VOLUME; }
+  std::string name() const override { return "SDL2_mixer on " + session_->driver(); }
+
+ private:
+  // Mix treats -1 as "every channel": a bad index must never reach it.
+  int check(int channel) const {
+    if (channel < 0 || channel >= count_)
+      throw std::out_of_range("sound channel " + std::to_string(channel) + " does not exist (there are " +
+                              std::to_string(count_) + ")");
+    return channel;
+  }
+
+  std::shared_ptr<MixerSession> session_;
+  int count_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> createSdlAudio(const SdlAudioOptions& options) {
+  try {
+    return std::make_unique<MixerAudioDevice>(std::make_shared<MixerSession>(options), options.channels);
+  } catch (const std::runtime_error& e) {
+    log::error(std::string("no sound: ") + e.what() + "; the game goes on silent");
+    return std::make_unique<SilentAudioDevice>(options.channels, sdlWavLength);
+  }
+}
+
+double sdlWavLength(const std::filesystem::path& wav) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV(wav.string().c_str(), &spec, &buffer, &bytes))
+    throw std::runtime_error("cannot read " + wav.string() + " as WAV: " + SDL_GetError());
+  SDL_FreeWAV(buffer);
+  int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+  return spec.freq > 0 && bytesPerFrame > 0 ? static_cast<double>(bytes) / bytesPerFrame / spec.freq : 0;
+}
+
+}  // namespace sg
