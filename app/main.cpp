@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scenario/scenario_runner.h"
+#include "game/state/game_manager.h"
 
 int main(int argc, char** argv) {
   sg::ParseOutcome parsed = sg::parseCommandLine(argc, argv);
@@ -39,8 +40,9 @@ int main(int argc, char** argv) {
     if (o.offline) options.networkOverride = false;
 
     sg::Engine engine(options);
-    if (o.category) engine.app().setLaunchValue("category", *o.category);
-    if (o.vehicle) engine.app().setLaunchValue("vehicle", *o.vehicle);
+    // Lets a station be played on its own: the choice the vehicle screens would have made.
+    if (o.category) sg::GameManager::Instance().CarMoodselection = static_cast<sg::VehicleCategory>(*o.category);
+    if (o.vehicle) sg::GameManager::Instance().carSelection = *o.vehicle;
     try {
       engine.scenes().readBuildList();
     } catch (const std::exception& e) {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,13 +57,6 @@ class Application {
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
-  // Values given at launch for the game to pick up (--category, --vehicle), by name.
-  void setLaunchValue(const std::string& name, int value) { launchValues_[name] = value; }
-  std::optional<int> launchValue(const std::string& name) const {
-    auto it = launchValues_.find(name);
-    return it == launchValues_.end() ? std::nullopt : std::optional<int>(it->second);
-  }
-
   Random& random() { return Random::shared(); }
   MainThreadQueue& mainThread() { return mainThread_; }
 
@@ -77,7 +69,6 @@ class Application {
   std::optional<bool> reachability_;
   std::vector<std::function<void()>> quitting_;
   bool quitRequested_ = false;
-  std::map<std::string, int> launchValues_;
   MainThreadQueue mainThread_;
 };
 

@@ -10,7 +10,6 @@ std::vector<std::function<void()>>& firstLoadHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
 }
-bool gFirstLoadDone = false;
 }  // namespace
 
 void SceneManager::afterFirstSceneLoad(std::function<void()> hook) { firstLoadHooks().push_back(std::move(hook)); }
@@ -74,8 +73,8 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
   world_.install(*active_);
   ++opened_;
   log::debug("scene opened: " + active_->name() + " (" + std::to_string(active_->buildIndex()) + ")");
-  if (!gFirstLoadDone) {
-    gFirstLoadDone = true;
+  if (!firstLoadDone_) {
+    firstLoadDone_ = true;
     for (auto& hook : firstLoadHooks()) World::guard(nullptr, "first-scene hook", hook);
   }
 }

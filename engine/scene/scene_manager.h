@@ -43,7 +43,7 @@ class SceneManager {
   int activeIndex() const { return active_ ? active_->buildIndex() : -1; }
   long scenesOpened() const { return opened_; }
 
-  // Runs once per process, after the first scene has loaded.
+  // Runs once, after the first scene has loaded (the game has one scene manager a process).
   static void afterFirstSceneLoad(std::function<void()> hook);
 
  private:
@@ -54,6 +54,7 @@ class SceneManager {
   std::unique_ptr<Scene> active_;
   std::optional<BuildEntry> pending_;
   long opened_ = 0;
+  bool firstLoadDone_ = false;
 };
 
 }  // namespace sg

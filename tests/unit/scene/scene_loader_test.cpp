@@ -109,6 +109,20 @@ TEST_F(SceneLoaderTest, BrokenSceneLeavesTheOpenSceneInPlace) {
   EXPECT_EQ(engine_->scenes().activeName(), "Good");
 }
 
+TEST_F(SceneLoaderTest, FirstSceneHookRunsOnceAfterTheFirstLoad) {
+  static int runs = 0;
+  SceneManager::afterFirstSceneLoad([] { ++runs; });
+  runs = 0;
+  SceneManager manager(engine_->world(), SG_TEST_DIR "/content");
+  manager.readBuildList();
+  manager.open("Probe");
+  manager.applyPending();
+  manager.open("Second");
+  manager.applyPending();
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(manager.activeName(), "Second");
+}
+
 struct BrokenBuildList {
   const char* name;
   const char* json;

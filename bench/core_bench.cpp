@@ -1,0 +1,89 @@
+// Core figures: the cost of the frame loop per object, loading a large scene, and a
+// committed store write.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/reflect/type_registry.h"
+
+namespace sg {
+namespace {
+
+class Spinner : public Component {
+ public:
+  float angle = 0;
+  void update() override { angle += 1.0f; }
+};
+
+SG_REFLECT(Spinner) { t.field("angle", &Spinner::angle); }
+
+std::filesystem::path freshDir(const char* name) {
+  auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+nlohmann::json sceneOf(int objects) {
+  nlohmann::json list = nlohmann::json::array();
+  for (int i = 0; i < objects; ++i)
+    list.push_back({{"name", "Obj" + std::to_string(i)},
+                    {"position", {i % 40, i / 40}},
+                    {"components", {{{"type", "Spinner"}, {"angle", i}}}}});
+  return {{"objects", list}};
+}
+
+void FrameOverhead(benchmark::State& state) {
+  log::init({.toStderr = false});
+  Engine engine({.fixedFrameDelta = 1.0 / 60, .withSystems = false});
+  engine.scenes().replaceActive(engine.scenes().loader().loadJson(sceneOf(2000), "bench", "Bench", 0));
+  engine.frame();
+  double totalNs = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    engine.frame();
+    totalNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["figure"] = totalNs / (2000.0 * static_cast<double>(state.iterations()));
+  state.SetLabel("ns/object/frame");
+}
+
+void SceneLoad(benchmark::State& state) {
+  log::init({.toStderr = false});
+  Engine engine({.withSystems = false});
+  auto doc = sceneOf(1000);
+  double totalMs = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    engine.scenes().replaceActive(engine.scenes().loader().loadJson(doc, "bench", "Bench", 0));
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["figure"] = totalMs / static_cast<double>(state.iterations());
+  state.SetLabel("ms/load of 1000 objects");
+}
+
+void StoreWrite(benchmark::State& state) {
+  log::init({.toStderr = false});
+  Store store(freshDir("sparkle-bench-store"));
+  long i = 0;
+  double totalUs = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < 1000; ++n) store.setInt("key" + std::to_string(n % 50), ++i);
+    totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["figure"] = totalUs / (1000.0 * static_cast<double>(state.iterations()));
+  state.SetLabel("us/committed write");
+}
+
+BENCHMARK(FrameOverhead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(StoreWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace sg
