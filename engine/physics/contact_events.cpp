@@ -1,0 +1,163 @@
+#include "engine/physics/contact_events.h"
+
+#include <functional>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+
+namespace sg {
+
+namespace {
+
+// Every live component of the object hears it (a disabled behaviour too, so that it can
+// switch itself on in response), while the object stays active and `stillOn` holds.
+void sendTo(GameObject& o, std::string_view callback, const std::function<bool()>& stillOn,
+            const std::function<void(Component&)>& fn) {
+  if (!o.activeInHierarchy() || o.destroyQueued()) return;
+  for (Component* c : o.getComponents<Component>()) {
+    if (!stillOn() || !o.activeInHierarchy() || o.destroyQueued()) return;
+    World::guard(c, callback, [&] { fn(*c); });
+  }
+}
+
+}  // namespace
+
+std::uint64_t ContactEvents::keyOf(std::uint32_t x, std::uint32_t y) {
+  if (x > y) std::swap(x, y);
+  return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+void ContactEvents::beginStep() {
+  ++step_;
+  staged_.clear();
+}
+
+void ContactEvents::overlapping(Collider2D& a, std::uint32_t idA, Collider2D& b, std::uint32_t idB) {
+  if (idA > idB) return overlapping(b, idB, a, idA);
+  std::uint64_t key = keyOf(idA, idB);
+  auto [it, fresh] = contacts_.try_emplace(key);
+  Overlap& o = it->second;
+  if (!fresh && o.seen == step_) return;  // both were triggers and each found the other
+  o.seen = step_;
+  if (fresh) {
+    o.a.reset(&a);
+    o.b.reset(&b);
+  }
+  staged_.push_back({fresh ? Kind::Enter : Kind::Stay, key, o.a, o.b});
+}
+
+void ContactEvents::endStep() {
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (it->second.seen == step_) {
+      ++it;
+      continue;
+    }
+    Overlap& o = it->second;
+    if (o.heardA || o.heardB) queue_.push_back({Kind::Exit, it->first, o.a, o.b, o.heardA, o.heardB});
+    it = contacts_.erase(it);
+  }
+  for (auto& e : staged_) queue_.push_back(std::move(e));
+  staged_.clear();
+}
+
+void ContactEvents::collisionBegan(SolidContact contact) {
+  Event e{Kind::Collision, keyOf(contact.idA, contact.idB), contact.a, contact.b};
+  e.solid = std::move(contact);
+  queue_.push_back(std::move(e));
+}
+
+void ContactEvents::colliderLeft(const Collider2D& collider, bool dying) {
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    Overlap& o = it->second;
+    bool isA = o.a.get() == &collider, isB = o.b.get() == &collider;
+    if (!isA && !isB) {
+      ++it;
+      continue;
+    }
+    bool toA = o.heardA && !(dying && isA), toB = o.heardB && !(dying && isB);
+    if (toA || toB) queue_.push_back({Kind::Exit, it->first, o.a, o.b, toA, toB});
+    it = contacts_.erase(it);
+  }
+  deliver();
+}
+
+bool ContactEvents::overlapKnown(const Collider2D& a, const Collider2D& b) const {
+  if (!a.physicsId_ || !b.physicsId_) return false;
+  return contacts_.contains(keyOf(a.physicsId_, b.physicsId_));
+}
+
+void ContactEvents::clear() {
+  contacts_.clear();
+  queue_.clear();
+  staged_.clear();
+}
+
+void ContactEvents::deliver() {
+  if (delivering_) return;  // the pass already running picks up what was just queued
+  delivering_ = true;
+  struct Reset {
+    ContactEvents& self;
+    ~Reset() {
+      self.queue_.clear();
+      self.delivering_ = false;
+    }
+  } reset{*this};
+  // By index and by copy: callbacks may queue more events as we go.
+  for (std::size_t i = 0; i < queue_.size(); ++i) {
+    Event e = queue_[i];
+    dispatch(e);
+  }
+}
+
+void ContactEvents::dispatch(const Event& e) {
+  Collider2D* a = e.a.get();
+  Collider2D* b = e.b.get();
+  if (!a || !b) return;
+  switch (e.kind) {
+    case Kind::Enter:
+    case Kind::Stay: {
+      const bool enter = e.kind == Kind::Enter;
+      auto stillOn = [&] { return contacts_.contains(e.key); };
+      const char* name = enter ? "onTriggerEnter" : "onTriggerStay";
+      auto tell = [&](Collider2D& other) {
+        return [&other, enter](Component& c) { enter ? c.onTriggerEnter(other) : c.onTriggerStay(other); };
+      };
+      if (!stillOn()) return;
+      if (enter) contacts_.at(e.key).heardA = true;
+      sendTo(a->gameObject(), name, stillOn, tell(*b));
+      if (!stillOn()) return;
+      if (enter) contacts_.at(e.key).heardB = true;
+      sendTo(b->gameObject(), name, stillOn, tell(*a));
+      return;
+    }
+    case Kind::Exit: {
+      auto always = [] { return true; };
+      if (e.toA) sendTo(a->gameObject(), "onTriggerExit", always, [b](Component& c) { c.onTriggerExit(*b); });
+      if (e.toB && e.b.get())
+        sendTo(b->gameObject(), "onTriggerExit", always, [a](Component& c) { c.onTriggerExit(*a); });
+      return;
+    }
+    case Kind::Collision: {
+      const SolidContact& s = e.solid;
+      auto stillOn = [&] { return a->physicsId_ == s.idA && b->physicsId_ == s.idB; };
+      if (!stillOn()) return;
+      auto seenFrom = [&](Collider2D& self, Collider2D& other, float sign) {
+        Collision2D c{other, self, other.gameObject(), other.attachedRigidbody(), s.velocityOfBFromA * sign};
+        c.pointCount = s.pointCount;
+        // Box2D's normal runs from a to b; each side sees it pointing at itself.
+        for (std::size_t i = 0; i < s.pointCount; ++i) c.points[i] = {s.points[i], s.normal * -sign, s.separations[i]};
+        return c;
+      };
+      Collision2D forA = seenFrom(*a, *b, 1.0f);
+      sendTo(a->gameObject(), "onCollisionEnter", stillOn, [&](Component& c) { c.onCollisionEnter(forA); });
+      if (!stillOn()) return;
+      Collision2D forB = seenFrom(*b, *a, -1.0f);
+      sendTo(b->gameObject(), "onCollisionEnter", stillOn, [&](Component& c) { c.onCollisionEnter(forB); });
+      return;
+    }
+  }
+}
+
+}  // namespace sg

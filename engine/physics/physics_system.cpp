@@ -1,0 +1,597 @@
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/core/system_registry.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/wheel_joint2d.h"
+#include "engine/time/time.h"
+
+namespace sg {
+
+SG_ENGINE_SYSTEM(PhysicsSystem, 200);
+
+namespace {
+
+PhysicsSystem* gCurrent = nullptr;
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kPoseEpsilon = 1e-6f;
+
+Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+Affine2D frameOf(const b2Transform& xf) { return {xf.q.c, -xf.q.s, xf.q.s, xf.q.c, xf.p.x, xf.p.y}; }
+
+// The pose a body takes from a transform: its world origin and its world z rotation (kept
+// unwrapped, so a wheel that has turned twice reads 720 degrees, not 0).
+struct Pose {
+  b2Vec2 position;
+  float angle;
+};
+Pose poseOf(const Transform& t) {
+  Vec3 p = t.position();
+  return {{p.x, p.y}, t.eulerAngles().z * kDegToRad};
+}
+bool samePose(const b2Body& body, const Pose& pose) {
+  b2Vec2 d = body.GetPosition() - pose.position;
+  return std::fabs(d.x) <= kPoseEpsilon && std::fabs(d.y) <= kPoseEpsilon &&
+         std::fabs(body.GetAngle() - pose.angle) <= kPoseEpsilon;
+}
+
+bool nearlyEqual(const Affine2D& x, const Affine2D& y) {
+  const float e = 1e-5f;
+  return std::fabs(x.a - y.a) <= e && std::fabs(x.b - y.b) <= e && std::fabs(x.c - y.c) <= e &&
+         std::fabs(x.d - y.d) <= e && std::fabs(x.tx - y.tx) <= e && std::fabs(x.ty - y.ty) <= e;
+}
+
+// Queued for destruction: the object is going, or the component itself is (it is still
+// enabled on an active object, yet no longer counts as active).
+bool dying(const Component& c) {
+  return c.gameObject().destroyQueued() || (c.enabled() && c.gameObject().activeInHierarchy() && !c.isActiveAndEnabled());
+}
+
+std::string where(const Component& c) { return c.typeName() + " on " + c.gameObject().path(); }
+
+b2BodyType toBox2D(RigidbodyType2D t) {
+  switch (t) {
+    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+    case RigidbodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+int depthOf(const Transform& t) {
+  int d = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+std::uint64_t pairKey(std::uint32_t x, std::uint32_t y) {
+  if (x > y) std::swap(x, y);
+  return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+// The body a joint or collider can use: an enabled Rigidbody2D of the object, in the world.
+Rigidbody2D* bodyOnObject(GameObject& o) {
+  for (Rigidbody2D* rb : o.getComponents<Rigidbody2D>())
+    if (rb->enabled()) return rb;
+  return nullptr;
+}
+
+}  // namespace
+
+// Box2D's callbacks. Triggers are kept out of Box2D's contacts altogether: their overlaps are
+// found after the step for every pair of body types, which Box2D alone would not report.
+class PhysicsSystem::Listener : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit Listener(PhysicsSystem& system) : system_(system) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    if (a->IsSensor() || b->IsSensor()) return false;
+    return b2ContactFilter::ShouldCollide(a, b);
+  }
+  void BeginContact(b2Contact* contact) override { system_.beginContact(*contact); }
+  void EndContact(b2Contact* contact) override { system_.endContact(*contact); }
+
+ private:
+  PhysicsSystem& system_;
+};
+
+PhysicsSystem* PhysicsSystem::current() { return gCurrent; }
+
+PhysicsSystem::PhysicsSystem(Engine& engine) {
+  if (gCurrent) throw std::logic_error("only one physics system may run at a time");
+  world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+  listener_ = std::make_unique<Listener>(*this);
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(listener_.get());
+  b2BodyDef groundDef;
+  ground_ = world_->CreateBody(&groundDef);
+  gCurrent = this;
+
+  engine.world().onComponentRemoved([](Component& c) {
+    if (PhysicsSystem* p = PhysicsSystem::current()) p->componentRemoved(c);
+  });
+  // A system added to a running world takes in what is already awake.
+  engine.world().forEachComponent([this](Component& c) {
+    if (!c.isActiveAndEnabled()) return;
+    if (auto* rb = dynamic_cast<Rigidbody2D*>(&c)) bodyOn(*rb);
+    else if (auto* col = dynamic_cast<Collider2D*>(&c)) colliderOn(*col);
+    else if (auto* j = dynamic_cast<WheelJoint2D*>(&c)) jointOn(*j);
+  });
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  events_.clear();
+  for (Collider2D* c : colliders_) {
+    c->fixtures_.clear();
+    c->ownBody_ = nullptr;
+    c->attached_ = nullptr;
+    c->physicsId_ = 0;
+    c->needsBuild_ = true;
+  }
+  for (Rigidbody2D* rb : bodies_) rb->body_ = nullptr;
+  for (WheelJoint2D* j : joints_) j->joint_ = nullptr;
+  world_->SetContactListener(nullptr);
+  world_->SetContactFilter(nullptr);
+  world_.reset();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+Vec2 PhysicsSystem::gravity() const {
+  b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsSystem::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+void PhysicsSystem::fixedStep() { step(static_cast<float>(Time::kFixedDelta)); }
+
+void PhysicsSystem::step(float dt) {
+  ++steps_;
+  syncBodies();
+  syncColliders();
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->massDirty_) applyMass(*rb);
+  syncJoints();
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  writeBack();
+  findTriggerOverlaps();
+  events_.deliver();
+}
+
+// ---- components coming and going ----
+
+void PhysicsSystem::colliderOn(Collider2D& c) {
+  if (c.physicsId_) return;
+  c.physicsId_ = nextId_++;
+  c.needsBuild_ = true;
+  colliders_.push_back(&c);
+}
+
+void PhysicsSystem::colliderOff(Collider2D& c) {
+  if (!c.physicsId_) return;
+  const bool isDying = dying(c);
+  dropFixtures(c);
+  if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+  c.ownBody_ = nullptr;
+  c.attached_ = nullptr;
+  std::erase(colliders_, &c);
+  c.physicsId_ = 0;  // after the fixtures: Box2D's end-of-contact calls still name it
+  events_.colliderLeft(c, isDying);
+}
+
+void PhysicsSystem::bodyOn(Rigidbody2D& rb) {
+  if (std::find(bodies_.begin(), bodies_.end(), &rb) != bodies_.end()) return;
+  bodies_.push_back(&rb);
+  attachDirty_ = true;
+}
+
+void PhysicsSystem::bodyOff(Rigidbody2D& rb) {
+  auto it = std::find(bodies_.begin(), bodies_.end(), &rb);
+  if (it == bodies_.end()) return;
+  destroyBody(rb);
+  bodies_.erase(it);
+  attachDirty_ = true;
+}
+
+void PhysicsSystem::jointOn(WheelJoint2D& j) {
+  if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
+}
+
+void PhysicsSystem::jointOff(WheelJoint2D& j) {
+  dropJoint(j);
+  std::erase(joints_, &j);
+}
+
+void PhysicsSystem::componentRemoved(Component& c) {
+  if (auto* col = dynamic_cast<Collider2D*>(&c)) colliderOff(*col);
+  else if (auto* rb = dynamic_cast<Rigidbody2D*>(&c)) bodyOff(*rb);
+  else if (auto* j = dynamic_cast<WheelJoint2D*>(&c)) jointOff(*j);
+}
+
+// ---- bodies ----
+
+void PhysicsSystem::createBody(Rigidbody2D& rb) {
+  Pose pose = poseOf(rb.transform());
+  b2BodyDef def;
+  def.type = toBox2D(rb.bodyType);
+  def.position = pose.position;
+  def.angle = pose.angle;
+  def.linearVelocity = {rb.velocity.x, rb.velocity.y};
+  def.angularVelocity = rb.angularVelocity * kDegToRad;
+  def.gravityScale = rb.gravityScale;
+  def.linearDamping = std::max(0.0f, rb.linearDrag);
+  def.angularDamping = std::max(0.0f, rb.angularDrag);
+  def.fixedRotation = rb.freezeRotation;
+  rb.body_ = world_->CreateBody(&def);
+  rb.builtType_ = rb.bodyType;
+  rb.builtGravityScale_ = rb.gravityScale;
+  rb.builtLinearDrag_ = rb.linearDrag;
+  rb.builtAngularDrag_ = rb.angularDrag;
+  rb.builtFreezeRotation_ = rb.freezeRotation;
+  rb.writtenVelocity_ = rb.velocity;
+  rb.writtenAngularVelocity_ = rb.angularVelocity;
+  rb.syncedPose_ = rb.transform().poseVersion();
+  rb.massDirty_ = true;
+  attachDirty_ = true;
+}
+
+void PhysicsSystem::destroyBody(Rigidbody2D& rb) {
+  if (!rb.body_) return;
+  for (WheelJoint2D* j : joints_)
+    if (j->joint_ && (j->joint_->GetBodyA() == rb.body_ || j->joint_->GetBodyB() == rb.body_)) dropJoint(*j);
+  // Its colliders stay in the world: the next step puts them on another body or their own.
+  for (Collider2D* c : colliders_)
+    if (c->attached_ == &rb) {
+      dropFixtures(*c);
+      c->attached_ = nullptr;
+      c->needsBuild_ = true;
+    }
+  world_->DestroyBody(rb.body_);
+  rb.body_ = nullptr;
+}
+
+void PhysicsSystem::syncBodies() {
+  for (Rigidbody2D* rb : bodies_) {
+    if (!rb->body_) {
+      createBody(*rb);
+    } else {
+      b2Body& b = *rb->body_;
+      if (rb->bodyType != rb->builtType_) {
+        b.SetType(toBox2D(rb->bodyType));
+        rb->builtType_ = rb->bodyType;
+        rb->massDirty_ = true;
+      }
+      if (rb->gravityScale != rb->builtGravityScale_) b.SetGravityScale(rb->builtGravityScale_ = rb->gravityScale);
+      if (rb->linearDrag != rb->builtLinearDrag_) b.SetLinearDamping(std::max(0.0f, rb->builtLinearDrag_ = rb->linearDrag));
+      if (rb->angularDrag != rb->builtAngularDrag_)
+        b.SetAngularDamping(std::max(0.0f, rb->builtAngularDrag_ = rb->angularDrag));
+      if (rb->freezeRotation != rb->builtFreezeRotation_) {
+        b.SetFixedRotation(rb->builtFreezeRotation_ = rb->freezeRotation);
+        rb->massDirty_ = true;
+      }
+      if (rb->mass != rb->builtMass_) rb->massDirty_ = true;
+      // Moved by code since the last step: the body goes where the transform now is.
+      if (unsigned v = rb->transform().poseVersion(); v != rb->syncedPose_) {
+        rb->syncedPose_ = v;
+        Pose pose = poseOf(rb->transform());
+        if (!samePose(b, pose)) {
+          b.SetTransform(pose.position, pose.angle);
+          b.SetAwake(true);
+        }
+      }
+      if (rb->velocity != rb->writtenVelocity_) {
+        b.SetLinearVelocity({rb->velocity.x, rb->velocity.y});
+        rb->writtenVelocity_ = rb->velocity;
+      }
+      if (rb->angularVelocity != rb->writtenAngularVelocity_) {
+        b.SetAngularVelocity(rb->angularVelocity * kDegToRad);
+        rb->writtenAngularVelocity_ = rb->angularVelocity;
+      }
+    }
+    b2Body& b = *rb->body_;
+    if (rb->pendingImpulse_ != Vec2{}) b.ApplyLinearImpulseToCenter({rb->pendingImpulse_.x, rb->pendingImpulse_.y}, true);
+    if (rb->pendingForce_ != Vec2{}) b.ApplyForceToCenter({rb->pendingForce_.x, rb->pendingForce_.y}, true);
+    rb->pendingImpulse_ = rb->pendingForce_ = {};
+  }
+}
+
+void PhysicsSystem::applyMass(Rigidbody2D& rb) {
+  b2Body& b = *rb.body_;
+  rb.massDirty_ = false;
+  rb.builtMass_ = rb.mass;
+  b.ResetMassData();
+  if (b.GetType() != b2_dynamicBody) return;
+  float mass = rb.mass;
+  if (!(mass > 0) || !std::isfinite(mass)) {
+    log::error(where(rb) + ": mass " + formatNumber(mass) + " must be above zero; it weighs 1 until that is fixed");
+    mass = 1;
+  }
+  // The colliders give the shape of the mass (centre, inertia); the field gives its amount.
+  b2MassData md;
+  b.GetMassData(&md);
+  if (md.mass > 0) md.I *= mass / md.mass;
+  md.mass = mass;
+  b.SetMassData(&md);
+}
+
+void PhysicsSystem::writeBack() {
+  // Parents first, so that a child's world pose is set against its parent's new one.
+  std::vector<std::pair<int, Rigidbody2D*>> moving;
+  for (Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->body_->GetType() != b2_staticBody) moving.emplace_back(depthOf(rb->transform()), rb);
+  std::stable_sort(moving.begin(), moving.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  for (auto& [depth, rb] : moving) {
+    b2Body& b = *rb->body_;
+    b2Vec2 v = b.GetLinearVelocity();
+    rb->velocity = rb->writtenVelocity_ = {v.x, v.y};
+    rb->angularVelocity = rb->writtenAngularVelocity_ = b.GetAngularVelocity() / kDegToRad;
+    Transform& t = rb->transform();
+    if (!samePose(b, poseOf(t))) {
+      Vec3 p = t.position(), e = t.eulerAngles();
+      t.setPosition({b.GetPosition().x, b.GetPosition().y, p.z});
+      t.setEulerAngles({e.x, e.y, b.GetAngle() / kDegToRad});
+    }
+    rb->syncedPose_ = t.poseVersion();
+    rb->writtenStep_ = steps_;
+  }
+  // Colliders riding on those bodies moved with them; that is no code move.
+  for (Collider2D* c : colliders_)
+    if (c->attached_ && c->attached_->writtenStep_ == steps_) c->syncedPose_ = c->transform().poseVersion();
+}
+
+// ---- colliders ----
+
+void PhysicsSystem::syncColliders() {
+  for (Collider2D* c : colliders_) syncCollider(*c);
+  attachDirty_ = false;
+}
+
+void PhysicsSystem::syncCollider(Collider2D& c) {
+  const unsigned version = c.transform().poseVersion();
+  const bool fieldsChanged = c.offset != c.builtOffset_ || c.isTrigger != c.builtTrigger_ ||
+                             c.friction != c.builtFriction_ || c.bounciness != c.builtBounciness_ ||
+                             c.shapeFieldsChanged();
+  if (!attachDirty_ && !c.needsBuild_ && !fieldsChanged && version == c.syncedPose_) return;
+  c.syncedPose_ = version;
+
+  Rigidbody2D* rb = c.attachedRigidbody();
+  if (rb && !rb->body_) rb = nullptr;
+  bool rebuild = c.needsBuild_ || fieldsChanged || rb != c.attached_;
+  if (rebuild) dropFixtures(c);
+
+  b2Body* body = nullptr;
+  if (rb) {
+    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+    body = rb->body_;
+  } else {
+    Pose pose = poseOf(c.transform());
+    if (!c.ownBody_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = pose.position;
+      def.angle = pose.angle;
+      c.ownBody_ = world_->CreateBody(&def);
+    } else if (!samePose(*c.ownBody_, pose)) {
+      c.ownBody_->SetTransform(pose.position, pose.angle);
+    }
+    body = c.ownBody_;
+  }
+  c.attached_ = rb;
+  // Scale, and a place on the body other than its origin, live in the fixtures' shape.
+  Affine2D objectToBody = frameOf(body->GetTransform()).inverse() * c.transform().localToWorld();
+  if (!rebuild && !nearlyEqual(objectToBody, c.builtFrame_)) {
+    dropFixtures(c);
+    rebuild = true;
+  }
+  if (rebuild) buildFixtures(c, objectToBody, *body);
+}
+
+void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body) {
+  const bool fieldsChanged = c.needsBuild_ || c.offset != c.builtOffset_ || c.shapeFieldsChanged();
+  c.needsBuild_ = false;
+  c.builtFrame_ = objectToBody;
+  c.builtOffset_ = c.offset;
+  c.builtTrigger_ = c.isTrigger;
+  c.builtFriction_ = c.friction;
+  c.builtBounciness_ = c.bounciness;
+  c.rememberShapeFields();
+  if (c.attached_) c.attached_->massDirty_ = true;
+
+  if (std::string problem = c.shapeProblem(); !problem.empty()) {
+    // Said once per bad value, not at every move of the object.
+    if (fieldsChanged) log::error(where(c) + ": " + problem + "; it touches nothing until that is fixed");
+    return;
+  }
+  b2FixtureDef def;
+  def.isSensor = c.isTrigger;
+  def.friction = std::max(0.0f, c.friction);
+  def.restitution = std::max(0.0f, c.bounciness);
+  def.density = 1;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+  // Pieces flattened to nothing (an object scaled to zero) have no fixture until they grow.
+  ColliderShape shape = c.shapeIn(objectToBody);
+  for (const auto& poly : shape.polygons) {
+    if (!shape::fitsBox2DPolygon(poly)) continue;
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (std::size_t i = 0; i < poly.size(); ++i) v[i] = {poly[i].x, poly[i].y};
+    b2PolygonShape ps;
+    ps.Set(v, static_cast<int32>(poly.size()));
+    def.shape = &ps;
+    c.fixtures_.push_back(body.CreateFixture(&def));
+  }
+  for (const auto& circle : shape.circles) {
+    if (!(circle.radius > 1e-6f) || !std::isfinite(circle.radius)) continue;
+    b2CircleShape cs;
+    cs.m_p = {circle.center.x, circle.center.y};
+    cs.m_radius = circle.radius;
+    def.shape = &cs;
+    c.fixtures_.push_back(body.CreateFixture(&def));
+  }
+}
+
+void PhysicsSystem::dropFixtures(Collider2D& c) {
+  if (c.fixtures_.empty()) return;
+  for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
+  c.fixtures_.clear();
+  if (c.attached_) c.attached_->massDirty_ = true;
+}
+
+// ---- joints ----
+
+void PhysicsSystem::syncJoints() {
+  for (WheelJoint2D* j : joints_) {
+    Rigidbody2D* other = j->connectedBody.get();
+    if (j->joint_ && (other != j->builtConnected_ || j->anchor != j->builtAnchor_ ||
+                      j->connectedAnchor != j->builtConnectedAnchor_ ||
+                      j->enableCollision != j->builtEnableCollision_ || j->suspension != j->builtSuspension_))
+      dropJoint(*j);
+    if (!j->joint_) buildJoint(*j);
+    if (!j->joint_) continue;
+    b2WheelJoint& w = *j->joint_;
+    // Motor changes made by code at run time take effect here.
+    if (w.IsMotorEnabled() != j->useMotor) {
+      w.EnableMotor(j->useMotor);
+      w.GetBodyA()->SetAwake(true);
+      w.GetBodyB()->SetAwake(true);
+    }
+    w.SetMotorSpeed(j->motor.motorSpeed * kDegToRad);  // wakes the bodies when it changes
+    if (w.GetMaxMotorTorque() != j->motor.maxMotorTorque) w.SetMaxMotorTorque(std::max(0.0f, j->motor.maxMotorTorque));
+  }
+}
+
+void PhysicsSystem::buildJoint(WheelJoint2D& j) {
+  auto report = [&](const std::string& problem) {
+    if (!j.reported_) log::error(where(j) + ": " + problem + "; the wheel is not joined until that is fixed");
+    j.reported_ = true;
+  };
+  Rigidbody2D* self = bodyOnObject(j.gameObject());
+  if (!self || !self->body_) return report("needs an enabled Rigidbody2D on the same object");
+  Rigidbody2D* other = j.connectedBody.get();
+  if (other == self) return report("connectedBody is its own Rigidbody2D");
+  if (other && !other->body_) return report("connectedBody " + other->gameObject().path() + " is not in the physics world (disabled or inactive)");
+  b2Body* a = self->body_;
+  b2Body* b = other ? other->body_ : ground_;
+
+  b2WheelJointDef def;
+  def.bodyA = a;
+  def.bodyB = b;
+  def.collideConnected = j.enableCollision;
+  // Anchors are in the objects' local spaces (scaled with them); bodies have no scale.
+  Affine2D aObject = frameOf(a->GetTransform()).inverse() * self->transform().localToWorld();
+  Vec2 localA = aObject.apply(j.anchor);
+  def.localAnchorA = {localA.x, localA.y};
+  b2Vec2 worldAnchor = a->GetWorldPoint(def.localAnchorA);
+  Affine2D bObject = other ? frameOf(b->GetTransform()).inverse() * other->transform().localToWorld() : Affine2D{};
+  if (j.autoConfigureConnectedAnchor) {
+    def.localAnchorB = b->GetLocalPoint(worldAnchor);
+    j.connectedAnchor = bObject.inverse().apply({def.localAnchorB.x, def.localAnchorB.y});
+  } else {
+    Vec2 localB = bObject.apply(j.connectedAnchor);
+    def.localAnchorB = {localB.x, localB.y};
+  }
+  float axis = j.suspension.angle * kDegToRad;
+  def.localAxisA = a->GetLocalVector({std::cos(axis), std::sin(axis)});
+  if (j.suspension.frequency > 0) {
+    b2LinearStiffness(def.stiffness, def.damping, j.suspension.frequency, std::max(0.0f, j.suspension.dampingRatio), a, b);
+  } else {
+    // No spring: the wheel may not travel along the axis at all.
+    def.enableLimit = true;
+    def.lowerTranslation = def.upperTranslation = 0;
+  }
+  def.enableMotor = j.useMotor;
+  def.motorSpeed = j.motor.motorSpeed * kDegToRad;
+  def.maxMotorTorque = std::max(0.0f, j.motor.maxMotorTorque);
+  j.joint_ = static_cast<b2WheelJoint*>(world_->CreateJoint(&def));
+  j.reported_ = false;
+  j.builtConnected_ = other;
+  j.builtAnchor_ = j.anchor;
+  j.builtConnectedAnchor_ = j.connectedAnchor;
+  j.builtEnableCollision_ = j.enableCollision;
+  j.builtSuspension_ = j.suspension;
+}
+
+void PhysicsSystem::dropJoint(WheelJoint2D& j) {
+  if (!j.joint_) return;
+  world_->DestroyJoint(j.joint_);
+  j.joint_ = nullptr;
+}
+
+// ---- contacts ----
+
+void PhysicsSystem::beginContact(b2Contact& contact) {
+  Collider2D* a = colliderOf(contact.GetFixtureA());
+  Collider2D* b = colliderOf(contact.GetFixtureB());
+  if (!a || !b || !a->physicsId_ || !b->physicsId_) return;
+  // Colliders cut into pieces touch through several fixtures: one enter for the pair.
+  if (solidTouches_[pairKey(a->physicsId_, b->physicsId_)]++ > 0) return;
+  SolidContact s;
+  s.a.reset(a);
+  s.b.reset(b);
+  s.idA = a->physicsId_;
+  s.idB = b->physicsId_;
+  b2WorldManifold wm;
+  contact.GetWorldManifold(&wm);
+  s.normal = {wm.normal.x, wm.normal.y};
+  s.pointCount = static_cast<std::size_t>(std::clamp(contact.GetManifold()->pointCount, 0, 2));
+  for (std::size_t i = 0; i < s.pointCount; ++i) {
+    s.points[i] = {wm.points[i].x, wm.points[i].y};
+    s.separations[i] = wm.separations[i];
+  }
+  b2Body* ba = contact.GetFixtureA()->GetBody();
+  b2Body* bb = contact.GetFixtureB()->GetBody();
+  b2Vec2 at = s.pointCount ? wm.points[0] : 0.5f * (ba->GetWorldCenter() + bb->GetWorldCenter());
+  b2Vec2 rel = bb->GetLinearVelocityFromWorldPoint(at) - ba->GetLinearVelocityFromWorldPoint(at);
+  s.velocityOfBFromA = {rel.x, rel.y};
+  events_.collisionBegan(std::move(s));
+}
+
+void PhysicsSystem::endContact(b2Contact& contact) {
+  Collider2D* a = colliderOf(contact.GetFixtureA());
+  Collider2D* b = colliderOf(contact.GetFixtureB());
+  if (!a || !b) return;
+  auto it = solidTouches_.find(pairKey(a->physicsId_, b->physicsId_));
+  if (it != solidTouches_.end() && --it->second <= 0) solidTouches_.erase(it);
+}
+
+void PhysicsSystem::findTriggerOverlaps() {
+  struct Query : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  } query;
+  // Parts of one thing never touch: colliders on one body, or static colliders of which one
+  // sits on the other's object or under it.
+  auto canTouch = [](const Collider2D& c, const Collider2D& d) {
+    if (dying(d)) return false;
+    if (c.attached_ || d.attached_) return c.attached_ != d.attached_;
+    return !c.transform().isChildOf(d.transform()) && !d.transform().isChildOf(c.transform());
+  };
+  events_.beginStep();
+  for (Collider2D* c : colliders_) {
+    if (!c->isTrigger || c->fixtures_.empty() || dying(*c)) continue;
+    for (b2Fixture* f : c->fixtures_) {
+      query.found.clear();
+      world_->QueryAABB(&query, f->GetAABB(0));
+      for (b2Fixture* g : query.found) {
+        Collider2D* d = colliderOf(g);
+        if (!d || d == c || !canTouch(*c, *d)) continue;
+        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
+          events_.overlapping(*c, c->physicsId_, *d, d->physicsId_);
+      }
+    }
+  }
+  events_.endStep();
+}
+
+}  // namespace sg

@@ -1,0 +1,33 @@
+// polygon_collider2d.h — a collider outlined by `points` (local units, moved by `offset`), in
+// either winding. The outline may be concave: it is cut into convex pieces once per change of
+// the points; an outline whose edges cross is refused with a message and touches nothing.
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/collider2d.h"
+
+namespace sg {
+
+class PolygonCollider2D : public Collider2D {
+ public:
+  std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+
+  ColliderShape shapeIn(const Affine2D& toFrame) const override;
+
+ protected:
+  std::string shapeProblem() const override;
+  bool shapeFieldsChanged() const override { return points != builtPoints_; }
+  void rememberShapeFields() override { builtPoints_ = points; }
+
+ private:
+  // The convex pieces of `points`, cut again whenever the points differ from piecesOf_.
+  const std::vector<std::vector<Vec2>>& pieces() const;
+
+  std::vector<Vec2> builtPoints_;
+  mutable std::vector<Vec2> piecesOf_;
+  mutable std::vector<std::vector<Vec2>> pieces_;
+  mutable bool piecesValid_ = false;
+};
+
+}  // namespace sg
