@@ -1,0 +1,70 @@
+# Content.cmake — the art pipeline: every SVG under content/art/ becomes a PNG under
+# ${CMAKE_BINARY_DIR}/content/art/ (same relative name) at build time, one rsvg-convert
+# command per file so that they run in parallel. Target: `art`.
+#
+# Sizes: art is drawn at the size it has on the 1920x1080 reference screen, so by default a
+# file is rasterised at zoom 1 (-z 1) from its own width and height. A file that must come
+# out at another width is listed in SG_ART_WIDTHS as "name=pixels" (-w, height by aspect).
+# A broken SVG stops the build with a message naming the file.
+#
+# This file is also the per-file step, run as `cmake -DSVG=... -DPNG=... -DWIDTH=... -P`.
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(WIDTH)
+    set(size_args -w ${WIDTH})
+  else()
+    set(size_args -z 1)
+  endif()
+  execute_process(COMMAND ${RSVG_CONVERT} ${size_args} -f png -o ${PNG}.part ${SVG}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  if(NOT rc EQUAL 0 OR NOT EXISTS ${PNG}.part)
+    file(REMOVE ${PNG}.part)
+    string(STRIP "${err}" err)
+    message(FATAL_ERROR "art ${SVG} is not a drawable SVG (rsvg-convert: ${err})")
+  endif()
+  file(RENAME ${PNG}.part ${PNG})
+  return()
+endif()
+
+find_program(RSVG_CONVERT rsvg-convert)
+if(NOT RSVG_CONVERT)
+  message(FATAL_ERROR "rsvg-convert is needed to rasterise content/art: install Debian's librsvg2-bin")
+endif()
+
+# name=width for art whose on-screen size differs from its drawn size.
+set(SG_ART_WIDTHS "")
+
+file(GLOB_RECURSE sg_svgs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.svg)
+set(sg_pngs "")
+foreach(svg ${sg_svgs})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/content/art ${svg})
+  string(REGEX REPLACE "\\.svg$" "" name "${rel}")
+  set(png ${CMAKE_BINARY_DIR}/content/art/${name}.png)
+  set(width "")
+  foreach(entry ${SG_ART_WIDTHS})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(width ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  get_filename_component(png_dir ${png} DIRECTORY)
+  file(MAKE_DIRECTORY ${png_dir})
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -DRSVG_CONVERT=${RSVG_CONVERT} -DSVG=${svg} -DPNG=${png} -DWIDTH=${width}
+            -P ${CMAKE_CURRENT_LIST_FILE}
+    DEPENDS ${svg} ${CMAKE_CURRENT_LIST_FILE}
+    COMMENT "Rasterising art ${rel}"
+    VERBATIM)
+  list(APPEND sg_pngs ${png})
+endforeach()
+add_custom_target(art ALL DEPENDS ${sg_pngs})
+
+# Tests and benchmarks draw the real art; their targets are made later in the configure.
+function(sg_art_for_checks)
+  foreach(t sparkle-tests sparkle-bench)
+    if(TARGET ${t})
+      add_dependencies(${t} art)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL sg_art_for_checks)

@@ -1,0 +1,210 @@
+// sdl_video.cpp — implements VideoDevice on SDL2: window or offscreen surface, textures,
+// drawing, text (through SdlTextCache), read-back and PNG screenshots, and the window's events
+// fed to Input, Screen and Application.
+#include "engine/backends/sdl/sdl_video.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/backends/sdl/sdl_video_text.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/render/screen.h"
+
+namespace sg {
+
+Color Pixels::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height)
+    throw std::out_of_range("pixel " + std::to_string(x) + "," + std::to_string(y) + " is outside the " +
+                            std::to_string(width) + "x" + std::to_string(height) + " frame");
+  std::size_t i = (static_cast<std::size_t>(y) * width + x) * 4;
+  return {rgba.at(i) / 255.0f, rgba.at(i + 1) / 255.0f, rgba.at(i + 2) / 255.0f, rgba.at(i + 3) / 255.0f};
+}
+
+namespace {
+
+std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A texture of one device. The device's token expires when its renderer goes (which frees
+// its textures itself), so a sprite cached past its renderer is never freed twice.
+struct SdlTexture {
+  SDL_Texture* texture = nullptr;
+  std::weak_ptr<char> owner;
+  ~SdlTexture() {
+    if (!owner.expired()) SDL_DestroyTexture(texture);
+  }
+};
+
+class SdlVideo final : public VideoDevice {
+ public:
+  explicit SdlVideo(const VideoOptions& o) {
+    if (o.width <= 0 || o.height <= 0)
+      throw std::runtime_error("the screen size " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                               " has no pixels");
+    // Headless runs, and tests, have no display: SDL must not look for one.
+    if (o.headless) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches feed the pointer themselves
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlError("SDL video could not start");
+    videoStarted_ = true;
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) throw sdlError("SDL_image has no PNG support");
+
+    if (o.headless) {
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!surface_) throw sdlError("the offscreen target could not be made");
+      renderer_ = SDL_CreateSoftwareRenderer(surface_);
+      if (!renderer_) throw sdlError("the offscreen software renderer could not be made");
+    } else {
+      Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+      if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      window_ = SDL_CreateWindow("Sparkle Garage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                 flags);
+      if (!window_) throw sdlError("the window could not be opened");
+      const char* driver = SDL_GetCurrentVideoDriver();
+      bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+      if (!dummy) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+      if (!renderer_) throw sdlError("no renderer for the window");
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    alive_ = std::make_shared<char>(0);
+    text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textureFromSurface);
+    outputSize(Screen::current().width, Screen::current().height);
+  }
+
+  ~SdlVideo() override {
+    text_.reset();
+    white_.reset();
+    alive_.reset();  // textures still held elsewhere now know the renderer is gone
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  void outputSize(int& width, int& height) override {
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) throw sdlError("the target has no size");
+  }
+
+  std::shared_ptr<Sprite> loadSprite(const std::filesystem::path& png) override {
+    SDL_Surface* surface = IMG_Load(png.c_str());
+    if (!surface) throw std::runtime_error(std::string("not a readable PNG: ") + IMG_GetError());
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = surface->w;
+    sprite->height = surface->h;
+    sprite->texture = textureFromSurface(this, surface);
+    SDL_FreeSurface(surface);
+    return sprite;
+  }
+
+  void clear(Color c) override {
+    SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
+    SDL_RenderClear(renderer_);
+  }
+
+  void draw(const std::shared_ptr<void>& texture, const TextureDraw& q) override {
+    SDL_Texture* t = own(texture);
+    if (!t || q.dest.w <= 0 || q.dest.h <= 0 || q.color.a <= 0) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(q.source.x * tw)), static_cast<int>(std::lround(q.source.y * th)),
+                 static_cast<int>(std::lround(q.source.w * tw)), static_cast<int>(std::lround(q.source.h * th))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(t, channel(q.color.r), channel(q.color.g), channel(q.color.b));
+    SDL_SetTextureAlphaMod(t, channel(q.color.a));
+    SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+    SDL_FPoint pivot{q.pivot.x, q.pivot.y};
+    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angleDeg, &pivot, static_cast<SDL_RendererFlip>(flip));
+  }
+
+  std::shared_ptr<void> whiteTexture() override {
+    if (!white_) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!s) throw sdlError("a plain texture could not be made");
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+      white_ = textureFromSurface(this, s);
+      SDL_FreeSurface(s);
+      // One pixel stretched must stay one flat colour, edges included.
+      SDL_SetTextureScaleMode(static_cast<SdlTexture*>(white_.get())->texture, SDL_ScaleModeNearest);
+    }
+    return white_;
+  }
+
+  TextImage text(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align) override {
+    return text_->get(utf8, pixelSize, wrapWidth, align);
+  }
+
+  void present() override {
+    SDL_RenderPresent(renderer_);
+    text_->endFrame();
+  }
+
+  Pixels readPixels() override {
+    Pixels p;
+    outputSize(p.width, p.height);
+    p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0)
+      throw sdlError("the frame could not be read back");
+    return p;
+  }
+
+  void savePng(const std::filesystem::path& file) override {
+    Pixels p = readPixels();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) throw sdlError("screenshot " + file.string() + " could not be prepared");
+    // The frame is opaque; alpha left by blending must not make the PNG see-through.
+    for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+    int rc = IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) throw std::runtime_error("screenshot " + file.string() + " could not be written: " + IMG_GetError());
+  }
+
+ private:
+  static std::shared_ptr<void> textureFromSurface(void* self, SDL_Surface* surface) {
+    auto* video = static_cast<SdlVideo*>(self);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(video->renderer_, surface);
+    if (!t) throw sdlError("a texture could not be made");
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto handle = std::make_shared<SdlTexture>();
+    handle->texture = t;
+    handle->owner = video->alive_;
+    return handle;
+  }
+
+  // The SDL texture when it belongs to this live device; null for stale handles.
+  SDL_Texture* own(const std::shared_ptr<void>& texture) const {
+    auto* h = static_cast<SdlTexture*>(texture.get());
+    if (!h || h->owner.expired() || h->owner.lock() != alive_) return nullptr;
+    return h->texture;
+  }
+
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::shared_ptr<char> alive_;
+  std::shared_ptr<void> white_;
+  std::unique_ptr<SdlTextCache> text_;
+};
+
+}  // namespace
+
+std::unique_ptr<VideoDevice> createSdlVideo(const VideoOptions& options) { return std::make_unique<SdlVideo>(options); }
+
+}  // namespace sg

@@ -1,0 +1,106 @@
+// sdl_video_events.cpp — the window's events, polled at the start of every frame before the
+// input system applies them: mouse left button and the first finger feed the one primary
+// pointer, Escape and the Android Back key feed Key::Escape, resizes keep Screen current and
+// closing the window quits. Missing: multi-touch beyond the first finger is ignored.
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/app/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/system_registry.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+
+namespace sg {
+
+namespace {
+
+// Mouse coordinates come in window points; the game draws in drawable pixels (high DPI).
+Vec2 toPixels(Uint32 windowId, float x, float y) {
+  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  SDL_Renderer* r = w ? SDL_GetRenderer(w) : nullptr;
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  if (!w || !r) return {x, y};
+  SDL_GetWindowSize(w, &ww, &wh);
+  if (SDL_GetRendererOutputSize(r, &dw, &dh) != 0 || ww <= 0 || wh <= 0) return {x, y};
+  return {x * dw / ww, y * dh / wh};
+}
+
+void refreshScreen(Uint32 windowId) {
+  SDL_Window* w = SDL_GetWindowFromID(windowId);
+  SDL_Renderer* r = w ? SDL_GetRenderer(w) : nullptr;
+  int dw = 0, dh = 0;
+  if (r && SDL_GetRendererOutputSize(r, &dw, &dh) == 0 && dw > 0 && dh > 0) Screen::current() = {dw, dh};
+}
+
+}  // namespace
+
+class SdlVideoEvents final : public EngineSystem {
+ public:
+  explicit SdlVideoEvents(Engine&) {}
+
+  void beginFrame() override {
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+    Input& in = Input::current();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          if (Application* app = Engine::tryGet() ? &Engine::get().app() : nullptr) app->quit();
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen(e.window.windowID);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          if (e.type == SDL_MOUSEBUTTONDOWN) in.feedPointerDown(toPixels(e.button.windowID, e.button.x, e.button.y));
+          else in.feedPointerUp(toPixels(e.button.windowID, e.button.x, e.button.y));
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          in.feedPointerMove(toPixels(e.motion.windowID, e.motion.x, e.motion.y));
+          break;
+        case SDL_FINGERDOWN:
+          if (!finger_) {
+            finger_ = e.tfinger.fingerId;
+            in.feedPointerDown(fingerPoint(e));
+          }
+          break;
+        case SDL_FINGERMOTION:
+          if (finger_ && *finger_ == e.tfinger.fingerId) in.feedPointerMove(fingerPoint(e));
+          break;
+        case SDL_FINGERUP:
+          if (finger_ && *finger_ == e.tfinger.fingerId) {
+            finger_.reset();
+            in.feedPointerUp(fingerPoint(e));
+          }
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          if (e.key.repeat) break;
+          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+            if (e.type == SDL_KEYDOWN) in.feedKeyDown(Key::Escape);
+            else in.feedKeyUp(Key::Escape);
+          }
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+ private:
+  // Finger positions are fractions of the window; the drawable is what the game sees.
+  static Vec2 fingerPoint(const SDL_Event& e) {
+    const Screen& s = Screen::current();
+    return {e.tfinger.x * s.width, e.tfinger.y * s.height};
+  }
+  std::optional<SDL_FingerID> finger_;
+};
+
+// Before input (100), so events polled this frame count in this frame.
+SG_ENGINE_SYSTEM(SdlVideoEvents, 90);
+
+}  // namespace sg

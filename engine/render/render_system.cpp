@@ -1,0 +1,202 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/backends/sdl/sdl_video.h"
+#include "engine/core/asset_library.h"
+#include "engine/core/engine.h"
+#include "engine/core/system_registry.h"
+#include "engine/log/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+
+namespace sg {
+
+namespace {
+
+RenderSystem* gCurrent = nullptr;
+
+Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// How a button shows its state on its own image.
+constexpr Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
+constexpr Color kNotInteractableTint{0.75f, 0.75f, 0.75f, 0.6f};
+
+std::unique_ptr<VideoDevice> openDevice(const EngineOptions& o) {
+  VideoOptions v{.headless = o.headless, .width = o.screenWidth, .height = o.screenHeight, .fullscreen = o.fullscreen};
+  if (v.headless) return createSdlVideo(v);
+  try {
+    return createSdlVideo(v);
+  } catch (const std::exception& e) {
+    // A machine with no display still runs the game (and its screenshots) offscreen.
+    log::error(std::string("no window could be opened (") + e.what() + "); drawing offscreen instead");
+    v.headless = true;
+    return createSdlVideo(v);
+  }
+}
+
+ScreenRect pivotFrame(Vec2 pivotPx, Vec2 pivotFraction, float w, float h) {
+  return {pivotPx.x - pivotFraction.x * w, pivotPx.y - (1 - pivotFraction.y) * h, w, h};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : RenderSystem(engine, openDevice(engine.options())) {}
+
+RenderSystem::RenderSystem(Engine&, std::unique_ptr<VideoDevice> device) : device_(std::move(device)) {
+  if (!device_) throw std::logic_error("the render system needs a video device");
+  gCurrent = this;
+  installSpriteLoader();
+}
+
+RenderSystem::~RenderSystem() {
+  AssetLibrary::instance().setLoader("sprite", {});
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+RenderSystem* RenderSystem::current() { return gCurrent; }
+
+void RenderSystem::installSpriteLoader() {
+  VideoDevice* device = device_.get();
+  AssetLibrary::instance().setLoader(
+      "sprite", [device](const std::filesystem::path& png) -> std::shared_ptr<void> { return device->loadSprite(png); });
+}
+
+void RenderSystem::render() {
+  drawFrame();
+  device_->present();
+}
+
+void RenderSystem::drawFrame() {
+  Screen& screen = Screen::current();
+  device_->outputSize(screen.width, screen.height);
+  drawWorld();
+  drawUi();
+}
+
+void RenderSystem::drawWorld() {
+  Camera* camera = Camera::main();
+  device_->clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  if (!camera) {
+    if (!reportedNoCamera_) log::error("nothing of the world is drawn: the scene has no active camera");
+    reportedNoCamera_ = true;
+    return;
+  }
+  reportedNoCamera_ = false;
+
+  std::vector<SpriteRenderer*> sprites;
+  Engine::get().world().forEachComponent([&](Component& c) {
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(&c); sr && sr->isActiveAndEnabled()) sprites.push_back(sr);
+  });
+  // Stable: equal layer and order keep scene order.
+  std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+    int la = sortingLayerRank(a->sortingLayerName), lb = sortingLayerRank(b->sortingLayerName);
+    return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+  });
+
+  float upp = camera->unitsPerPixel();
+  for (SpriteRenderer* sr : sprites) {
+    std::shared_ptr<Sprite> sprite = sr->sprite.get();
+    if (!sprite) continue;  // a missing sprite was logged when it failed to load
+    Transform& t = sr->transform();
+    Vec3 scale = t.lossyScale();
+    Vec2 size = (sr->size.x > 0 && sr->size.y > 0) ? sr->size : sprite->worldSize();
+    float w = size.x * std::abs(scale.x) / upp, h = size.y * std::abs(scale.y) / upp;
+    Vec2 at = camera->worldToScreen(t.position()).xy();
+    TextureDraw q;
+    q.dest = pivotFrame(at, sprite->pivot, w, h);
+    q.pivot = {sprite->pivot.x * w, (1 - sprite->pivot.y) * h};
+    q.angleDeg = -t.eulerAngles().z;  // counter-clockwise in the world is clockwise on screen
+    q.flipX = sr->flipX != (scale.x < 0);
+    q.flipY = sr->flipY != (scale.y < 0);
+    q.color = sr->color;
+    device_->draw(sprite->texture, q);
+  }
+}
+
+void RenderSystem::drawUi() {
+  for (Canvas* canvas : canvasesInDrawOrder()) {
+    forEachUiObject(
+        *canvas,
+        [&](GameObject& o, const UiNode& n) {
+          TextureDraw q;
+          q.dest = n.rect;
+          q.angleDeg = n.angleDeg;
+          q.pivot = {n.pivot.x * n.rect.w, (1 - n.pivot.y) * n.rect.h};
+
+          if (auto* img = o.getComponent<Image>(); img && img->enabled()) {
+            std::shared_ptr<void> texture;
+            if (img->sprite.empty()) texture = device_->whiteTexture();
+            else if (auto sprite = img->sprite.get()) texture = sprite->texture;
+            Color tint{1, 1, 1, 1};
+            if (auto* b = o.getComponent<Button>(); b && b->enabled()) {
+              if (!b->interactable) tint = kNotInteractableTint;
+              else if (b->pressed()) tint = kPressedTint;
+            }
+            TextureDraw iq = q;
+            iq.color = img->color * tint;
+            if (img->filled) {  // the bar fills from the left
+              float f = std::clamp(img->fillAmount, 0.0f, 1.0f);
+              iq.dest.w *= f;
+              iq.source.w = f;
+            }
+            if (texture) device_->draw(texture, iq);
+          }
+
+          if (auto* text = o.getComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+            int px = static_cast<int>(std::lround(text->fontSize * n.scale.y));
+            int column = static_cast<int>(text->alignment) % 3, row = static_cast<int>(text->alignment) / 3;
+            TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+            TextImage image;
+            try {
+              image = device_->text(text->text, px, text->wrap ? static_cast<int>(n.rect.w) : 0, align);
+            } catch (const std::exception& e) {
+              if (!reportedNoFont_) log::error(std::string("texts are not drawn: ") + e.what());
+              reportedNoFont_ = true;
+              return;
+            }
+            if (!image.texture) return;
+            TextureDraw tq = q;
+            float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+            tq.dest = {n.rect.x + (n.rect.w - w) * column * 0.5f, n.rect.y + (n.rect.h - h) * row * 0.5f, w, h};
+            Vec2 pivot = n.pivotPoint();
+            tq.pivot = {pivot.x - tq.dest.x, pivot.y - tq.dest.y};
+            tq.color = text->color;
+            device_->draw(image.texture, tq);
+          }
+        },
+        /*pressedLook=*/true);
+  }
+}
+
+Pixels RenderSystem::readFrame() {
+  drawFrame();
+  return device_->readPixels();
+}
+
+bool RenderSystem::captureFrame(const std::filesystem::path& png) {
+  try {
+    if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path());
+    drawFrame();
+    device_->savePng(png);
+    log::info("screenshot written: " + png.string());
+    return true;
+  } catch (const std::exception& e) {
+    log::error(std::string("screenshot failed: ") + e.what());
+    return false;
+  }
+}
+
+SG_ENGINE_SYSTEM(RenderSystem, 500);
+
+}  // namespace sg

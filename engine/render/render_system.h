@@ -1,0 +1,47 @@
+// render_system.h — draws every frame: the main camera's background, the sprites of the world
+// (by sorting layer, then order in layer, then scene order) with colour, rotation, scale and
+// flips, then the screen-space UI canvas by canvas. It owns the video device (a window, or an
+// offscreen target when headless) and loads sprites for the asset library.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/engine_system.h"
+#include "engine/render/video_device.h"
+
+namespace sg {
+
+class Engine;
+
+class RenderSystem final : public EngineSystem {
+ public:
+  explicit RenderSystem(Engine& engine);
+  // Uses the given device (tests may pass their own target).
+  RenderSystem(Engine& engine, std::unique_ptr<VideoDevice> device);
+  ~RenderSystem() override;
+
+  // Draws the frame and shows it.
+  void render() override;
+  // Draws the current state into the target without showing it.
+  void drawFrame();
+  // The current frame as RGBA pixels, drawn afresh so that nothing shown has been lost.
+  Pixels readFrame();
+  // Writes the current frame as a PNG; false (and a logged error) when it cannot.
+  bool captureFrame(const std::filesystem::path& png);
+
+  VideoDevice& device() { return *device_; }
+  // The running engine's render system, or null.
+  static RenderSystem* current();
+
+ private:
+  void drawWorld();
+  void drawUi();
+  void installSpriteLoader();
+
+  std::unique_ptr<VideoDevice> device_;
+  bool reportedNoCamera_ = false;
+  bool reportedNoFont_ = false;
+};
+
+}  // namespace sg

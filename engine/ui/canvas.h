@@ -1,0 +1,21 @@
+// canvas.h — the root of a screen-space UI. Its children are laid out by their rect
+// transforms in reference-resolution pixels; the canvas scales them to the window, matching
+// its width (0), its height (1) or a blend, as the content says.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace sg {
+
+class Canvas : public Component {
+ public:
+  Vec2 referenceResolution{1920, 1080};
+  float matchWidthOrHeight = 0;  // 0: width, 1: height, between: a logarithmic blend
+  int sortingOrder = 0;          // canvases draw in this order, then in scene order
+
+  // Window pixels per reference pixel for a screen of this size.
+  float scaleFactor(int screenWidth, int screenHeight) const;
+};
+
+}  // namespace sg

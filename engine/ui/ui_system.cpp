@@ -1,0 +1,60 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/system_registry.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_layout.h"
+
+namespace sg {
+
+UiSystem::UiSystem(Engine&) {
+  Input::current().setUiPressHandler([this](Vec2 p) { return press(p); });
+}
+
+UiSystem::~UiSystem() {
+  Input::current().setUiPressHandler({});
+}
+
+Button* UiSystem::buttonAt(Vec2 p) {
+  Button* top = nullptr;
+  for (Canvas* canvas : canvasesInDrawOrder())
+    forEachUiObject(*canvas, [&](GameObject& o, const UiNode& node) {
+      if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled() && node.rect.contains(p)) top = b;
+    });
+  return top;
+}
+
+bool UiSystem::press(Vec2 p) {
+  if (Button* old = pressed_.get()) old->setPressed(false);
+  pressed_.reset();
+  Button* b = buttonAt(p);
+  if (!b || !b->acceptsPointer()) return false;
+  b->setPressed(true);
+  pressed_.reset(b);
+  return true;
+}
+
+void UiSystem::beforeUpdate() {
+  Button* b = pressed_.get();
+  if (!b) return;
+  const Input& in = Input::current();
+  if (in.pointerHeld() && !in.pointerReleasedThisFrame()) return;
+  b->setPressed(false);
+  pressed_.reset();
+  if (!in.pointerReleasedThisFrame() || !b->acceptsPointer()) return;
+  // A click is a press and a release on the same button.
+  if (auto node = uiNode(b->gameObject()); node && node->rect.contains(in.pointerPosition())) b->click();
+}
+
+void UiSystem::afterUpdate() {
+  for (Slider* s : Engine::get().world().findComponents<Slider>())
+    if (s->enabled()) World::guard(s, "progress bar fill", [s] { s->applyFill(); });
+}
+
+// After input (100), which offers presses to the UI in its before-update; before rendering.
+SG_ENGINE_SYSTEM(UiSystem, 450);
+
+}  // namespace sg
