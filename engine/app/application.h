@@ -17,6 +17,8 @@ namespace sg {
 
 struct AppSettings {
   std::string applicationId = "org.sparklegarage.game";
+  // The app store's details page; the game adds ?id=<applicationId>.
+  std::string storePageAddress = "https://play.google.com/store/apps/details";
 };
 
 class DeviceServices {
@@ -50,6 +52,7 @@ class Application {
 
   void vibrate(int milliseconds = 400) { device_->vibrate(milliseconds); }
   const std::string& identifier() const { return settings_.applicationId; }
+  const AppSettings& settings() const { return settings_; }
   bool openUrl(const std::string& url);
 
   // Quitting tells every listener once, then the frame loop ends after this frame.

@@ -23,8 +23,7 @@ void EngineTest::SetUp() {
                                                     .dataDir = data_->path(),
                                                     .fixedFrameDelta = 1.0 / 60.0,
                                                     .headless = true,
-                                                    .withSystems = false,
-                                                    .networkOverride = std::nullopt});
+                                                    .withSystems = false});
   logStart_ = log::history().size();
 }
 

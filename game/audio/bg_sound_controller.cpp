@@ -1,0 +1,21 @@
+#include "game/audio/bg_sound_controller.h"
+
+#include "engine/core/engine.h"
+#include "engine/reflect/type_registry.h"
+
+namespace sg {
+
+SG_REFLECT(BgSoundController) {}
+
+void BgSoundController::awake() {
+  if (instance && instance.get() != this) {
+    // Inactive first, so the newcomer's own music source never starts.
+    gameObject().setActive(false);
+    destroy(gameObject());
+    return;
+  }
+  instance = this;
+  Engine::get().world().keepAcrossScenes(gameObject());
+}
+
+}  // namespace sg

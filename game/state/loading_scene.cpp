@@ -1,0 +1,52 @@
+#include "game/state/loading_scene.h"
+
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/tween/tweens.h"
+#include "game/state/game_manager.h"
+#include "game/state/navigation_moments.h"
+
+namespace sg {
+
+SG_REFLECT(LoadingScene) {
+  t.field("fillBar", &LoadingScene::fillBar);
+  t.field("loading", &LoadingScene::loading);
+  t.field("loadingAd", &LoadingScene::loadingAd);
+  t.op("ComplateLoading", &LoadingScene::ComplateLoading);
+}
+
+namespace {
+Image& need(const Ref<Image>& image, const char* field) {
+  if (!image) throw std::runtime_error(std::string("LoadingScene has no `") + field + "` image");
+  return *image;
+}
+}  // namespace
+
+void LoadingScene::start() {
+  if (Engine::get().app().internetReachable()) {
+    need(loadingAd, "loadingAd").setEnabled(true);
+    need(loading, "loading").setEnabled(false);
+  }
+  NavigationMoments::announce(NavigationMoments::Moment::LoadingStarted);
+  Image& bar = need(fillBar, "fillBar");
+  bar.fillAmount = 0;
+  tween::fillAmount(bar, kFillTo, kFillSeconds).setEase(Ease::Linear).onComplete([this] { barReachedEnd(); }, this);
+}
+
+void LoadingScene::barReachedEnd() {
+  ComplateLoading();
+  NavigationMoments::announce(NavigationMoments::Moment::LoadingBarFull);
+  if (loading) loading->setEnabled(false);
+  if (loadingAd) loadingAd->setEnabled(false);
+  NavigationMoments::announce(NavigationMoments::Moment::LoadingCaptionsOff);
+}
+
+void LoadingScene::ComplateLoading() {
+  Image& bar = need(fillBar, "fillBar");
+  tween::fillAmount(bar, 1.0f, kCompleteSeconds).setEase(Ease::Linear).onComplete(
+      [] { Engine::get().scenes().open(GameManager::Instance().sceneNumber); }, this);
+}
+
+}  // namespace sg

@@ -1,0 +1,117 @@
+#include "game/tools/tool_drag.h"
+
+#include "engine/animation/animation.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
+#include "game/audio/sound_manager.h"
+
+namespace sg {
+
+SG_REFLECT(DraggableTool) {
+  t.field("pos", &DraggableTool::pos);
+  t.field("OffSet", &DraggableTool::OffSet);
+  t.field("screenPoint", &DraggableTool::screenPoint);
+  t.field("AllowToDrag", &DraggableTool::AllowToDrag);
+  t.field("Splash", &DraggableTool::Splash);
+  t.field("REqPArticle", &DraggableTool::REqPArticle);
+  t.field("ToolSound", &DraggableTool::ToolSound);
+  t.field("Targeted_Rotation", &DraggableTool::Targeted_Rotation);
+}
+
+SG_REFLECT(ToolDrag) {
+  t.base<DraggableTool>();
+  t.field("otherTarget", &ToolDrag::otherTarget);
+  t.field("Indication", &ToolDrag::Indication);
+}
+
+SG_REFLECT(ToolDrag1) {
+  t.base<DraggableTool>();
+  t.field("otherTarget", &ToolDrag1::otherTarget);
+}
+
+Vec3 DraggableTool::pointerWorld() const {
+  Camera* camera = Camera::main();
+  if (!camera) throw std::runtime_error("no main camera to turn the finger into a world point");
+  Vec2 p = Input::current().pointerPosition();
+  return camera->screenToWorld({p.x, p.y, screenPoint.z});
+}
+
+void DraggableTool::setRendererLayers(const char* layer) {
+  for (SpriteRenderer* r : gameObject().getComponentsInChildren<SpriteRenderer>()) r->sortingLayerName = layer;
+}
+
+void DraggableTool::setOwnAnimation(bool on) {
+  if (auto* animation = gameObject().getComponent<Animation>()) animation->setEnabled(on);
+}
+
+void DraggableTool::onPointerDown() {
+  if (!AllowToDrag) return;
+  pos = transform().position();
+  OffSet = transform().position() - pointerWorld();
+  setRendererLayers(kDragLayer);
+  SoundManager& sound = SoundManager::current();
+  sound.PlayEffect(sound.buttonClick);
+  setOwnAnimation(animatesWhileHeld());
+  pointHint();
+  if (auto* particles = REqPArticle.get()) particles->play();
+  if (!ToolSound.empty()) sound.PlayLoop(ToolSound);
+  pressAfterSound();
+  if (auto* splash = Splash.get()) splash->setActive(true);
+  tween::rotate(transform(), Targeted_Rotation, kTurnSeconds, RotateMode::Shortest);
+}
+
+void DraggableTool::onPointerDrag() {
+  if (!AllowToDrag) return;
+  Vec3 w = pointerWorld();
+  transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0});
+}
+
+void DraggableTool::onPointerUp() {
+  if (AllowToDrag) {
+    setOwnAnimation(!animatesWhileHeld());
+    transform().setPosition(pos);
+    afterPutBack();
+  }
+  if (!ToolSound.empty()) SoundManager::current().StopLoop();
+  if (auto* particles = REqPArticle.get()) particles->stop();
+  setRendererLayers(kRestLayer);
+  if (auto* splash = Splash.get()) splash->setActive(false);
+  tween::rotate(transform(), {0, 0, 0}, kTurnSeconds, RotateMode::Shortest);
+}
+
+void DraggableTool::onDisable() {
+  // The scene may already be ending with its sound service; nothing to silence then.
+  if (!ToolSound.empty() && SoundManager::instance) SoundManager::instance->StopLoop();
+}
+
+void ToolDrag::pointHint() {
+  if (auto* hand = Indication.get()) {
+    Vec3 target = otherTarget ? otherTarget->transform().position() : Vec3{};
+    hand->transform().setPosition({target.x, target.y, 0});
+  }
+}
+
+void ToolDrag::afterPutBack() {
+  if (auto* hand = Indication.get()) hand->transform().setPosition(transform().position());
+}
+
+void ToolDrag1::pressAfterSound() {
+  for (auto& spot : otherTarget)
+    if (auto* sprite = spot ? spot->getComponent<SpriteRenderer>() : nullptr)
+      tween::blendableColor(*sprite, {0, 1, 1, 1}, kFlashSeconds).setLoops(-1);
+}
+
+void ToolDrag1::afterPutBack() {
+  for (auto& spot : otherTarget)
+    if (auto* sprite = spot ? spot->getComponent<SpriteRenderer>() : nullptr) {
+      tween::kill(*sprite, false);
+      tween::color(*sprite, {1, 1, 1, 1}, kResetSeconds);
+    }
+}
+
+}  // namespace sg

@@ -1,0 +1,78 @@
+// tool_drag.h — the draggable tools a child picks up, moves over the vehicle and lets go.
+// ToolDrag has one target and a hint hand; ToolDrag1 has a list of targets that flash while
+// it is held. A tool does not know what it touches: contact rules on it do the work, and the
+// stations lock it by clearing AllowToDrag.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/reflect/asset_ref.h"
+
+namespace sg {
+
+class ParticleSystem;
+
+// The steps both tools share, in the order a press, drag and release run them.
+class DraggableTool : public Component {
+ public:
+  static constexpr const char* kDragLayer = "Drag_Layer";
+  static constexpr const char* kRestLayer = "Default";
+  static constexpr float kTurnSeconds = 0.5f;
+
+  Vec3 pos;
+  Vec3 OffSet;
+  Vec3 screenPoint;
+  bool AllowToDrag = true;
+  Ref<GameObject> Splash;
+  Ref<ParticleSystem> REqPArticle;
+  AssetRef<AudioClip> ToolSound;
+  Vec3 Targeted_Rotation;
+
+  void onPointerDown() override;
+  void onPointerDrag() override;
+  void onPointerUp() override;
+  void onDisable() override;
+
+ protected:
+  // Whether the tool's own animation plays while it is held (else while it rests).
+  virtual bool animatesWhileHeld() const = 0;
+  // Press step 6: the hint hand.
+  virtual void pointHint() {}
+  // Between press steps 8 and 9.
+  virtual void pressAfterSound() {}
+  // Release step 1, after the put-back.
+  virtual void afterPutBack() = 0;
+
+  void setOwnAnimation(bool on);
+  Vec3 pointerWorld() const;
+  void setRendererLayers(const char* layer);
+};
+
+class ToolDrag : public DraggableTool {
+ public:
+  Ref<GameObject> otherTarget;
+  Ref<GameObject> Indication;
+
+ protected:
+  bool animatesWhileHeld() const override { return true; }
+  void pointHint() override;
+  void afterPutBack() override;
+};
+
+class ToolDrag1 : public DraggableTool {
+ public:
+  static constexpr float kFlashSeconds = 0.2f;
+  static constexpr float kResetSeconds = 0.5f;
+
+  std::vector<Ref<GameObject>> otherTarget;
+
+ protected:
+  bool animatesWhileHeld() const override { return false; }
+  void pressAfterSound() override;
+  void afterPutBack() override;
+};
+
+}  // namespace sg
