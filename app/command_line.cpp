@@ -29,7 +29,7 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   app.add_option("--log-file", logFile, "Write the log to FILE (default: the data folder's sparkle-garage.log)");
   app.add_option("--script", script, "Play a scenario file, then quit (exit 0 passed, 1 failed, 2 unreadable)")
       ->check(CLI::ExistingFile);
-  app.add_option("--content-dir", contentDir, "Read scenes and prefabs from DIR instead of the game's content")
+  app.add_option("--content-dir", contentDir, "Read scenes from DIR, and prefabs from DIR before the game's own")
       ->check(CLI::ExistingDirectory);
   app.add_option("--seed", o.seed, "Seed for the random numbers");
   app.add_flag("--offline", o.offline, "Report no internet connection");

@@ -57,6 +57,11 @@ bool DesktopDeviceServices::openUrl(const std::string& url) {
   return true;
 }
 
+bool HeadlessDeviceServices::openUrl(const std::string& url) {
+  log::debug("headless: " + url + " is not handed to the desktop");
+  return url.starts_with("https://") || url.starts_with("http://");
+}
+
 Application::Application(AppSettings settings)
     : settings_(std::move(settings)), device_(std::make_unique<DesktopDeviceServices>()) {}
 

@@ -39,6 +39,13 @@ class DesktopDeviceServices : public DeviceServices {
   bool openUrl(const std::string& url) override;
 };
 
+// Headless runs (tests, scenarios) never hand anything to the desktop: addresses are only
+// logged, so a test run cannot open a browser.
+class HeadlessDeviceServices : public DesktopDeviceServices {
+ public:
+  bool openUrl(const std::string& url) override;
+};
+
 class Application {
  public:
   explicit Application(AppSettings settings = {});

@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   Random::shared().seed(options_.seed);
   Screen::current() = {options_.screenWidth, options_.screenHeight};
   app_.setReachabilityOverride(options_.networkOverride);
+  if (options_.headless) app_.setDeviceServices(std::make_unique<HeadlessDeviceServices>());
 
   std::vector<std::filesystem::path> roots = options_.generatedContent;
   roots.push_back(options_.contentDir);
@@ -40,7 +41,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   if (!assets.hasKind("sprite")) assets.registerKind("sprite", {"art", ".png", {}});
   if (!assets.hasKind("clip")) assets.registerKind("clip", {"sounds", ".wav", {}});
 
-  scenes_ = std::make_unique<SceneManager>(world_, options_.contentDir);
+  scenes_ = std::make_unique<SceneManager>(world_, options_.contentDir, SG_SOURCE_DIR "/content");
   if (!options_.dataDir.empty()) store_ = std::make_unique<Store>(options_.dataDir);
   if (options_.fixedFrameDelta > 0) clock_ = std::make_unique<SimulatedClock>(options_.fixedFrameDelta);
   else clock_ = std::make_unique<RealClock>();

@@ -200,13 +200,19 @@ class Builder final : public ValueContext {
 const json& SceneLoader::prefab(const std::string& name, const std::string& where) {
   if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return it->second;
   bool plainName = !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos;
-  auto file = prefabDir_ / (name + ".json");
-  std::error_code ec;
-  if (!plainName || !std::filesystem::is_regular_file(file, ec))
-    throw SceneLoadError(where + ": prefab `" + name + "` not found in " + prefabDir_.string());
-  json doc = readJsonFile(file, "prefab");
-  return prefabCache_.emplace(name, std::move(doc)).first->second;
+  std::string searched;
+  for (const auto& dir : prefabDirs_) {
+    auto file = dir / (name + ".json");
+    std::error_code ec;
+    if (plainName && std::filesystem::is_regular_file(file, ec)) {
+      json doc = readJsonFile(file, "prefab");
+      return prefabCache_.emplace(name, std::move(doc)).first->second;
+    }
+    searched += (searched.empty() ? "" : ", ") + dir.string();
+  }
+  throw SceneLoadError(where + ": prefab `" + name + "` not found in " + searched);
 }
+
 
 std::unique_ptr<Scene> SceneLoader::loadFile(const std::filesystem::path& file, const std::string& name, int buildIndex) {
   json doc = readJsonFile(file, "scene");

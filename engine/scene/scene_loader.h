@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 
@@ -31,7 +32,9 @@ struct SceneLoadError : std::runtime_error {
 
 class SceneLoader {
  public:
-  explicit SceneLoader(std::filesystem::path prefabDir) : prefabDir_(std::move(prefabDir)) {}
+  explicit SceneLoader(std::filesystem::path prefabDir) : prefabDirs_{std::move(prefabDir)} {}
+  // Searched in order: a content overlay's prefabs first, then the game's own.
+  explicit SceneLoader(std::vector<std::filesystem::path> prefabDirs) : prefabDirs_(std::move(prefabDirs)) {}
 
   std::unique_ptr<Scene> loadFile(const std::filesystem::path& file, const std::string& name, int buildIndex);
   // `label` names the source in messages ("scene tests/x.json").
@@ -41,7 +44,7 @@ class SceneLoader {
  private:
   const nlohmann::json& prefab(const std::string& name, const std::string& where);
 
-  std::filesystem::path prefabDir_;
+  std::vector<std::filesystem::path> prefabDirs_;
   std::map<std::string, nlohmann::json> prefabCache_;
 };
 

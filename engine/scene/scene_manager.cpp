@@ -14,8 +14,16 @@ std::vector<std::function<void()>>& firstLoadHooks() {
 
 void SceneManager::afterFirstSceneLoad(std::function<void()> hook) { firstLoadHooks().push_back(std::move(hook)); }
 
-SceneManager::SceneManager(World& world, std::filesystem::path contentDir)
-    : world_(world), contentDir_(std::move(contentDir)), loader_(contentDir_ / "prefabs") {}
+namespace {
+std::vector<std::filesystem::path> prefabFolders(const std::filesystem::path& content, const std::filesystem::path& game) {
+  std::vector<std::filesystem::path> dirs{content / "prefabs"};
+  if (!game.empty() && game != content) dirs.push_back(game / "prefabs");
+  return dirs;
+}
+}  // namespace
+
+SceneManager::SceneManager(World& world, std::filesystem::path contentDir, std::filesystem::path gameContentDir)
+    : world_(world), contentDir_(std::move(contentDir)), loader_(prefabFolders(contentDir_, gameContentDir)) {}
 
 SceneManager::~SceneManager() {
   if (active_) world_.uninstall(*active_);

@@ -19,7 +19,8 @@ class World;
 
 class SceneManager {
  public:
-  SceneManager(World& world, std::filesystem::path contentDir);
+  // Scenes and prefabs come from contentDir; prefabs it lacks from gameContentDir.
+  SceneManager(World& world, std::filesystem::path contentDir, std::filesystem::path gameContentDir = {});
   ~SceneManager();
 
   // Reads content/scenes/build.json; throws SceneLoadError when it is malformed.

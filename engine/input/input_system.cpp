@@ -1,0 +1,94 @@
+#include "engine/input/input_system.h"
+
+#include <tuple>
+
+#include "engine/core/engine.h"
+#include "engine/core/system_registry.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace sg {
+
+SG_ENGINE_SYSTEM(InputSystem, 100);
+
+namespace {
+
+enum class PointerCall { Down, Drag, Up };
+
+void send(GameObject& object, PointerCall call) {
+  // A copy: a handler may add or remove components.
+  std::vector<Ref<Component>> targets;
+  for (auto& c : object.components()) targets.emplace_back(c.get());
+  static constexpr const char* kNames[] = {"onPointerDown", "onPointerDrag", "onPointerUp"};
+  for (auto& ref : targets) {
+    Component* c = ref.get();
+    if (!c || !c->isActiveAndEnabled()) continue;  // a deactivated tool gets no release
+    World::guard(c, kNames[static_cast<int>(call)], [&] {
+      switch (call) {
+        case PointerCall::Down: c->onPointerDown(); break;
+        case PointerCall::Drag: c->onPointerDrag(); break;
+        case PointerCall::Up: c->onPointerUp(); break;
+      }
+    });
+  }
+}
+
+// The sprite that shows an object: its own, else its nearest ancestor's.
+const SpriteRenderer* spriteOf(GameObject& o) {
+  for (Transform* t = &o.transform(); t; t = t->parent())
+    if (auto* s = t->gameObject().getComponent<SpriteRenderer>()) return s;
+  return nullptr;
+}
+
+}  // namespace
+
+InputSystem::InputSystem(Engine&) { Input::current().reset(); }
+
+InputSystem::~InputSystem() { Input::current().reset(); }
+
+void InputSystem::beginFrame() { Input::current().beginFrame(); }
+
+GameObject* InputSystem::pick(Vec2 screenPx) {
+  Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  Vec2 world = camera->screenToWorld({screenPx.x, screenPx.y, 0}).xy();
+  GameObject* best = nullptr;
+  std::tuple<int, int, float> bestKey{};
+  for (Collider2D* collider : Engine::get().world().findComponents<Collider2D>()) {
+    if (!collider->isActiveAndEnabled() || !collider->overlapPoint(world)) continue;
+    GameObject& o = collider->gameObject();
+    const SpriteRenderer* sprite = spriteOf(o);
+    // Higher layer, higher order, then nearer the camera (smaller z); later in scene order on ties.
+    std::tuple<int, int, float> key{sprite ? sortingLayerRank(sprite->sortingLayerName) : sortingLayerRank("Default"),
+                                    sprite ? sprite->sortingOrder : 0, -o.transform().position().z};
+    if (!best || key >= bestKey) {
+      best = &o;
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
+void InputSystem::beforeUpdate() {
+  Input& in = Input::current();
+  bool dragging = static_cast<bool>(pressed_);
+  if (in.pointerPressedThisFrame()) {
+    const auto& ui = in.uiPressHandler();
+    if (!(ui && ui(in.pointerPressPosition())))
+      if (GameObject* hit = pick(in.pointerPressPosition())) {
+        pressed_.reset(hit);
+        dragging = false;  // the drag starts with the next frame
+        send(*hit, PointerCall::Down);
+      }
+  }
+  if (GameObject* held = pressed_.get(); held && dragging && in.pointerHeld()) send(*held, PointerCall::Drag);
+  if (in.pointerReleasedThisFrame()) {
+    if (GameObject* held = pressed_.get()) send(*held, PointerCall::Up);
+    pressed_.reset();
+  }
+}
+
+}  // namespace sg
