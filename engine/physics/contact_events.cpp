@@ -24,6 +24,11 @@ void sendTo(GameObject& o, std::string_view callback, const std::function<bool()
 
 }  // namespace
 
+bool destroyPending(const Component& c) {
+  // A component queued alone is still enabled on an active object, yet no longer counts as active.
+  return c.gameObject().destroyQueued() || (c.enabled() && c.gameObject().activeInHierarchy() && !c.isActiveAndEnabled());
+}
+
 std::uint64_t ContactEvents::keyOf(std::uint32_t x, std::uint32_t y) {
   if (x > y) std::swap(x, y);
   return (static_cast<std::uint64_t>(x) << 32) | y;
@@ -119,7 +124,7 @@ void ContactEvents::dispatch(const Event& e) {
     case Kind::Enter:
     case Kind::Stay: {
       const bool enter = e.kind == Kind::Enter;
-      auto stillOn = [&] { return contacts_.contains(e.key); };
+      auto stillOn = [&] { return contacts_.contains(e.key) && !destroyPending(*a) && !destroyPending(*b); };
       const char* name = enter ? "onTriggerEnter" : "onTriggerStay";
       auto tell = [&](Collider2D& other) {
         return [&other, enter](Component& c) { enter ? c.onTriggerEnter(other) : c.onTriggerStay(other); };
@@ -135,13 +140,15 @@ void ContactEvents::dispatch(const Event& e) {
     case Kind::Exit: {
       auto always = [] { return true; };
       if (e.toA) sendTo(a->gameObject(), "onTriggerExit", always, [b](Component& c) { c.onTriggerExit(*b); });
-      if (e.toB && e.b.get())
+      if (e.toB)
         sendTo(b->gameObject(), "onTriggerExit", always, [a](Component& c) { c.onTriggerExit(*a); });
       return;
     }
     case Kind::Collision: {
       const SolidContact& s = e.solid;
-      auto stillOn = [&] { return a->physicsId_ == s.idA && b->physicsId_ == s.idB; };
+      auto stillOn = [&] {
+        return a->physicsId_ == s.idA && b->physicsId_ == s.idB && !destroyPending(*a) && !destroyPending(*b);
+      };
       if (!stillOn()) return;
       auto seenFrom = [&](Collider2D& self, Collider2D& other, float sign) {
         Collision2D c{other, self, other.gameObject(), other.attachedRigidbody(), s.velocityOfBFromA * sign};

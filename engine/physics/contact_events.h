@@ -16,6 +16,11 @@
 namespace sg {
 
 class Collider2D;
+class Component;
+
+// Queued for destruction: the object is going, or the component itself is. Such a collider
+// takes part in no new contact callbacks from the moment it is queued.
+bool destroyPending(const Component& c);
 
 // A solid contact that began during a step, as Box2D saw it from collider a to collider b.
 struct SolidContact {

@@ -50,12 +50,6 @@ bool nearlyEqual(const Affine2D& x, const Affine2D& y) {
          std::fabs(x.d - y.d) <= e && std::fabs(x.tx - y.tx) <= e && std::fabs(x.ty - y.ty) <= e;
 }
 
-// Queued for destruction: the object is going, or the component itself is (it is still
-// enabled on an active object, yet no longer counts as active).
-bool dying(const Component& c) {
-  return c.gameObject().destroyQueued() || (c.enabled() && c.gameObject().activeInHierarchy() && !c.isActiveAndEnabled());
-}
-
 std::string where(const Component& c) { return c.typeName() + " on " + c.gameObject().path(); }
 
 b2BodyType toBox2D(RigidbodyType2D t) {
@@ -177,7 +171,7 @@ void PhysicsSystem::colliderOn(Collider2D& c) {
 
 void PhysicsSystem::colliderOff(Collider2D& c) {
   if (!c.physicsId_) return;
-  const bool isDying = dying(c);
+  const bool isDying = destroyPending(c);
   dropFixtures(c);
   if (c.ownBody_) world_->DestroyBody(c.ownBody_);
   c.ownBody_ = nullptr;
@@ -573,16 +567,20 @@ void PhysicsSystem::findTriggerOverlaps() {
   // Parts of one thing never touch: colliders on one body, or static colliders of which one
   // sits on the other's object or under it.
   auto canTouch = [](const Collider2D& c, const Collider2D& d) {
-    if (dying(d)) return false;
+    if (destroyPending(d)) return false;
     if (c.attached_ || d.attached_) return c.attached_ != d.attached_;
     return !c.transform().isChildOf(d.transform()) && !d.transform().isChildOf(c.transform());
   };
   events_.beginStep();
   for (Collider2D* c : colliders_) {
-    if (!c->isTrigger || c->fixtures_.empty() || dying(*c)) continue;
+    if (!c->isTrigger || c->fixtures_.empty() || destroyPending(*c)) continue;
     for (b2Fixture* f : c->fixtures_) {
       query.found.clear();
       world_->QueryAABB(&query, f->GetAABB(0));
+      // In the order the colliders came into the world, so that a run repeats exactly.
+      std::sort(query.found.begin(), query.found.end(), [](b2Fixture* x, b2Fixture* y) {
+        return colliderOf(x)->physicsId_ < colliderOf(y)->physicsId_;
+      });
       for (b2Fixture* g : query.found) {
         Collider2D* d = colliderOf(g);
         if (!d || d == c || !canTouch(*c, *d)) continue;
