@@ -23,7 +23,8 @@ void EngineTest::SetUp() {
                                                     .dataDir = data_->path(),
                                                     .fixedFrameDelta = 1.0 / 60.0,
                                                     .headless = true,
-                                                    .withSystems = false});
+                                                    .mute = true,
+                                                    .withSystems = withSystems()});
   logStart_ = log::history().size();
 }
 

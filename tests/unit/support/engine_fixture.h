@@ -26,6 +26,8 @@ class TempDir {
 
 class EngineTest : public ::testing::Test {
  protected:
+  // Game tests run the real systems (headless, muted); core tests run without them.
+  virtual bool withSystems() const { return false; }
   void SetUp() override;
   void TearDown() override;
   // Opens `json` (a scene document) at once as the active scene.
