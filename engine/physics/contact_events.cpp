@@ -1,6 +1,5 @@
 #include "engine/physics/contact_events.h"
 
-#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -13,8 +12,8 @@ namespace {
 
 // Every live component of the object hears it (a disabled behaviour too, so that it can
 // switch itself on in response), while the object stays active and `stillOn` holds.
-void sendTo(GameObject& o, std::string_view callback, const std::function<bool()>& stillOn,
-            const std::function<void(Component&)>& fn) {
+template <class StillOn, class Fn>
+void sendTo(GameObject& o, std::string_view callback, const StillOn& stillOn, const Fn& fn) {
   if (!o.activeInHierarchy() || o.destroyQueued()) return;
   for (Component* c : o.getComponents<Component>()) {
     if (!stillOn() || !o.activeInHierarchy() || o.destroyQueued()) return;

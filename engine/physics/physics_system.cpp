@@ -470,6 +470,8 @@ void PhysicsSystem::buildJoint(WheelJoint2D& j) {
   Rigidbody2D* self = bodyOnObject(j.gameObject());
   if (!self || !self->body_) return report("needs an enabled Rigidbody2D on the same object");
   Rigidbody2D* other = j.connectedBody.get();
+  // A wheel that was destroyed leaves the car without it, not pinned to the world.
+  if (!other && j.builtConnected_) return report("its connectedBody was destroyed");
   if (other == self) return report("connectedBody is its own Rigidbody2D");
   if (other && !other->body_) return report("connectedBody " + other->gameObject().path() + " is not in the physics world (disabled or inactive)");
   b2Body* a = self->body_;

@@ -33,7 +33,9 @@ struct JointSuspension2D {
 
 class WheelJoint2D : public Component {
  public:
-  Ref<Rigidbody2D> connectedBody;  // null: the wheel is pinned to the world
+  // Null from the start: the wheel is pinned to the world. Once joined, a connected body that
+  // is destroyed leaves the joint holding nothing until another is set.
+  Ref<Rigidbody2D> connectedBody;
   Vec2 anchor{0, 0};               // in this object's local space
   Vec2 connectedAnchor{0, 0};      // in the connected body's local space (world without one)
   // Work out connectedAnchor from where the bodies are when the joint is made.

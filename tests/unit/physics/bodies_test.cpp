@@ -173,6 +173,22 @@ TEST_F(WheelJoints, WithTheMotorOffTheCarRollsOnlyByItself) {
   EXPECT_NEAR(car.body->getComponent<Rigidbody2D>()->velocity.x, 0, 0.01f);
 }
 
+TEST_F(WheelJoints, ADestroyedWheelLeavesTheCarFreeNotPinnedToTheWorld) {
+  Car car = buildCar();
+  frames(25);
+  log::clearHistory();
+  destroy(car.front->connectedBody->gameObject());
+  frames(1);
+  auto& rb = *car.body->getComponent<Rigidbody2D>();
+  rb.addForce({30, 0}, ForceMode2D::Impulse);  // a shove; the car rolls on its rear wheel and skids
+  frames(25);
+  EXPECT_GT(car.body->transform().position().x, 0.5f);
+  int reports = 0;
+  for (const auto& line : log::history())
+    if (line.text.find("WheelJoint2D on /Car: its connectedBody was destroyed") != std::string::npos) ++reports;
+  EXPECT_EQ(reports, 1);
+}
+
 TEST_F(Bodies, AJointWithoutABodyOnItsObjectIsReportedOnce) {
   log::clearHistory();
   GameObject& o = add("Loose");
