@@ -1,0 +1,61 @@
+// animation.h — plays keyframe clips on its object: one clip at a time, looping or once,
+// and calls operations by name when the playhead passes an event. The clips are content
+// (animation_clip.h); this component owns only the playhead. Switching `enabled` off pauses
+// it where it is; switching it on again continues from there. The AnimationSystem advances
+// every playing animation after the frame's updates, on scaled game time.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animation_clip.h"
+#include "engine/core/component.h"
+
+namespace sg {
+
+class Animation : public Component {
+ public:
+  std::vector<AnimationClip> clips;
+  std::string defaultClip;  // empty: the first clip
+  bool playAutomatically = true;
+
+  // From the start of the default clip / of the named clip (empty: the default). An unknown
+  // name throws, naming the clips there are.
+  void play();
+  void play(const std::string& name);
+  // The playhead stops and goes back to the start; the pose stays as it is.
+  void stop();
+  bool isPlaying() const { return playing_; }
+  bool isPlaying(std::string_view clip) const;
+  // The clip under the playhead (the last one played), or null.
+  const AnimationClip* currentClip() const;
+  // Seconds into the current clip (within one loop).
+  double time() const { return time_; }
+
+  // Called once a frame by the AnimationSystem while the component is active and enabled.
+  // The frame a clip starts in shows its first pose; later frames move on by dt.
+  void advance(double dt, long frame);
+
+  void start() override;
+
+ private:
+  const AnimationClip& clipNamed(std::string_view name) const;
+  void applyPose(const AnimationClip& clip, double at);
+  // Runs the current clip's events in (from, to], or [from, to] when `fromIncluded`. False
+  // when an event changed what plays, so the caller stops.
+  bool runEvents(double from, double to, bool fromIncluded);
+  void reportOnce(const std::string& message);
+
+  std::size_t clip_ = 0;
+  bool hasClip_ = false;
+  bool playing_ = false;
+  bool fresh_ = false;  // at the very start: events at the start time still to run
+  double time_ = 0;
+  long startFrame_ = -1;
+  unsigned playSerial_ = 0;
+  std::set<std::string> reported_;
+};
+
+}  // namespace sg

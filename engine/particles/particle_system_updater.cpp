@@ -1,0 +1,19 @@
+#include "engine/particles/particle_system_updater.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/system_registry.h"
+#include "engine/particles/particle_system.h"
+
+namespace sg {
+
+void ParticleSystemUpdater::afterUpdate() {
+  const Time& t = Time::current();
+  for (ParticleSystem* p : engine_.world().findComponents<ParticleSystem>()) {
+    if (!p->enabled()) continue;
+    World::guard(p, "particle simulation", [&] { p->simulate(t.scaledDelta, t.frameCount); });
+  }
+}
+
+SG_ENGINE_SYSTEM(ParticleSystemUpdater, 320);
+
+}  // namespace sg
