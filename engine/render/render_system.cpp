@@ -10,7 +10,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/system_registry.h"
 #include "engine/log/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
@@ -75,6 +77,11 @@ void RenderSystem::installSpriteLoader() {
 void RenderSystem::render() {
   drawFrame();
   device_->present();
+  if (!firstFrameShown_) {  // startup timing and people reading the log both look for this
+    firstFrameShown_ = true;
+    const Screen& s = Screen::current();
+    log::info("first frame drawn: " + std::to_string(s.width) + "x" + std::to_string(s.height));
+  }
 }
 
 void RenderSystem::drawFrame() {
@@ -94,33 +101,68 @@ void RenderSystem::drawWorld() {
   }
   reportedNoCamera_ = false;
 
-  std::vector<SpriteRenderer*> sprites;
+  // Sprites and particle systems sort together; stable, so equal keys keep scene order.
+  struct Item {
+    int layer, order;
+    SpriteRenderer* sprite;
+    ParticleSystem* particles;
+  };
+  std::vector<Item> items;
   Engine::get().world().forEachComponent([&](Component& c) {
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(&c); sr && sr->isActiveAndEnabled()) sprites.push_back(sr);
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(&c); sr && sr->isActiveAndEnabled()) {
+      items.push_back({sortingLayerRank(sr->sortingLayerName), sr->sortingOrder, sr, nullptr});
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c); ps && ps->isActiveAndEnabled() && !ps->particles().empty()) {
+      auto* look = ps->gameObject().getComponent<ParticleRenderer>();
+      items.push_back({sortingLayerRank(look ? look->sortingLayerName : "Default"), look ? look->sortingOrder : 0, nullptr, ps});
+    }
   });
-  // Stable: equal layer and order keep scene order.
-  std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-    int la = sortingLayerRank(a->sortingLayerName), lb = sortingLayerRank(b->sortingLayerName);
-    return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
-  });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Item& a, const Item& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; });
 
   float upp = camera->unitsPerPixel();
-  for (SpriteRenderer* sr : sprites) {
-    std::shared_ptr<Sprite> sprite = sr->sprite.get();
-    if (!sprite) continue;  // a missing sprite was logged when it failed to load
-    Transform& t = sr->transform();
-    Vec3 scale = t.lossyScale();
-    Vec2 size = (sr->size.x > 0 && sr->size.y > 0) ? sr->size : sprite->worldSize();
-    float w = size.x * std::abs(scale.x) / upp, h = size.y * std::abs(scale.y) / upp;
-    Vec2 at = camera->worldToScreen(t.position()).xy();
+  for (const Item& item : items) {
+    if (item.sprite) drawSprite(*camera, upp, *item.sprite);
+    else drawParticles(*camera, upp, *item.particles);
+  }
+}
+
+void RenderSystem::drawSprite(const Camera& camera, float upp, SpriteRenderer& sr) {
+  std::shared_ptr<Sprite> sprite = sr.sprite.get();
+  if (!sprite) return;  // a missing sprite was logged when it failed to load
+  Transform& t = sr.transform();
+  Vec3 scale = t.lossyScale();
+  Vec2 size = (sr.size.x > 0 && sr.size.y > 0) ? sr.size : sprite->worldSize();
+  float w = size.x * std::abs(scale.x) / upp, h = size.y * std::abs(scale.y) / upp;
+  Vec2 at = camera.worldToScreen(t.position()).xy();
+  TextureDraw q;
+  q.dest = pivotFrame(at, sprite->pivot, w, h);
+  q.pivot = {sprite->pivot.x * w, (1 - sprite->pivot.y) * h};
+  q.angleDeg = -t.eulerAngles().z;  // counter-clockwise in the world is clockwise on screen
+  q.flipX = sr.flipX != (scale.x < 0);
+  q.flipY = sr.flipY != (scale.y < 0);
+  q.color = sr.color;
+  device_->draw(sprite->texture, q);
+}
+
+void RenderSystem::drawParticles(const Camera& camera, float upp, ParticleSystem& ps) {
+  std::shared_ptr<void> texture;
+  auto* look = ps.gameObject().getComponent<ParticleRenderer>();
+  if (look && !look->sprite.empty()) {
+    auto sprite = look->sprite.get();
+    if (!sprite) return;
+    texture = sprite->texture;
+  } else {
+    texture = device_->dotTexture();
+  }
+  for (const Particle& p : ps.particles()) {
+    float d = p.size / upp;
+    Vec2 at = camera.worldToScreen(Vec3(ps.worldPosition(p))).xy();
     TextureDraw q;
-    q.dest = pivotFrame(at, sprite->pivot, w, h);
-    q.pivot = {sprite->pivot.x * w, (1 - sprite->pivot.y) * h};
-    q.angleDeg = -t.eulerAngles().z;  // counter-clockwise in the world is clockwise on screen
-    q.flipX = sr->flipX != (scale.x < 0);
-    q.flipY = sr->flipY != (scale.y < 0);
-    q.color = sr->color;
-    device_->draw(sprite->texture, q);
+    q.dest = {at.x - d / 2, at.y - d / 2, d, d};
+    q.pivot = {d / 2, d / 2};
+    q.angleDeg = -p.rotation;
+    q.color = p.color;
+    device_->draw(texture, q);
   }
 }
 

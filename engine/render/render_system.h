@@ -1,7 +1,8 @@
 // render_system.h — draws every frame: the main camera's background, the sprites of the world
 // (by sorting layer, then order in layer, then scene order) with colour, rotation, scale and
-// flips, then the screen-space UI canvas by canvas. It owns the video device (a window, or an
-// offscreen target when headless) and loads sprites for the asset library.
+// flips, and the particles of every particle system among them; then the screen-space UI,
+// canvas by canvas. It owns the video device (a window, or an offscreen target when
+// headless) and loads sprites for the asset library.
 #pragma once
 
 #include <filesystem>
@@ -12,7 +13,10 @@
 
 namespace sg {
 
+class Camera;
 class Engine;
+class ParticleSystem;
+class SpriteRenderer;
 
 class RenderSystem final : public EngineSystem {
  public:
@@ -36,12 +40,15 @@ class RenderSystem final : public EngineSystem {
 
  private:
   void drawWorld();
+  void drawSprite(const Camera& camera, float unitsPerPixel, SpriteRenderer& sprite);
+  void drawParticles(const Camera& camera, float unitsPerPixel, ParticleSystem& particles);
   void drawUi();
   void installSpriteLoader();
 
   std::unique_ptr<VideoDevice> device_;
   bool reportedNoCamera_ = false;
   bool reportedNoFont_ = false;
+  bool firstFrameShown_ = false;
 };
 
 }  // namespace sg

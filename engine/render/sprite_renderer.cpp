@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/reflect/type_registry.h"
+#include "engine/render/particle_renderer.h"
 
 namespace sg {
 
@@ -12,6 +13,12 @@ SG_REFLECT(SpriteRenderer) {
   t.field("flipX", &SpriteRenderer::flipX);
   t.field("flipY", &SpriteRenderer::flipY);
   t.field("size", &SpriteRenderer::size);
+}
+
+SG_REFLECT(ParticleRenderer) {
+  t.field("sprite", &ParticleRenderer::sprite);
+  t.field("sortingLayerName", &ParticleRenderer::sortingLayerName);
+  t.field("sortingOrder", &ParticleRenderer::sortingOrder);
 }
 
 }  // namespace sg

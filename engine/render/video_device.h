@@ -60,6 +60,8 @@ class VideoDevice {
   virtual void draw(const std::shared_ptr<void>& texture, const TextureDraw& quad) = 0;
   // A 1x1 white texture: plain coloured rectangles are this texture tinted.
   virtual std::shared_ptr<void> whiteTexture() = 0;
+  // A white disc with a soft edge, 64 pixels across: particles without a sprite.
+  virtual std::shared_ptr<void> dotTexture() = 0;
   // White text at `pixelSize`, wrapped at `wrapWidth` pixels (0: no wrapping). Cached by
   // its arguments; entries not drawn for a while are dropped. Throws when there is no font.
   virtual TextImage text(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align) = 0;

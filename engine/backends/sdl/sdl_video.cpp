@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,7 @@ class SdlVideo final : public VideoDevice {
   ~SdlVideo() override {
     text_.reset();
     white_.reset();
+    dot_.reset();
     alive_.reset();  // textures still held elsewhere now know the renderer is gone
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -122,7 +124,10 @@ class SdlVideo final : public VideoDevice {
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     SDL_Rect src{static_cast<int>(std::lround(q.source.x * tw)), static_cast<int>(std::lround(q.source.y * th)),
                  static_cast<int>(std::lround(q.source.w * tw)), static_cast<int>(std::lround(q.source.h * th))};
-    if (src.w <= 0 || src.h <= 0) return;
+    if (q.source.w <= 0 || q.source.h <= 0) return;
+    // A part of a tiny texture (the 1x1 white one) is still a whole texel.
+    src.w = std::max(src.w, 1);
+    src.h = std::max(src.h, 1);
     SDL_SetTextureColorMod(t, channel(q.color.r), channel(q.color.g), channel(q.color.b));
     SDL_SetTextureAlphaMod(t, channel(q.color.a));
     SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
@@ -142,6 +147,26 @@ class SdlVideo final : public VideoDevice {
       SDL_SetTextureScaleMode(static_cast<SdlTexture*>(white_.get())->texture, SDL_ScaleModeNearest);
     }
     return white_;
+  }
+
+  std::shared_ptr<void> dotTexture() override {
+    if (!dot_) {
+      constexpr int kSize = 64;
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!s) throw sdlError("the particle dot could not be made");
+      auto* px = static_cast<Uint8*>(s->pixels);
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+          float dx = x + 0.5f - kSize / 2.0f, dy = y + 0.5f - kSize / 2.0f;
+          float edge = kSize / 2.0f - std::sqrt(dx * dx + dy * dy);  // pixels inside the rim
+          Uint8* p = px + y * s->pitch + x * 4;
+          p[0] = p[1] = p[2] = 255;
+          p[3] = channel(std::clamp(edge / 6.0f, 0.0f, 1.0f));
+        }
+      dot_ = textureFromSurface(this, s);
+      SDL_FreeSurface(s);
+    }
+    return dot_;
   }
 
   TextImage text(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align) override {
@@ -199,7 +224,7 @@ class SdlVideo final : public VideoDevice {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<char> alive_;
-  std::shared_ptr<void> white_;
+  std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
 };
 
