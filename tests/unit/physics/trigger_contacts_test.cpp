@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/physics/contact_probe.h"
+#include "engine/scene/scene_loader.h"
 #include "physics_fixture.h"
 
 namespace sg::test {
@@ -200,6 +202,25 @@ TEST_F(TriggerContacts, DisablingAColliderEndsItsContactsAtOnceAndEnablingStarts
   frames(1);
   // Back in the world, the tool now comes after the layer, so the layer hears first.
   EXPECT_EQ(calls, (Calls{"2 Tool exit Dirt", "2 Dirt exit Tool", "5 Dirt enter Tool", "5 Tool enter Dirt"}));
+}
+
+TEST_F(TriggerContacts, AProbeInALoadedSceneSaysWhatItsObjectHears) {
+  auto loaded = engine.scenes().loader().loadJson(nlohmann::json::parse(R"({"objects": [
+      {"name": "Sponge", "position": [4, 0], "components": [
+        {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": true},
+        {"type": "ContactProbe", "label": "sponge", "logStays": true}]},
+      {"name": "Mud", "components": [{"type": "BoxCollider2D"}, {"type": "ContactProbe"}]}]})"),
+                                                  "scene probe.json", "probe", 0);
+  engine.scenes().replaceActive(std::move(loaded));
+  log::clearHistory();
+  frames(1);
+  engine.scenes().active()->findByPath("Sponge")->transform().setPosition({0, 0, 0});
+  frames(3);
+  Calls said;
+  for (const auto& line : log::history()) said.push_back(line.text);
+  // The mud says only the first stay of the overlap; the sponge says every one.
+  EXPECT_EQ(said, (Calls{"sponge: trigger enter Mud", "Mud: trigger enter Sponge", "sponge: trigger stay Mud",
+                         "Mud: trigger stay Sponge", "sponge: trigger stay Mud"}));
 }
 
 }  // namespace
