@@ -39,7 +39,7 @@ class ParticleSystem : public Component {
   bool colorOverLifetime = false;
   Color endColor{1, 1, 1, 0};
   float endSize = 1;  // size at the end of life, as a multiple of the start size
-  Vec2 gravity{0, 0};  // units per second squared
+  Vec2 gravity{0, 0};  // units per second squared, along the simulation space's axes
   SimulationSpace simulationSpace = SimulationSpace::World;
 
   // Restarts the cycle from 0 (bursts again); particles already out live on.

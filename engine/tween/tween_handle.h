@@ -31,7 +31,8 @@ class TweenHandle {
   TweenHandle& setEase(Ease curve);
   // How many times the tween plays, restarting from its start value each time; -1: endless.
   TweenHandle& setLoops(int loops);
-  // Seconds before the tween starts; its start value is read when the delay is over.
+  // Seconds before the tween starts (set before it starts); its start value is read when
+  // the delay is over.
   TweenHandle& setDelay(float seconds);
   // Runs on real time, so it still moves while the game is paused (time scale 0).
   TweenHandle& setIgnoreTimeScale(bool ignore = true);
@@ -54,6 +55,7 @@ class TweenHandle {
   TweenHandle(std::uint32_t manager, std::uint32_t index, std::uint32_t generation)
       : manager_(manager), index_(index), generation_(generation) {}
   TweenManager* manager() const;
+  TweenManager& live(const char* what) const;  // throws for an empty handle or a stopped engine
 
   std::uint32_t manager_ = 0;
   std::uint32_t index_ = 0;

@@ -35,33 +35,35 @@ bool TweenHandle::isActive() const {
   return m && m->isActive(*this);
 }
 
+TweenManager& TweenHandle::live(const char* what) const {
+  if (!manager_) throw std::logic_error(std::string(what) + " through an empty tween handle");
+  TweenManager* m = manager();
+  if (!m) throw std::logic_error(std::string(what) + " through " + describe() + ", whose engine has stopped");
+  return *m;
+}
+
 TweenHandle& TweenHandle::setEase(Ease curve) {
-  if (TweenManager* m = manager()) m->setEase(*this, curve);
-  else throw std::logic_error(describe() + " is stale: its engine has stopped");
+  live("setEase").setEase(*this, curve);
   return *this;
 }
 
 TweenHandle& TweenHandle::setLoops(int loops) {
-  if (TweenManager* m = manager()) m->setLoops(*this, loops);
-  else throw std::logic_error(describe() + " is stale: its engine has stopped");
+  live("setLoops").setLoops(*this, loops);
   return *this;
 }
 
 TweenHandle& TweenHandle::setDelay(float seconds) {
-  if (TweenManager* m = manager()) m->setDelay(*this, seconds);
-  else throw std::logic_error(describe() + " is stale: its engine has stopped");
+  live("setDelay").setDelay(*this, seconds);
   return *this;
 }
 
 TweenHandle& TweenHandle::setIgnoreTimeScale(bool ignore) {
-  if (TweenManager* m = manager()) m->setIgnoreTimeScale(*this, ignore);
-  else throw std::logic_error(describe() + " is stale: its engine has stopped");
+  live("setIgnoreTimeScale").setIgnoreTimeScale(*this, ignore);
   return *this;
 }
 
 TweenHandle& TweenHandle::onComplete(std::function<void()> fn, Component* owner) {
-  if (TweenManager* m = manager()) m->setOnComplete(*this, std::move(fn), owner);
-  else throw std::logic_error(describe() + " is stale: its engine has stopped");
+  live("onComplete").setOnComplete(*this, std::move(fn), owner);
   return *this;
 }
 
@@ -216,7 +218,7 @@ void TweenManager::advance(std::uint32_t index, double scaledDelta, double unsca
     if (t.loops >= 0 && t.loopsDone + whole >= t.loops) {
       done = true;
     } else {
-      t.loopsDone += static_cast<int>(std::min(whole, 1e9));
+      if (t.loops >= 0) t.loopsDone += static_cast<int>(whole);  // below t.loops here
       t.loopTime -= whole * t.duration;  // restarts from the start value
     }
   }
