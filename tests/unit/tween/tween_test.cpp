@@ -375,12 +375,19 @@ TEST_F(TweenTest, ATweenDiesQuietlyWithItsTarget) {
   bool called = false;
   TweenHandle move = tween::moveX(car.transform(), 5, 1).onComplete([&] { called = true; });
   tween::fade(sprite, 0, 1).onComplete([&] { called = true; });
+  // The target lives on, but the component whose callback this is goes away first.
+  GameObject& lift = object("Lift");
+  auto& owner = object("Owner").addComponent<SpriteRenderer>();
+  TweenHandle raise = tween::moveY(lift.transform(), 3, 1).onComplete([&] { called = true; }, &owner);
   runUntil(0.25);
   destroy(car);
   destroy(sprite);
+  destroy(owner);
   runUntil(2);
   EXPECT_FALSE(called);
   EXPECT_FALSE(move.isActive());
+  EXPECT_FALSE(raise.isActive());
+  EXPECT_EQ(lift.transform().position().y, 3);  // it still moved all the way
   EXPECT_EQ(tween::manager().activeCount(), 0u);
 }
 
