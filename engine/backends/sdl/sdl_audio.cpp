@@ -117,14 +117,14 @@ std::unique_ptr<AudioDevice> createSdlAudio(const SdlAudioOptions& options) {
 }
 
 double sdlWavLength(const std::filesystem::path& wav) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(wav.string().c_str(), &spec, &buffer, &bytes))
+  if (!SDL_LoadWAV(wav.string().c_str(), &wavFormat, &buffer, &bytes))
     throw std::runtime_error("cannot read " + wav.string() + " as WAV: " + SDL_GetError());
   SDL_FreeWAV(buffer);
-  int bytesPerFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  return spec.freq > 0 && bytesPerFrame > 0 ? static_cast<double>(bytes) / bytesPerFrame / spec.freq : 0;
+  int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
+  return wavFormat.freq > 0 && bytesPerFrame > 0 ? static_cast<double>(bytes) / bytesPerFrame / wavFormat.freq : 0;
 }
 
 }  // namespace sg
