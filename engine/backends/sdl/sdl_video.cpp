@@ -131,8 +131,13 @@ class SdlVideo final : public VideoDevice {
     SDL_SetTextureColorMod(t, channel(q.color.r), channel(q.color.g), channel(q.color.b));
     SDL_SetTextureAlphaMod(t, channel(q.color.a));
     SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
-    SDL_FPoint pivot{q.pivot.x, q.pivot.y};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Most quads are upright: the plain copy skips the software renderer's rotation buffers.
+    if (flip == 0 && q.angleDeg == 0) {
+      SDL_RenderCopyF(renderer_, t, &src, &dst);
+      return;
+    }
+    SDL_FPoint pivot{q.pivot.x, q.pivot.y};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angleDeg, &pivot, static_cast<SDL_RendererFlip>(flip));
   }
 
