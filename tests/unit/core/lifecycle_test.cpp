@@ -50,6 +50,7 @@ SG_REFLECT(Recorder) {
 
 struct LifecycleCase {
   const char* name;
+  friend void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
   const char* scene;
   int frames;
   std::vector<std::string> expected;

@@ -89,6 +89,7 @@ TEST_F(SchedulerTest, RoutineAwaitsFramesGameAndRealSeconds) {
 
 struct EndCase {
   const char* name;
+  friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
   std::function<void(SchedulerTest&, Timer&)> end;
 };
 

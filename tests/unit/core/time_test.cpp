@@ -8,6 +8,7 @@ namespace {
 
 struct StepCase {
   const char* name;
+  friend void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
   std::vector<double> deltas;
   std::vector<int> steps;
 };

@@ -27,6 +27,7 @@ TEST_F(TransformTest, ChildWorldPoseFollowsRotatedScaledParent) {
 
 struct ReparentCase {
   const char* name;
+  friend void PrintTo(const ReparentCase& c, std::ostream* os) { *os << c.name; }
   bool keepWorld;
   Vec3 expectedWorld;
 };

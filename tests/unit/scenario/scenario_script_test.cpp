@@ -16,6 +16,7 @@ TEST(ScenarioWords, QuotesGroupAndCommentsEnd) {
 
 struct BadLine {
   const char* name;
+  friend void PrintTo(const BadLine& c, std::ostream* os) { *os << c.name; }
   const char* text;
   const char* message;
 };

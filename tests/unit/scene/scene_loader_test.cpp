@@ -15,6 +15,7 @@ namespace {
 
 struct BrokenScene {
   const char* name;
+  friend void PrintTo(const BrokenScene& c, std::ostream* os) { *os << c.name; }
   const char* json;
   const char* message;
 };
@@ -125,6 +126,7 @@ TEST_F(SceneLoaderTest, FirstSceneHookRunsOnceAfterTheFirstLoad) {
 
 struct BrokenBuildList {
   const char* name;
+  friend void PrintTo(const BrokenBuildList& c, std::ostream* os) { *os << c.name; }
   const char* json;
   const char* message;
 };

@@ -79,6 +79,7 @@ TEST(Store, WriteSurvivesAKillRightAfterIt) {
 
 struct DamageCase {
   const char* name;
+  friend void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
   std::function<void(const std::filesystem::path&)> damage;
 };
 
