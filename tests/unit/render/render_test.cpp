@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/particles/particle_system.h"
 #include "tests/unit/render/render_fixture.h"
 
 namespace sg::test {
@@ -100,6 +101,28 @@ TEST_F(WorldDrawing, WithoutACameraTheWorldIsNotDrawnAndThatIsSaidOnce) {
   int said = 0;
   for (const auto& line : logSince()) said += line.find("no active camera") != std::string::npos;
   EXPECT_EQ(said, 1);
+}
+
+TEST_F(WorldDrawing, ParticlesDrawAsTintedDotsSortedWithTheSprites) {
+  const std::string emitter = R"(, { "name": "Puff", "components": [
+      { "type": "ParticleSystem", "playOnAwake": false, "startSpeed": 0, "startSize": 0.1, "startColor": [0, 1, 0, 1] } )";
+  struct Case {
+    const char* what;
+    std::string look;  // a ParticleRenderer, or nothing
+    Color centre;
+  };
+  const Case cases[] = {
+      {"a green dot over the earlier sprite", "", kGreen},
+      {"behind a sprite of a higher order", R"(, { "type": "ParticleRenderer", "sortingOrder": -1 })", kRed},
+      {"a named sprite instead of the dot", R"(, { "type": "ParticleRenderer", "sprite": "white" })", kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openJson(scene(sprite("Under", "red", "") + emitter + c.look + " ] }"));
+    engine_->scenes().active()->findByPath("Puff")->getComponent<ParticleSystem>()->emit(1);
+    EXPECT_TRUE(sameColor(c.centre, pixel(32, 24)));
+    EXPECT_TRUE(sameColor(kRed, pixel(24, 24)));  // a 10 px particle leaves the sprite's edge alone
+  }
 }
 
 TEST_F(WorldDrawing, CaptureWritesThePixelsOfTheCurrentFrame) {
