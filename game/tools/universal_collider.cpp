@@ -1,0 +1,114 @@
+#include "game/tools/universal_collider.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
+#include "game/tools/tool_drag.h"
+#include "game/wash/wash_props.h"
+#include "game/wash/washing_scene.h"
+
+namespace sg {
+
+SG_REFLECT(UniversalCollider) { t.field("counter", &UniversalCollider::counter); }
+
+namespace {
+
+WashingScene& station() {
+  WashingScene* s = WashingScene::instance.get();
+  if (!s) throw std::logic_error("a wash contact rule fired with no wash station running");
+  return *s;
+}
+
+SpriteRenderer& spriteOf(GameObject& layer) {
+  auto* sprite = layer.getComponent<SpriteRenderer>();
+  if (!sprite) throw std::runtime_error(layer.path() + " is touched as a layer but has no sprite renderer");
+  return *sprite;
+}
+
+}  // namespace
+
+float UniversalCollider::alpha(GameObject& layer) { return spriteOf(layer).color.a; }
+
+void UniversalCollider::fade(GameObject& layer, float d) {
+  SpriteRenderer& sprite = spriteOf(layer);
+  sprite.color = {1, 1, 1, sprite.color.a + d};
+}
+
+void UniversalCollider::disable(GameObject& item) {
+  if (auto* collider = item.getComponent<Collider2D>()) collider->setEnabled(false);
+}
+
+void UniversalCollider::onTriggerEnter(Collider2D& other) {
+  const std::string& own = gameObject().name();
+  GameObject& touched = other.gameObject();
+
+  if (own == "BlowerCollider" && touched.compareTag("LeafsCollider")) {
+    if (auto* drift = touched.getComponent<LeafsMov>()) drift->isAllow = true;
+    disable(touched);
+    station().Checking_Left_ActiveLeaf();
+  }
+  if (own == "rolling brush Lower" && touched.compareTag("SoapCollider")) {
+    fade(touched, -kMachineFade);
+    counter += 1;
+    if (counter % 2 == 0) station().CompeletingWaterMac();
+  }
+  if (own == "CutterCollider" && touched.compareTag("SticksCollider")) {
+    disable(touched);
+    Transform& stick = touched.transform();
+    Ref<GameObject> kept(&touched);
+    tween::jump(stick, {stick.position().x, kStickFallY, 0}, 0.5f, 1, 1.0f).onComplete([kept] {
+      if (GameObject* s = kept.get()) tween::moveY(s->transform(), kStickRestY, 2.0f);
+    });
+    station().Checking_Left_Active_Sticks();
+  }
+  // The fuel nozzle's rule (own name "Fuel") joins here with the polish station.
+}
+
+void UniversalCollider::onTriggerStay(Collider2D& other) {
+  const std::string& own = gameObject().name();
+  GameObject& touched = other.gameObject();
+
+  // Each rule checks "done" before it fades: a layer is counted one step after the fade that
+  // carried it past its bound.
+  if (own == "PaintCollider" && touched.compareTag("PaintMask")) {
+    if (alpha(touched) <= 0) {
+      disable(touched);
+      if (Transform* parent = transform().parent())
+        if (auto* pipe = parent->gameObject().getComponent<ToolDrag1>())
+          std::erase_if(pipe->otherTarget, [&](const Ref<GameObject>& spot) { return spot.get() == &touched; });
+      station().Checking_Left_Active_PaintColor();
+    } else {
+      fade(touched, -kWashFade);
+    }
+  }
+  if (own == "WaterCollider" && touched.compareTag("Dirt")) {
+    if (alpha(touched) <= 0) {
+      disable(touched);
+      station().Checking_Left_Active_DirtLayer();
+    } else {
+      fade(touched, -kWashFade);
+    }
+  }
+  if (own == "Brush" && touched.compareTag("Mud")) {
+    if (alpha(touched) <= 0) {
+      disable(touched);
+      station().Checking_Left_Active_MudLayer();
+    } else {
+      fade(touched, -kWashFade);
+    }
+  }
+  // The polish cloth's and buffer's rules ("PolishCloth", "Buffer") join here with the polish station.
+  if (own == "Sponge" && touched.compareTag("SoapCollider")) {
+    if (alpha(touched) >= 1) {
+      tween::scale(touched.transform(), Vec3{1, 1, 1}, 0.5f);
+      disable(touched);
+      station().Checking_Left_Active_Bubbles();
+    } else {
+      fade(touched, kSoapFade);
+    }
+  }
+}
+
+}  // namespace sg

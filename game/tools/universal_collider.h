@@ -1,0 +1,38 @@
+// universal_collider.h — the contact rules that make the tools work. It sits on a tool's
+// contact object; its own object's name picks the rule, the touched object's tag (or name)
+// picks the target. Layers fade a little each physics step; a finished item has its
+// collider switched off (so it counts once) and is reported to the wash station.
+//
+// Rule order. Enter: "BlowerCollider", "rolling brush Lower", "CutterCollider", then the
+// fuel nozzle (polish station). Stay: "PaintCollider", "WaterCollider", "Brush", then the
+// polish cloth and buffer (polish station), then "Sponge".
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+
+namespace sg {
+
+class UniversalCollider : public Component {
+ public:
+  static constexpr float kWashFade = 0.02f;
+  static constexpr float kSoapFade = 0.1f;
+  static constexpr float kMachineFade = 0.5f;
+  static constexpr float kStickFallY = -16.24f;
+  static constexpr float kStickRestY = -16.0f;
+
+  // How many times this object has entered a soap bubble (the rolling brush's rule).
+  std::int32_t counter = 0;
+
+  void onTriggerEnter(Collider2D& other) override;
+  void onTriggerStay(Collider2D& other) override;
+
+  // Sets the layer's colour to white with alpha + d, in single precision.
+  static void fade(GameObject& layer, float d);
+  static float alpha(GameObject& layer);
+  // Switches off the first 2D collider of the item.
+  static void disable(GameObject& item);
+};
+
+}  // namespace sg

@@ -1,0 +1,288 @@
+#include "game/wash/washing_scene.h"
+
+#include "engine/animation/animation.h"
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "game/audio/sound_manager.h"
+#include "game/state/game_manager.h"
+#include "game/tools/tool_drag.h"
+
+namespace sg {
+
+SG_REFLECT(WashingScene) {
+  t.field("PositionOFBtns", &WashingScene::PositionOFBtns);
+  t.field("ActiveLeaf", &WashingScene::ActiveLeaf);
+  t.field("ActivePaintColor", &WashingScene::ActivePaintColor);
+  t.field("ActiveBubbles", &WashingScene::ActiveBubbles);
+  t.field("ActiveStick", &WashingScene::ActiveStick);
+  t.field("ActiveDirt", &WashingScene::ActiveDirt);
+  t.field("ActiveMud", &WashingScene::ActiveMud);
+  t.field("LeafCounter", &WashingScene::LeafCounter);
+  t.field("Scene_counter", &WashingScene::Scene_counter);
+  t.field("PaintCounter", &WashingScene::PaintCounter);
+  t.field("BubbleCounter", &WashingScene::BubbleCounter);
+  t.field("StickCounter", &WashingScene::StickCounter);
+  t.field("Blower", &WashingScene::Blower);
+  t.field("Paint_Pipe", &WashingScene::Paint_Pipe);
+  t.field("Spounge", &WashingScene::Spounge);
+  t.field("Cutter", &WashingScene::Cutter);
+  t.field("WashingMac", &WashingScene::WashingMac);
+  t.field("SelctedVehicle", &WashingScene::SelctedVehicle);
+  t.field("Water_Pipe", &WashingScene::Water_Pipe);
+  t.field("Brush", &WashingScene::Brush);
+  t.field("SelectiveDirtLayer", &WashingScene::SelectiveDirtLayer);
+  t.field("FinalBTn", &WashingScene::FinalBTn);
+  t.field("FillingBar", &WashingScene::FillingBar);
+  t.field("AllBtns", &WashingScene::AllBtns);
+  t.field("CarsSimpleCollection", &WashingScene::CarsSimpleCollection);
+  t.field("CarsSportCollection", &WashingScene::CarsSportCollection);
+  t.field("CarsEmergencyCollection", &WashingScene::CarsEmergencyCollection);
+  t.field("PlaneCollection", &WashingScene::PlaneCollection);
+  t.field("CarsSimpleCollection_Dirt", &WashingScene::CarsSimpleCollection_Dirt);
+  t.field("CarsSportCollection_Dirt", &WashingScene::CarsSportCollection_Dirt);
+  t.field("CarsEmergencyCollection_Dirt", &WashingScene::CarsEmergencyCollection_Dirt);
+  t.field("PlaneCollection_Dirt", &WashingScene::PlaneCollection_Dirt);
+  t.field("wheel_Front", &WashingScene::wheel_Front);
+  t.field("wheel_Back", &WashingScene::wheel_Back);
+  t.field("FrontBG", &WashingScene::FrontBG);
+  t.field("Car_FloorBg", &WashingScene::Car_FloorBg);
+  t.field("Indication", &WashingScene::Indication);
+  t.field("StarPars", &WashingScene::StarPars);
+  t.property<bool>("BoolStar1", [](const WashingScene& w) { return w.starGiven(1); });
+  t.property<bool>("BoolStar2", [](const WashingScene& w) { return w.starGiven(2); });
+  t.property<bool>("BoolStar3", [](const WashingScene& w) { return w.starGiven(3); });
+  t.op("ActiveBtns", &WashingScene::ActiveBtns);
+  t.op("CallingBtnsToPerFormActivity", &WashingScene::CallingBtnsToPerFormActivity);
+  t.op("Checking_Left_ActiveLeaf", &WashingScene::Checking_Left_ActiveLeaf);
+  t.op("Checking_Left_Active_Sticks", &WashingScene::Checking_Left_Active_Sticks);
+  t.op("Checking_Left_Active_PaintColor", &WashingScene::Checking_Left_Active_PaintColor);
+  t.op("Checking_Left_Active_Bubbles", &WashingScene::Checking_Left_Active_Bubbles);
+  t.op("Checking_Left_Active_DirtLayer", &WashingScene::Checking_Left_Active_DirtLayer);
+  t.op("Checking_Left_Active_MudLayer", &WashingScene::Checking_Left_Active_MudLayer);
+  t.op("CompeletingWaterMac", &WashingScene::CompeletingWaterMac);
+  t.op("ActiveAddingBtn", &WashingScene::ActiveAddingBtn);
+  t.op("CarMoveToNExtSCen", &WashingScene::CarMoveToNExtSCen);
+}
+
+namespace {
+
+GameObject& need(const Ref<GameObject>& ref, const char* field) {
+  if (!ref) throw std::runtime_error(std::string("WashingScene: `") + field + "` names no object");
+  return *ref;
+}
+
+template <class T>
+T& needComponent(GameObject& o, const char* what) {
+  T* c = o.getComponent<T>();
+  if (!c) throw std::runtime_error(std::string("WashingScene: ") + o.path() + " has no " + what);
+  return *c;
+}
+
+}  // namespace
+
+void WashingScene::start() {
+  instance = this;
+  using VC = VehicleCategory;
+  const GameManager& game = GameManager::Instance();
+  auto pick = [&](std::vector<Ref<GameObject>>& vehicles, std::vector<Ref<GameObject>>& dirt) {
+    auto index = static_cast<std::size_t>(game.carSelection);
+    SelctedVehicle = vehicles.at(index);
+    SelectiveDirtLayer = dirt.at(index);
+  };
+  switch (game.CarMoodselection) {
+    case VC::SimpleCars: pick(CarsSimpleCollection, CarsSimpleCollection_Dirt); break;
+    case VC::SportCars: pick(CarsSportCollection, CarsSportCollection_Dirt); break;
+    case VC::EmergencyVehicles: pick(CarsEmergencyCollection, CarsEmergencyCollection_Dirt); break;
+    case VC::Planes: pick(PlaneCollection, PlaneCollection_Dirt); break;
+    default: break;  // the scene's own choice stays
+  }
+  GameObject& vehicle = need(SelctedVehicle, "SelctedVehicle");
+  GameObject& dirt = need(SelectiveDirtLayer, "SelectiveDirtLayer");
+  vehicle.setActive(true);
+  dirt.setActive(true);  // its CarWashService hands over the items and buttons
+  dirt.transform().setParent(&vehicle.transform(), true);
+
+  Vec3 rest = vehicle.transform().position();
+  bool isCar = game.CarMoodselection != VC::Planes;
+  if (!isCar) {
+    vehicle.transform().setPosition({rest.x - kArrivalOffset, rest.y + kPlaneHeight, 0});
+    tween::move(vehicle.transform(), {rest.x, rest.y, 0}, kFlyInSeconds)
+        .setEase(Ease::Linear)
+        .onComplete([this] { arrived(false); }, this);
+  } else {
+    vehicle.transform().setPosition({rest.x - kArrivalOffset, rest.y, 0});
+    Transform& t = vehicle.transform();
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+      GameObject& child = t.child(i).gameObject();
+      if (child.name() == "wheel_Front") wheel_Front = &child;
+      else if (child.name() == "wheel_Back") wheel_Back = &child;
+      else continue;
+      log::info("Child found. Mame: " + child.name());
+    }
+    for (auto* wheel : {wheel_Front.get(), wheel_Back.get()})
+      if (wheel)
+        tween::rotate(wheel->transform(), {0, 0, -360}, kWheelTurnSeconds, RotateMode::Beyond360)
+            .setEase(Ease::Linear)
+            .setLoops(-1);
+    tween::moveX(vehicle.transform(), rest.x, kRideInSeconds).setEase(Ease::Linear).onComplete([this] { arrived(true); },
+                                                                                                this);
+  }
+  if (Paint_Pipe)
+    if (auto* pipe = Paint_Pipe->getComponent<ToolDrag1>())
+      for (auto& spot : ActivePaintColor) pipe->otherTarget.push_back(spot);
+}
+
+void WashingScene::arrived(bool isCar) {
+  if (auto* dirt = SelectiveDirtLayer.get()) dirt->transform().setParent(nullptr, true);
+  if (isCar)
+    for (auto* wheel : {wheel_Front.get(), wheel_Back.get()})
+      if (wheel) tween::kill(*wheel, false);
+  invoke("ActiveBtns", kReadyDelay);
+}
+
+void WashingScene::setButtonLive(std::size_t index, bool live) {
+  Button* button = AllBtns.at(index).get();
+  if (!button) throw std::runtime_error("WashingScene: stage button " + std::to_string(index) + " is gone");
+  button->setEnabled(live);
+  if (auto* pulse = button->gameObject().getComponent<Animation>()) pulse->setEnabled(live);
+}
+
+void WashingScene::ActiveBtns() {
+  setButtonLive(0, true);
+  if (auto* hint = Indication.get()) hint->setActive(true);
+}
+
+void WashingScene::setBar(float value) {
+  Slider& bar = *FillingBar;
+  bar.setValue(value);
+  bar.applyFill();  // the star check reads the fill at once
+}
+
+void WashingScene::CallingBtnsToPerFormActivity(int temp) {
+  if (auto* hint = Indication.get()) hint->setActive(false);
+  BoolStar1 = BoolStar2 = BoolStar3 = false;
+  SoundManager& sound = SoundManager::current();
+  sound.PlayEffect(sound.SingleSound.at(4));
+  setButtonLive(static_cast<std::size_t>(Scene_counter), false);
+  if (!FillingBar) throw std::runtime_error("WashingScene: no FillingBar");
+  setBar(0);
+
+  auto slideIn = [this](const Ref<GameObject>& toolRef, const char* field, std::size_t items) {
+    GameObject& tool = need(toolRef, field);
+    Vec3 p = tool.transform().position();
+    tool.transform().setPosition({p.x + kArrivalOffset, p.y, 0});
+    tween::moveX(tool.transform(), p.x, kToolSlideSeconds);
+    tool.setActive(true);
+    FillingBar->maxValue = static_cast<float>(items);
+  };
+  switch (temp) {
+    case 0: slideIn(Blower, "Blower", ActiveLeaf.size()); break;
+    case 1: slideIn(Cutter, "Cutter", ActiveStick.size()); break;
+    case 2: slideIn(Paint_Pipe, "Paint_Pipe", ActivePaintColor.size()); break;
+    case 3: slideIn(Spounge, "Spounge", ActiveBubbles.size()); break;
+    case 4:
+      need(WashingMac, "WashingMac").setActive(true);
+      BubbleCounter = 0;
+      for (auto& bubble : ActiveBubbles)
+        if (bubble)
+          if (auto* box = bubble->getComponent<Collider2D>()) box->setEnabled(true);
+      FillingBar->maxValue = static_cast<float>(ActiveBubbles.size());
+      break;
+    case 5: slideIn(Water_Pipe, "Water_Pipe", ActiveDirt.size()); break;
+    case 6: slideIn(Brush, "Brush", ActiveMud.size()); break;
+    default: break;
+  }
+}
+
+void WashingScene::countItem(std::int32_t& counter, std::size_t items, GameObject* tool, bool starsBeforeBar) {
+  counter += 1;
+  if (starsBeforeBar) {
+    CallingForStarToMakeNoise();
+    setBar(static_cast<float>(counter));
+  } else {
+    setBar(static_cast<float>(counter));
+    CallingForStarToMakeNoise();
+  }
+  if (static_cast<std::size_t>(counter) >= items) {
+    log::info("Arrived");
+    if (tool) {
+      if (auto* drag = tool->getComponent<DraggableTool>()) drag->AllowToDrag = false;
+      tool->setActive(false);
+    }
+    invoke("ActiveAddingBtn", kNextStageDelay);
+  }
+}
+
+void WashingScene::Checking_Left_ActiveLeaf() { countItem(LeafCounter, ActiveLeaf.size(), Blower.get(), false); }
+void WashingScene::Checking_Left_Active_Sticks() { countItem(StickCounter, ActiveStick.size(), Cutter.get(), true); }
+void WashingScene::Checking_Left_Active_PaintColor() {
+  countItem(PaintCounter, ActivePaintColor.size(), Paint_Pipe.get(), false);
+}
+void WashingScene::Checking_Left_Active_Bubbles() {
+  countItem(BubbleCounter, ActiveBubbles.size(), Spounge.get(), false);
+}
+void WashingScene::Checking_Left_Active_DirtLayer() {
+  countItem(PaintCounter, ActiveDirt.size(), Water_Pipe.get(), false);
+}
+void WashingScene::Checking_Left_Active_MudLayer() { countItem(PaintCounter, ActiveMud.size(), Brush.get(), false); }
+
+void WashingScene::CompeletingWaterMac() {
+  BubbleCounter += 1;
+  CallingForStarToMakeNoise();
+  setBar(static_cast<float>(BubbleCounter));
+}
+
+void WashingScene::CallingForStarToMakeNoise() {
+  log::info("CheckStar");
+  if (!FillingBar) throw std::runtime_error("WashingScene: no FillingBar");
+  Transform& bar = FillingBar->transform();
+  Image& fill = needComponent<Image>(bar.child(1).gameObject(), "fill image on the bar's second child");
+  float f = fill.fillAmount;
+  // The lowest star not yet given, at most one per count; strict comparisons.
+  int star = 0;
+  if (f > 0.32f && !BoolStar1) {
+    star = 1;
+    BoolStar1 = true;
+  } else if (f > 0.57f && !BoolStar2) {
+    star = 2;
+    BoolStar2 = true;
+  } else if (f > 0.91f && !BoolStar3) {
+    star = 3;
+    BoolStar3 = true;
+  }
+  if (!star) return;
+  SoundManager& sound = SoundManager::current();
+  sound.PlayEffect(sound.SingleSound.at(6));
+  if (auto* burst = StarPars.at(static_cast<std::size_t>(star - 1)).get()) burst->play();
+  Engine::get().app().vibrate();
+}
+
+void WashingScene::ActiveAddingBtn() {
+  PaintCounter = 0;
+  setButtonLive(static_cast<std::size_t>(Scene_counter), false);
+  Scene_counter += 1;
+  SoundManager& sound = SoundManager::current();
+  if (static_cast<std::size_t>(Scene_counter) == AllBtns.size()) {
+    sound.PLayParticleAndSOund();
+    sound.FinalTaskP();
+    need(SelctedVehicle, "SelctedVehicle").transform().setParent(&need(Car_FloorBg, "Car_FloorBg").transform(), true);
+    need(FinalBTn, "FinalBTn").setActive(true);
+  } else {
+    setButtonLive(static_cast<std::size_t>(Scene_counter), true);
+    sound.PLayParticleAndSOund();
+  }
+}
+
+void WashingScene::CarMoveToNExtSCen() {
+  SoundManager& sound = SoundManager::current();
+  sound.PlayLoop(sound.LoopSound.at(0));
+  needComponent<SpriteRenderer>(need(FrontBG, "FrontBG"), "sprite renderer").sortingOrder = kFrontSortingOrder;
+  tween::moveY(need(Car_FloorBg, "Car_FloorBg").transform(), kFloorSinkY, kFloorSinkSeconds);
+}
+
+}  // namespace sg
