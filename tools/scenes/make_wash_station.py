@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/wash_station.json, the wash station with every vehicle.
+
+The station is mostly repetition (twelve vehicles, their dirt sets, seven tools), so it is
+generated from the tables below; edit them and run this script again. World units are
+100 art pixels (the sprites' pixels per unit).
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+PPU = 100.0
+FLOOR_TOP = -2.15  # world y of the platform's deck
+PLANE_REST = (0.0, 0.2)
+# How far below a car body's centre its wheels meet the ground, px.
+GROUND = {"simple_red": 146, "simple_blue": 146, "simple_yellow": 162, "sport_orange": 125, "sport_green": 127,
+          "sport_purple": 135, "emergency_fire": 152, "emergency_police": 138, "emergency_ambulance": 152}
+
+
+def rest_of(name, category, h):
+    if category == 3:
+        return PLANE_REST
+    return (0.0, FLOOR_TOP + GROUND.get(name, 0.57 * h) / PPU)
+
+# name, category, body size in px, wheel centre offsets (x, y) in px from the body centre
+# (cars) or the propeller's (planes), stage order, and how many items of each stage it has.
+VEHICLES = [
+    ("simple_red", 0, (470, 252), [(117, -86), (-113, -86)], [0, 3, 4, 5], 3),
+    ("simple_blue", 0, (490, 252), [(129, -86), (-127, -86)], [5, 2, 6], 2),
+    ("simple_yellow", 0, (476, 280), [(118, -98), (-118, -98)], [1, 0, 3, 4], 3),
+    ("sport_orange", 1, (500, 206), [(98, -67), (-138, -67)], [2, 5, 6], 3),
+    ("sport_green", 1, (490, 214), [(105, -69), (-133, -69)], [0, 1, 2, 3, 4], 2),
+    ("sport_purple", 1, (480, 230), [(122, -77), (-122, -77)], [6, 3, 4, 5], 3),
+    ("emergency_fire", 2, (540, 320), [(140, -90), (-130, -90)], [1, 5, 6, 3, 4], 3),
+    ("emergency_police", 2, (520, 300), [(130, -76), (-130, -76)], [0, 2, 5], 2),
+    ("emergency_ambulance", 2, (540, 320), [(126, -90), (-144, -90)], [3, 4, 6, 0], 3),
+    ("plane_prop", 3, (540, 300), [(244, 0)], [0, 5, 3, 4], 3),
+    ("plane_jet", 3, (540, 280), [(-298, -10)], [2, 6, 5], 2),
+    ("plane_sea", 3, (560, 300), [(224, 2)], [1, 3, 4, 5], 3),
+]
+
+# Where the art leaves room for items, in px from the body centre (x right, y up).
+SPOTS = {
+    "simple_red": {"leaf": [(-75, 92), (165, 22), (-175, 66)], "paint": [(15, -24), (-115, -2), (65, 2)],
+                   "bubble": [(-105, 48), (5, 46), (185, -44)]},
+    "simple_blue": {"leaf": [(1, 100), (-185, 22), (185, 20)], "paint": [(-45, -34), (55, -30), (-185, -14)],
+                    "bubble": [(-55, 46), (55, 46), (0, -70)]},
+    "simple_yellow": {"leaf": [(-48, 114), (-178, 110), (182, 16)], "paint": [(-38, -50), (-148, -10), (62, -10)],
+                      "bubble": [(-142, 60), (-42, 60), (72, 60)]},
+    "sport_orange": {"leaf": [(-188, 59), (10, 57), (130, 7)], "paint": [(-20, -13), (-190, -21), (190, -63)],
+                     "bubble": [(-20, 23), (40, -27), (-90, -19)]},
+    "sport_green": {"leaf": [(-185, 23), (17, 65), (135, 15)], "paint": [(-55, -43), (195, -53), (-185, -43)],
+                    "bubble": [(-30, 31), (1, -37), (55, 7)]},
+    "sport_purple": {"leaf": [(-156, 37), (10, 13), (160, 13)], "paint": [(-10, -49), (-180, -15), (60, -17)],
+                     "bubble": [(-40, 45), (50, 39), (-80, -55)]},
+    "emergency_fire": {"leaf": [(-150, 94), (-10, 94), (150, 104)], "paint": [(-175, 0), (-55, -16), (30, -76)],
+                       "bubble": [(-190, 20), (-40, -35), (228, -66)]},
+    "emergency_police": {"leaf": [(-20, 80), (-90, 54), (90, 50)], "paint": [(-170, -20), (-60, -40), (70, -20)],
+                         "bubble": [(-200, 0), (8, -75), (218, -55)]},
+    "emergency_ambulance": {"leaf": [(-170, 100), (-30, 100), (150, 64)],
+                            "paint": [(-190, 40), (30, -20), (226, -66)],
+                            "bubble": [(-170, 0), (-20, 50), (160, 30)]},
+    "plane_prop": {"leaf": [(-70, 54), (110, 60), (-10, -20)], "paint": [(-120, 10), (70, 20), (110, -46)],
+                   "bubble": [(-160, 26), (-80, -40), (186, -34)]},
+    "plane_jet": {"leaf": [(-90, 30), (30, 36), (-8, -56)], "paint": [(-130, -20), (30, -10), (150, -32)],
+                  "bubble": [(-170, 10), (100, 8), (-58, -96)]},
+    "plane_sea": {"leaf": [(-50, 78), (100, 76), (20, 54)], "paint": [(-120, 0), (20, -10), (20, -100)],
+                  "bubble": [(-170, 20), (80, -30), (-80, -96)]},
+}
+
+# stage: tool object, sprite, contact object, its offset from the tool's centre (world),
+# loop clip, held rotation, splash sprite
+TOOLS = {
+    0: ("Blower", "wash/tool_blower", "BlowerCollider", (-1.26, -0.81), "blower_loop", 10, "wash/spray_air"),
+    1: ("Cutter", "wash/tool_cutter", "CutterCollider", (-1.16, -0.69), None, 10, None),
+    2: ("PaintPipe", "wash/tool_paint_pipe", "PaintCollider", (-1.34, -0.82), "water_spray_loop", 10, "wash/spray_paint"),
+    3: ("SpongeTool", "wash/tool_sponge", "Sponge", (-0.98, -0.49), None, -10, "wash/foam"),
+    5: ("WaterPipe", "wash/tool_water_pipe", "WaterCollider", (-1.37, -0.48), "water_spray_loop", 10,
+        "wash/spray_water"),
+    6: ("BrushTool", "wash/tool_brush", "Brush", (-1.23, -0.56), "brush_loop", -10, None),
+}
+TOOL_REST = (6.4, 1.6)
+STAGE_ICONS = ["icon_leaf", "icon_stick", "icon_paint", "icon_sponge", "icon_washing_machine", "icon_water",
+               "icon_brush"]
+BUTTON_ROW = [[-760 + 190 * i, -430] for i in range(7)]
+
+
+def sprite(name, order, layer="Default", color=None):
+    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order, "sortingLayerName": layer}
+    if color:
+        c["color"] = color
+    return c
+
+
+def rect(pos, size, anchor=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def item_spots(name, w, h, n, kind):
+    if name in SPOTS and kind in SPOTS[name]:
+        return [(x / PPU, y / PPU) for x, y in SPOTS[name][kind][:n]]
+    spots = {
+        "leaf": [(-0.25, 0.12), (0.05, 0.28), (0.3, 0.05)],
+        "stick": [(-0.18, 0.36), (0.08, 0.4), (0.3, 0.28)],
+        "paint": [(-0.3, -0.05), (0.0, 0.08), (0.27, -0.12)],
+        "bubble": [(-0.24, 0.0), (0.02, 0.18), (0.26, -0.06)],
+    }[kind]
+    return [(fx * w / PPU, fy * h / PPU) for fx, fy in spots[:n]]
+
+
+def vehicle_objects(name, category, size, parts, stages, n):
+    w, h = size
+    rest = rest_of(name, category, h)
+    children = []
+    if category == 3:
+        part = "propeller" if name != "plane_jet" else "exhaust"
+        px, py = parts[0]
+        spin = {"name": "pulse" if part == "exhaust" else "spin", "loop": True, "length": 0.3 if part == "exhaust" else 0.2,
+                "tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.1, "value": [1, 0.3]},
+                                                          {"time": 0.2, "value": [1, 1]}]}]}
+        if part == "exhaust":
+            spin["tracks"] = [{"property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.15, "value": [1.25, 0.9]},
+                                                             {"time": 0.3, "value": [1, 1]}]}]
+        children.append({"name": part.capitalize(), "position": [px / PPU, py / PPU],
+                         "components": [sprite(f"wash/vehicles/{name}_{part}", 6),
+                                        {"type": "Animation", "clips": [spin], "playAutomatically": True}]})
+    else:
+        for wheel_name, (wx, wy) in zip(["wheel_Front", "wheel_Back"], parts):
+            children.append({"name": wheel_name, "position": [wx / PPU, wy / PPU],
+                             "components": [sprite(f"wash/vehicles/{name}_wheel", 6)]})
+    vehicle = {"name": name, "active": False, "position": list(rest),
+               "components": [sprite(f"wash/vehicles/{name}_body", 5)], "children": children}
+
+    items, lists = [], {"ActiveLeaf": [], "ActiveStick": [], "ActivePaintColor": [], "ActiveBubbles": [],
+                        "ActiveDirt": [], "ActiveMud": []}
+    dirt_path = f"/{name}_dirt"
+
+    def add(obj, list_name):
+        items.append(obj)
+        lists[list_name].append(f"{dirt_path}/{obj['name']}")
+
+    if 5 in stages:
+        add({"name": "Dirt", "tag": "Dirt", "components": [sprite(f"wash/vehicles/{name}_dirt", 7),
+             {"type": "BoxCollider2D", "size": [w * 0.8 / PPU, h * 0.6 / PPU]}]}, "ActiveDirt")
+    if 6 in stages:
+        add({"name": "Mud", "tag": "Mud", "components": [sprite(f"wash/vehicles/{name}_mud", 8),
+             {"type": "BoxCollider2D", "size": [w * 0.8 / PPU, h * 0.5 / PPU], "offset": [0, -h * 0.15 / PPU]}]},
+            "ActiveMud")
+    if 2 in stages:
+        for i, (x, y) in enumerate(item_spots(name, w, h, n, "paint")):
+            add({"name": f"PaintSpot{i}", "tag": "PaintMask", "position": [x, y],
+                 "components": [sprite(f"wash/paint_spot_{['pink', 'blue', 'green'][i]}", 9),
+                                {"type": "CircleCollider2D", "radius": 0.4}]}, "ActivePaintColor")
+    if 3 in stages:
+        for i, (x, y) in enumerate(item_spots(name, w, h, n, "bubble")):
+            add({"name": f"Bubble{i}", "tag": "SoapCollider", "position": [x, y], "scale": [0.5, 0.5],
+                 "components": [sprite("wash/soap_bubble", 10, color=[1, 1, 1, 0]),
+                                {"type": "BoxCollider2D", "size": [1.0, 1.0]}]}, "ActiveBubbles")
+    if 0 in stages:
+        for i, (x, y) in enumerate(item_spots(name, w, h, n, "leaf")):
+            add({"name": f"Leaf{i}", "tag": "LeafsCollider", "position": [x, y], "rotation": [0, 0, 25 * i - 20],
+                 "components": [sprite(f"wash/leaf_{['green', 'orange', 'yellow'][i]}", 11),
+                                {"type": "CircleCollider2D", "radius": 0.45},
+                                {"type": "LeafsMov", "DestinationPoint": [-12 + 1.5 * i, 0, 0]}]}, "ActiveLeaf")
+    if 1 in stages:
+        for i, (x, y) in enumerate(item_spots(name, w, h, n, "stick")):
+            add({"name": f"Stick{i}", "tag": "SticksCollider", "position": [x, y], "rotation": [0, 0, 15 - 20 * i],
+                 "components": [sprite(f"wash/stick_{1 + i % 2}", 11),
+                                {"type": "BoxCollider2D", "size": [1.6, 0.4]}]}, "ActiveStick")
+    service = {"type": "CarWashService", **lists, "AllBtns": [f"/Canvas/StageButtons/Stage{s}" for s in stages]}
+    dirt = {"name": f"{name}_dirt", "active": False, "position": list(rest), "components": [service],
+            "children": items}
+    return vehicle, dirt
+
+
+def tool_object(stage):
+    name, art, contact, (cx, cy), loop, turn, splash = TOOLS[stage]
+    drag = {"type": "ToolDrag1" if stage == 2 else "ToolDrag", "screenPoint": [0, 0, 10],
+            "Targeted_Rotation": [0, 0, turn], "REqPArticle": f"/{name}/Sparkles"}
+    if stage != 2:
+        drag["otherTarget"] = "/Station/VehicleSpot"
+    else:
+        drag["otherTarget"] = []
+    if loop:
+        drag["ToolSound"] = loop
+    children = [
+        {"name": contact, "position": [cx, cy], "components": [
+            {"type": "CircleCollider2D", "radius": 0.45, "isTrigger": True},
+            {"type": "UniversalCollider"}]},
+        {"name": "Sparkles", "position": [cx, cy], "components": [
+            {"type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1, "rateOverTime": 30,
+             "direction": 200, "spreadAngle": 50, "startSpeed": [1.5, 3], "startLifetime": [0.4, 0.8],
+             "startSize": [0.08, 0.18], "startColor": [0.75, 0.92, 1, 1], "colorOverLifetime": True,
+             "endColor": [1, 1, 1, 0], "gravity": [0, -2]}]},
+    ]
+    if splash:
+        nozzle = 0.0 if splash == "wash/foam" else (1.26 if splash == "wash/spray_water" else 1.16)
+        children.append({"name": "Splash", "active": False, "rotation": [0, 0, 0 if nozzle == 0 else 30],
+                         "position": [cx - nozzle * 0.866, cy - nozzle * 0.5 - (0.2 if nozzle == 0 else 0)],
+                         "components": [sprite(splash, 21)]})
+        drag["Splash"] = f"/{name}/Splash"
+    return {"name": name, "active": False, "position": list(TOOL_REST),
+            "components": [sprite(art, 20), {"type": "BoxCollider2D", "size": [2.6, 2.2]}, drag],
+            "children": children}
+
+
+def washing_machine():
+    sweep = {"name": "wash", "loop": False, "length": 4.6,
+             "tracks": [{"property": "localPosition", "path": "rolling brush Lower", "ease": "InOutSine",
+                         "keys": [{"time": 0, "value": [0, 3.2, 0]}, {"time": 2, "value": [0, -2.4, 0]},
+                                  {"time": 4, "value": [0, 3.2, 0]}]},
+                        {"property": "rotation", "path": "Left", "keys": [{"time": 0, "value": [0, 0, -4]},
+                                                                          {"time": 2, "value": [0, 0, 4]},
+                                                                          {"time": 4, "value": [0, 0, -4]}]}],
+             "events": [{"time": 4.5, "operation": "StopingAnim", "component": "StopAnim"}]}
+    return {"name": "WashingMachine", "active": False, "position": [0, 0.4],
+            "components": [sprite("wash/washing_machine", 3),
+                           {"type": "StopAnim", "Shower": "/WashingMachine/Shower", "ToolSound": "brush_loop"},
+                           {"type": "Animation", "clips": [sweep], "playAutomatically": True}],
+            "children": [
+                {"name": "Left", "position": [-2.6, 0], "components": [sprite("wash/rolling_brush", 4)]},
+                {"name": "Right", "position": [2.6, 0], "components": [sprite("wash/rolling_brush", 4)]},
+                {"name": "rolling brush Lower", "position": [0, 3.2], "components": [
+                    sprite("wash/rolling_brush_lower", 12),
+                    {"type": "BoxCollider2D", "size": [5.6, 0.5], "isTrigger": True},
+                    {"type": "UniversalCollider"}]},
+                {"name": "Shower", "position": [0, 3.3], "components": [
+                    {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "duration": 1,
+                     "rateOverTime": 60, "direction": 270, "spreadAngle": 30, "radius": 2.2,
+                     "startSpeed": [3, 5], "startLifetime": [0.8, 1.2], "startSize": [0.06, 0.12],
+                     "startColor": [0.55, 0.85, 1, 0.9], "colorOverLifetime": True, "endColor": [0.8, 0.95, 1, 0],
+                     "gravity": [0, -6]}]}]}
+
+
+def star_burst(i):
+    return {"name": f"StarBurst{i + 1}", "position": [-1.6 + 1.6 * i, 4.2], "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "duration": 0.4, "bursts": [{"time": 0, "count": 40}],
+         "spreadAngle": 360, "startSpeed": [2, 5], "startLifetime": [0.6, 1.1], "startSize": [0.12, 0.26],
+         "startRotation": [0, 360], "startColor": [1, 0.86, 0.2, 1], "colorOverLifetime": True,
+         "endColor": [1, 1, 0.6, 0], "gravity": [0, -3]}]}
+
+
+def ui():
+    pulse = {"name": "pulse", "loop": True, "length": 0.9,
+             "tracks": [{"property": "scale", "ease": "InOutSine",
+                         "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.45, "value": [1.15, 1.15]},
+                                  {"time": 0.9, "value": [1, 1]}]}]}
+    buttons = []
+    for stage in range(7):
+        buttons.append({"name": f"Stage{stage}", "active": False, "components": [
+            rect([0, 0], [180, 180]), {"type": "Image", "sprite": "wash/stage_button"},
+            {"type": "Button", "enabled": False, "onClick": [
+                {"target": "/Station", "component": "WashingScene", "operation": "CallingBtnsToPerFormActivity",
+                 "argument": stage}]},
+            {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": False}],
+            "children": [{"name": "Icon", "components": [rect([0, 4], [110, 110]),
+                                                         {"type": "Image", "sprite": f"wash/{STAGE_ICONS[stage]}",
+                                                          "raycastTarget": False}]}]})
+    bob = {"name": "bob", "loop": True, "length": 1.0,
+           "tracks": [{"property": "anchoredPosition", "ease": "InOutSine",
+                       "keys": [{"time": 0, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170]},
+                                {"time": 0.5, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 130]},
+                                {"time": 1.0, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170]}]}]}
+    return {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5},
+                                             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                              "sizeDelta": [0, 0]}],
+            "children": [
+                {"name": "StageButtons", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
+                                                         "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+                 "children": buttons},
+                {"name": "Bar", "components": [rect([0, 465], [700, 70]), {"type": "Slider", "maxValue": 1}],
+                 "children": [
+                     {"name": "Back", "components": [rect([0, 0], [700, 70]),
+                                                     {"type": "Image", "sprite": "wash/progress_frame"}]},
+                     {"name": "Fill", "components": [rect([0, 0], [680, 50]),
+                                                     {"type": "Image", "sprite": "wash/progress_fill",
+                                                      "filled": True, "fillAmount": 0}]}]},
+                {"name": "Indication", "active": False, "components": [
+                    rect([BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170], [160, 160]),
+                    {"type": "Image", "sprite": "wash/hint_hand", "raycastTarget": False},
+                    {"type": "Animation", "clips": [bob], "playAutomatically": True}]},
+                {"name": "FinishButton", "active": False, "components": [
+                    rect([720, -410], [300, 140]), {"type": "Image", "sprite": "wash/finish_button"},
+                    {"type": "Button", "onClick": [
+                        {"target": "/Station", "component": "WashingScene", "operation": "CarMoveToNExtSCen"},
+                        {"target": "/Navigator", "component": "NextSceneCalling", "operation": "WashingScene_NextBtn",
+                         "argument": 5}]}]}]}
+
+
+def main():
+    vehicles = {0: [], 1: [], 2: [], 3: []}
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#9ad9ff"}]},
+        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("wash/station_background", 0, "Background")]},
+        {"name": "FloorPlatform", "position": [0, -2.7], "components": [sprite("wash/floor_platform", 2)]},
+        {"name": "FrontBG", "position": [0, -4.0], "components": [sprite("wash/front_bg", 1)]},
+    ]
+    for name, category, size, parts, stages, n in VEHICLES:
+        vehicle, dirt = vehicle_objects(name, category, size, parts, stages, n)
+        objects += [vehicle, dirt]
+        vehicles[category].append(name)
+    objects += [tool_object(s) for s in sorted(TOOLS)]
+    objects += [washing_machine()] + [star_burst(i) for i in range(3)]
+    objects += [
+        ui(),
+        {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
+        {"prefab": "sound_manager"},
+        {"prefab": "bg_music"},
+    ]
+    station = {"type": "WashingScene", "PositionOFBtns": BUTTON_ROW,
+               "Blower": "/Blower", "Cutter": "/Cutter", "Paint_Pipe": "/PaintPipe", "Spounge": "/SpongeTool",
+               "Water_Pipe": "/WaterPipe", "Brush": "/BrushTool", "WashingMac": "/WashingMachine",
+               "FillingBar": "/Canvas/Bar", "FinalBTn": "/Canvas/FinishButton", "FrontBG": "/FrontBG",
+               "Car_FloorBg": "/FloorPlatform", "Indication": "/Canvas/Indication",
+               "StarPars": ["/StarBurst1", "/StarBurst2", "/StarBurst3"],
+               "SelctedVehicle": f"/{VEHICLES[0][0]}", "SelectiveDirtLayer": f"/{VEHICLES[0][0]}_dirt"}
+    for key, category in [("CarsSimpleCollection", 0), ("CarsSportCollection", 1),
+                          ("CarsEmergencyCollection", 2), ("PlaneCollection", 3)]:
+        station[key] = [f"/{v}" for v in vehicles[category]]
+        station[key + "_Dirt"] = [f"/{v}_dirt" for v in vehicles[category]]
+    objects.append({"name": "Station", "components": [station], "children": [{"name": "VehicleSpot",
+                                                                               "position": [0, 0]}]})
+    path = os.path.join(ROOT, "content", "scenes", "wash_station.json")
+    with open(path, "w") as f:
+        json.dump({"objects": objects}, f, indent=1)
+        f.write("\n")
+    print("wrote", path)
+    write_scenarios()
+
+
+# Each stage as a person plays it: the tool, its items, its contact object and how long to
+# hold it on each item (fades take 52 physics steps, a little over a second).
+SWEEPS = {
+    0: ("Blower", "ActiveLeaf", "BlowerCollider", 0.3),
+    1: ("Cutter", "ActiveStick", "CutterCollider", 0.3),
+    2: ("Paint_Pipe", "ActivePaintColor", "PaintCollider", 1.4),
+    3: ("Spounge", "ActiveBubbles", "Sponge", 0.6),
+    5: ("Water_Pipe", "ActiveDirt", "WaterCollider", 1.4),
+    6: ("Brush", "ActiveMud", "Brush", 1.4),
+}
+
+
+def write_scenarios():
+    folder = os.path.join(ROOT, "tests", "scenarios", "wash")
+    os.makedirs(folder, exist_ok=True)
+    index = {0: 0, 1: 0, 2: 0, 3: 0}
+    for name, category, size, parts, stages, n in VEHICLES:
+        vehicle = index[category]
+        index[category] += 1
+        ready = 3 if category == 3 else 5
+        lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}",
+                 f"# {name}: a whole wash from arrival to the finish button, stage by stage.",
+                 "wait 0.1",
+                 f"expect-field @WashingScene.SelctedVehicle /{name}",
+                 f"expect-field @WashingScene.AllBtns.count {len(stages)}"]
+        if category != 3:
+            lines += ['expect-log "Child found. Mame: wheel_Front"', 'expect-log "Child found. Mame: wheel_Back"']
+        lines += [f"wait {ready - 0.3:.1f}", "expect-field @WashingScene.AllBtns[0].enabled false",
+                  "wait 0.3", "expect-field @WashingScene.AllBtns[0].enabled true", "expect-active #Indication"]
+        arrived = 0
+        for i, stage in enumerate(stages):
+            lines.append(f"# stage {stage}")
+            lines.append(f"tap @WashingScene.AllBtns[{i}]")
+            lines.append("expect-inactive #Indication")
+            if stage == 4:
+                lines += ["expect-active #WashingMachine", f"until-field @WashingScene.Scene_counter {i + 1} 6"]
+            else:
+                tool, items, contact, hold = SWEEPS[stage]
+                lines += ["wait 0.6",
+                          f"sweep @WashingScene.{tool} @WashingScene.{items} {hold} via @WashingScene.{tool}.{contact}"]
+                arrived += 1
+                lines += [f"expect-log-count Arrived {arrived}",
+                          f"expect-field @WashingScene.{tool}.active false",
+                          f"until-field @WashingScene.Scene_counter {i + 1} 1"]
+        lines += ["expect-active #FinishButton", "tap #FinishButton", "until-scene Loading 3",
+                  "expect-field @GameManager.sceneNumber 5"]
+        with open(os.path.join(folder, f"{name}.scenario"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
