@@ -49,7 +49,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   if (options_.withSystems) {
     auto registrations = SystemRegistry::all();
     std::stable_sort(registrations.begin(), registrations.end(), [](auto& a, auto& b) { return a.order < b.order; });
-    for (auto& r : registrations) systems_.push_back(r.create(*this));
+    for (auto& r : registrations)
+      if (std::find(options_.skipSystems.begin(), options_.skipSystems.end(), r.name) == options_.skipSystems.end())
+        systems_.push_back(r.create(*this));
   }
 }
 

@@ -37,6 +37,8 @@ struct EngineOptions {
   // Creates the registered systems (input, physics, rendering...). Unit tests of the core
   // alone may leave them out.
   bool withSystems = true;
+  // Registered systems left out by class name ("RenderSystem"), e.g. to time a frame without drawing.
+  std::vector<std::string> skipSystems;
   std::optional<bool> networkOverride;
   AppSettings app = {};
 };
