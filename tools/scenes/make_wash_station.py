@@ -11,15 +11,14 @@ import os
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
 FLOOR_TOP = -2.15  # world y of the platform's deck
-PLANE_REST = (0.0, 0.2)
 # How far below a car body's centre its wheels meet the ground, px.
 GROUND = {"simple_red": 146, "simple_blue": 146, "simple_yellow": 162, "sport_orange": 125, "sport_green": 127,
-          "sport_purple": 135, "emergency_fire": 152, "emergency_police": 138, "emergency_ambulance": 152}
+          "sport_purple": 135, "emergency_fire": 152, "emergency_police": 138, "emergency_ambulance": 152,
+          "plane_prop": 140, "plane_jet": 114, "plane_sea": 132}
 
 
 def rest_of(name, category, h):
-    if category == 3:
-        return PLANE_REST
+    # Planes land on the platform too: they sink out with it at the end.
     return (0.0, FLOOR_TOP + GROUND.get(name, 0.57 * h) / PPU)
 
 # name, category, body size in px, wheel centre offsets (x, y) in px from the body centre
@@ -269,7 +268,8 @@ def ui():
                 {"name": "StageButtons", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
                                                          "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                  "children": buttons},
-                {"name": "Bar", "components": [rect([0, 465], [700, 70]), {"type": "Slider", "maxValue": 1}],
+                {"name": "Bar", "components": [rect([-1400, 465], [700, 70]), {"type": "Slider", "maxValue": 1},
+                                               {"type": "ContentObjMove", "finalPos": 0}],
                  "children": [
                      {"name": "Back", "components": [rect([0, 0], [700, 70]),
                                                      {"type": "Image", "sprite": "wash/progress_frame"}]},
