@@ -29,6 +29,17 @@ SpriteRenderer& spriteOf(GameObject& layer) {
 
 }  // namespace
 
+bool UniversalCollider::washStep(GameObject& layer) {
+  // "Done" is checked before the fade: a layer is counted one step after the fade that
+  // carried it past its bound, and that step changes no colour.
+  if (alpha(layer) <= 0) {
+    disable(layer);
+    return true;
+  }
+  fade(layer, -kWashFade);
+  return false;
+}
+
 float UniversalCollider::alpha(GameObject& layer) { return spriteOf(layer).color.a; }
 
 void UniversalCollider::fade(GameObject& layer, float d) {
@@ -70,38 +81,18 @@ void UniversalCollider::onTriggerStay(Collider2D& other) {
   const std::string& own = gameObject().name();
   GameObject& touched = other.gameObject();
 
-  // Each rule checks "done" before it fades: a layer is counted one step after the fade that
-  // carried it past its bound.
-  if (own == "PaintCollider" && touched.compareTag("PaintMask")) {
-    if (alpha(touched) <= 0) {
-      disable(touched);
-      if (Transform* parent = transform().parent())
-        if (auto* pipe = parent->gameObject().getComponent<ToolDrag1>())
-          std::erase_if(pipe->otherTarget, [&](const Ref<GameObject>& spot) { return spot.get() == &touched; });
-      station().Checking_Left_Active_PaintColor();
-    } else {
-      fade(touched, -kWashFade);
-    }
+  if (own == "PaintCollider" && touched.compareTag("PaintMask") && washStep(touched)) {
+    if (Transform* parent = transform().parent())
+      if (auto* pipe = parent->gameObject().getComponent<ToolDrag1>())
+        std::erase_if(pipe->otherTarget, [&](const Ref<GameObject>& spot) { return spot.get() == &touched; });
+    station().Checking_Left_Active_PaintColor();
   }
-  if (own == "WaterCollider" && touched.compareTag("Dirt")) {
-    if (alpha(touched) <= 0) {
-      disable(touched);
-      station().Checking_Left_Active_DirtLayer();
-    } else {
-      fade(touched, -kWashFade);
-    }
-  }
-  if (own == "Brush" && touched.compareTag("Mud")) {
-    if (alpha(touched) <= 0) {
-      disable(touched);
-      station().Checking_Left_Active_MudLayer();
-    } else {
-      fade(touched, -kWashFade);
-    }
-  }
+  if (own == "WaterCollider" && touched.compareTag("Dirt") && washStep(touched))
+    station().Checking_Left_Active_DirtLayer();
+  if (own == "Brush" && touched.compareTag("Mud") && washStep(touched)) station().Checking_Left_Active_MudLayer();
   // The polish cloth's and buffer's rules ("PolishCloth", "Buffer") join here with the polish station.
   if (own == "Sponge" && touched.compareTag("SoapCollider")) {
-    if (alpha(touched) >= 1) {
+    if (alpha(touched) >= 1) {  // done first here too, at the upper bound
       tween::scale(touched.transform(), Vec3{1, 1, 1}, 0.5f);
       disable(touched);
       station().Checking_Left_Active_Bubbles();

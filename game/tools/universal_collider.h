@@ -33,6 +33,8 @@ class UniversalCollider : public Component {
   static float alpha(GameObject& layer);
   // Switches off the first 2D collider of the item.
   static void disable(GameObject& item);
+  // One step of a fade-out rule: true (and the layer switched off) once it is done.
+  static bool washStep(GameObject& layer);
 };
 
 }  // namespace sg
