@@ -48,6 +48,9 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   app.add_flag("--mute", o.mute, "Play no sound");
   app.add_flag("--debug-log", o.debugLog, "Also log debug lines");
+  app.add_option("--draw-every", o.drawEvery,
+                 "Headless: draw every Nth frame as a window would (default 0: only when a screenshot is taken)")
+      ->check(CLI::NonNegativeNumber);
 
   try {
     app.parse(argc, argv);

@@ -26,6 +26,7 @@ struct LaunchOptions {
   bool fullscreen = false;
   bool mute = false;
   bool debugLog = false;
+  int drawEvery = 0;  // headless: draw every Nth frame (0: only for screenshots)
 };
 
 struct ParseOutcome {

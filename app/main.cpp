@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scenario/scenario_runner.h"
@@ -38,6 +39,9 @@ int main(int argc, char** argv) {
     options.screenHeight = o.height;
     options.fullscreen = o.fullscreen;
     if (o.offline) options.networkOverride = false;
+    sg::VideoOptions video{.headless = o.headless, .width = o.width, .height = o.height, .fullscreen = o.fullscreen,
+                           .drawEvery = o.drawEvery};
+    options.videoDevice = [video] { return sg::openSdlVideo(video); };
 
     sg::Engine engine(options);
     // Lets a station be played on its own: the choice the vehicle screens would have made.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/asset_library.h"
 #include "engine/core/engine.h"
 #include "engine/particles/particle_system.h"
@@ -39,7 +40,9 @@ void BM_Render(benchmark::State& state) {
                  .withSystems = false});
   engine.addSystem(std::make_unique<ParticleSystemUpdater>(engine));
   engine.addSystem(std::make_unique<UiSystem>(engine));
-  auto& render = engine.addSystem(std::make_unique<RenderSystem>(engine));
+  // The real drawing path: every frame drawn, as in a window.
+  auto& render = engine.addSystem(std::make_unique<RenderSystem>(
+      engine, createSdlVideo({.headless = true, .width = 1280, .height = 720})));
   engine.scenes().replaceActive(std::make_unique<Scene>("RenderBench", 0));
   Scene& scene = *engine.scenes().active();
 

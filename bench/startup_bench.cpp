@@ -30,7 +30,7 @@ Run launch() {
   Run run;
   auto data = std::filesystem::temp_directory_path() / ("sparkle-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(data);
-  std::vector<std::string> args = {SG_GAME_EXE, "--headless", "--mute", "--fixed-dt", "0.02", "--max-seconds", "0.1",
+  std::vector<std::string> args = {SG_GAME_EXE, "--headless", "--mute", "--fixed-dt", "0.02", "--max-seconds", "0.1", "--draw-every", "1",
                                    "--content-dir", SG_SOURCE_DIR "/tests/content/render_showcase",
                                    "--data-dir", data.string()};
   std::vector<char*> argv;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -22,7 +23,8 @@ void washFrame(benchmark::State& state, bool draw) {
   GameManager::Instance().CarMoodselection = VehicleCategory::EmergencyVehicles;
   GameManager::Instance().carSelection = 0;
   EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true};
-  if (!draw) options.skipSystems = {"RenderSystem"};
+  if (draw) options.videoDevice = [] { return createSdlVideo({.headless = true}); };  // every frame, as in a window
+  else options.skipSystems = {"RenderSystem"};
   Engine engine(options);
   engine.scenes().readBuildList();
   if (!engine.scenes().open("WashStation")) {

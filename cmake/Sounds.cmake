@@ -1,9 +1,16 @@
 # Sounds.cmake — builds the sound synthesiser and runs it at build time, writing every clip as a WAV
-# into content/sounds of the build folder. sound_synth_core (all but main) also serves the unit tests.
+# into sound-wav/ of the build folder, then encodes each one as Ogg Vorbis (oggenc, from Debian's
+# vorbis-tools) into content/sounds, which the game ships. sound_synth_core (all but main) also
+# serves the unit tests.
 
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH _sg_sound_root)
 set(_sg_synth_dir ${_sg_sound_root}/tools/sound_synth)
 set(SG_SOUNDS_DIR ${CMAKE_BINARY_DIR}/content/sounds)
+set(SG_SOUND_WAV_DIR ${CMAKE_BINARY_DIR}/sound-wav)
+find_program(SG_OGGENC oggenc)
+if(NOT SG_OGGENC)
+  message(FATAL_ERROR "Sounds.cmake: oggenc not found; install vorbis-tools (scripts/install-deps.sh does)")
+endif()
 if(DEFINED SG_WARNINGS)
   set(_sg_synth_warnings ${SG_WARNINGS})
 else()
@@ -29,12 +36,12 @@ set_target_properties(sound_synth PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BI
 # The clip names come from the recipe table, so the list below can never disagree with what the tool writes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_sg_synth_dir}/clips.cpp)
 file(STRINGS ${_sg_synth_dir}/clips.cpp _sg_clip_rows REGEX "^ *\\{\"[a-z0-9_]+\", [a-z0-9_]+\\},")
-set(_sg_sound_files)
+set(_sg_clip_names)
 foreach(row IN LISTS _sg_clip_rows)
   string(REGEX REPLACE "^ *\\{\"([a-z0-9_]+)\".*" "\\1" clip_name "${row}")
-  list(APPEND _sg_sound_files ${SG_SOUNDS_DIR}/${clip_name}.wav)
+  list(APPEND _sg_clip_names ${clip_name})
 endforeach()
-list(LENGTH _sg_sound_files _sg_clip_count)
+list(LENGTH _sg_clip_names _sg_clip_count)
 if(_sg_clip_count EQUAL 0)
   message(FATAL_ERROR "Sounds.cmake: found no {\"name\", function}, rows in ${_sg_synth_dir}/clips.cpp")
 endif()
@@ -52,10 +59,27 @@ else()
   set(_sg_synth_depends sound_synth)
 endif()
 
+set(_sg_wav_files)
+foreach(clip_name IN LISTS _sg_clip_names)
+  list(APPEND _sg_wav_files ${SG_SOUND_WAV_DIR}/${clip_name}.wav)
+endforeach()
 add_custom_command(
-  OUTPUT ${_sg_sound_files}
-  COMMAND ${_sg_synth_command} ${SG_SOUNDS_DIR}
+  OUTPUT ${_sg_wav_files}
+  COMMAND ${_sg_synth_command} ${SG_SOUND_WAV_DIR}
   DEPENDS ${_sg_synth_depends}
-  COMMENT "Synthesising ${_sg_clip_count} sound clips into ${SG_SOUNDS_DIR}"
+  COMMENT "Synthesising ${_sg_clip_count} sound clips into ${SG_SOUND_WAV_DIR}"
   VERBATIM)
+
+# Quality 4 (about 128 kbit/s) keeps chimes and sprays clean at a tenth of the WAV size.
+set(_sg_sound_files)
+foreach(clip_name IN LISTS _sg_clip_names)
+  set(ogg ${SG_SOUNDS_DIR}/${clip_name}.ogg)
+  add_custom_command(
+    OUTPUT ${ogg}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SG_SOUNDS_DIR}
+    COMMAND ${SG_OGGENC} --quiet --quality 4 --output ${ogg} ${SG_SOUND_WAV_DIR}/${clip_name}.wav
+    DEPENDS ${SG_SOUND_WAV_DIR}/${clip_name}.wav
+    VERBATIM)
+  list(APPEND _sg_sound_files ${ogg})
+endforeach()
 add_custom_target(sounds ALL DEPENDS ${_sg_sound_files})

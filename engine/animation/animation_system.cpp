@@ -10,7 +10,9 @@ void AnimationSystem::afterUpdate() {
   const Time& t = Time::current();
   // Refs: an event may switch other animations off or destroy them.
   std::vector<Ref<Animation>> all;
-  for (Animation* a : engine_.world().findComponents<Animation>()) all.emplace_back(a);
+  engine_.world().forEachOf<Animation>([&](Animation& a) {
+    if (a.gameObject().activeInHierarchy()) all.emplace_back(&a);
+  });
   for (auto& ref : all) {
     Animation* a = ref.get();
     if (!a || !a->isActiveAndEnabled() || !a->isPlaying()) continue;

@@ -25,6 +25,10 @@ std::optional<std::filesystem::path> AssetLibrary::locate(const std::string& kin
     auto file = root / it->second.folder / (name + it->second.extension);
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) return file;
+    for (const auto& extension : it->second.alsoExtensions) {
+      file.replace_extension(extension);
+      if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
   }
   return std::nullopt;
 }

@@ -20,6 +20,8 @@ class AssetLibrary {
     std::string folder;     // under a content root, e.g. "art"
     std::string extension;  // e.g. ".png"
     Loader loader;          // may be empty until a backend provides one
+    // Tried in each root after `extension` (a WAV where a built clip is Ogg Vorbis).
+    std::vector<std::string> alsoExtensions = {};
   };
 
   static AssetLibrary& instance();

@@ -39,7 +39,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   assets.setRoots(roots);
   // The folders scenes name assets from; the backends add the loaders.
   if (!assets.hasKind("sprite")) assets.registerKind("sprite", {"art", ".png", {}});
-  if (!assets.hasKind("clip")) assets.registerKind("clip", {"sounds", ".wav", {}});
+  if (!assets.hasKind("clip")) assets.registerKind("clip", {"sounds", ".ogg", {}, {".wav"}});
 
   scenes_ = std::make_unique<SceneManager>(world_, options_.contentDir, SG_SOURCE_DIR "/content");
   if (!options_.dataDir.empty()) store_ = std::make_unique<Store>(options_.dataDir);

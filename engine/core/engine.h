@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@
 #include "engine/time/time.h"
 
 namespace sg {
+
+class VideoDevice;
 
 struct EngineOptions {
   std::filesystem::path contentDir = SG_SOURCE_DIR "/content";
@@ -39,6 +42,10 @@ struct EngineOptions {
   bool withSystems = true;
   // Registered systems left out by class name ("RenderSystem"), e.g. to time a frame without drawing.
   std::vector<std::string> skipSystems;
+  // Makes the render system's video device (a window, or an offscreen target): the
+  // executable chooses it, tests and benchmarks pass their own. Needed when the render
+  // system runs.
+  std::function<std::unique_ptr<VideoDevice>()> videoDevice;
   std::optional<bool> networkOverride;
   AppSettings app = {};
 };

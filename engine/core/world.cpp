@@ -42,7 +42,7 @@ void World::install(Scene& scene) {
   scene.visit([&](GameObject& o) {
     o.scene_ = &scene;
     objects.emplace_back(&o);
-    for (auto& c : o.components_) components_.push_back(c.get());
+    for (auto& c : o.components_) enter(*c);
   });
   // Every object is in place before any component wakes, so awake can find the others.
   for (auto& ref : objects)
@@ -58,6 +58,7 @@ void World::uninstall(Scene& scene) {
   scene.roots_.clear();
   std::erase(components_, nullptr);
   holes_ = 0;
+  index_.compact();
 }
 
 void World::wake(Component& c) {
@@ -85,8 +86,13 @@ void World::queueStart(Component& c) {
   startQueue_.emplace_back(&c);
 }
 
-void World::componentAdded(Component& c) {
+void World::enter(Component& c) {
   components_.push_back(&c);
+  index_.entered(c);
+}
+
+void World::componentAdded(Component& c) {
+  enter(c);
   if (c.owner_->activeInHierarchy_) wake(c);
 }
 
@@ -167,6 +173,7 @@ void World::endComponent(Component& c) {
     guard(&c, "onDestroy", [&] { c.onDestroy(); });
   }
   for (auto& listener : removedListeners_) guard(&c, "removal", [&] { listener(c); });
+  index_.left(c);
   auto it = std::find(components_.begin(), components_.end(), &c);
   if (it != components_.end()) {
     *it = nullptr;
@@ -208,6 +215,7 @@ void World::flushDestroyed() {
     std::erase(components_, nullptr);
     holes_ = 0;
   }
+  index_.compact();
 }
 
 GameObject& World::instantiate(const GameObject& original, Transform* parent) {
@@ -266,7 +274,7 @@ GameObject& World::instantiate(const GameObject& original, Transform* parent) {
     std::vector<Ref<GameObject>> objects;
     raw->visit([&](GameObject& o) {
       objects.emplace_back(&o);
-      for (auto& c : o.components_) components_.push_back(c.get());
+      for (auto& c : o.components_) enter(*c);
     });
     for (auto& ref : objects)
       if (GameObject* o = ref.get(); o && o->activeInHierarchy_) objectActivated(*o);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/component_index.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scheduler.h"
 
@@ -53,19 +54,32 @@ class World {
     for (std::size_t i = 0, n = components_.size(); i < n; ++i)
       if (Component* c = components_[i]; c && !c->destroyQueued_) fn(*c);
   }
+  // Every live T (subclasses too) in scene order, from the per-type list: no scan. fn may
+  // add components (they are not visited) or destroy them (deferred as always).
+  template <class T, class Fn>
+  void forEachOf(Fn&& fn) {
+    const auto& list = index_.of<T>(components_);
+    for (std::size_t i = 0, n = list.size(); i < n; ++i)
+      if (Component* c = list[i].component; c && !c->destroyQueued_) fn(*static_cast<T*>(c));
+  }
+  // The per-type list itself, with each entry's place in scene order (to merge two types).
+  template <class T>
+  const std::vector<ComponentIndex::Entry>& entriesOf() {
+    return index_.of<T>(components_);
+  }
   template <class T>
   T* findComponent(bool includeInactive = false) {
-    for (Component* c : components_)
-      if (c && !c->destroyQueued_ && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const auto& e : index_.of<T>(components_))
+      if (Component* c = e.component; c && !c->destroyQueued_ && (includeInactive || c->gameObject().activeInHierarchy()))
+        return static_cast<T*>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = false) {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroyQueued_ && (includeInactive || c->gameObject().activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    forEachOf<T>([&](T& t) {
+      if (includeInactive || t.gameObject().activeInHierarchy()) out.push_back(&t);
+    });
     return out;
   }
 
@@ -88,6 +102,8 @@ class World {
   void sleep(Component& c);
   void endComponent(Component& c);
   void queueStart(Component& c);
+  // Into the scene-order list and the per-type lists.
+  void enter(Component& c);
 
   std::unique_ptr<Scene> persistent_;
   std::vector<Component*> components_;
@@ -96,6 +112,7 @@ class World {
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<ComponentListener> removedListeners_;
+  ComponentIndex index_;
   Scheduler scheduler_;
 };
 

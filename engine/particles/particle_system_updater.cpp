@@ -8,10 +8,9 @@ namespace sg {
 
 void ParticleSystemUpdater::afterUpdate() {
   const Time& t = Time::current();
-  for (ParticleSystem* p : engine_.world().findComponents<ParticleSystem>()) {
-    if (!p->enabled()) continue;
-    World::guard(p, "particle simulation", [&] { p->simulate(t.scaledDelta, t.frameCount); });
-  }
+  engine_.world().forEachOf<ParticleSystem>([&](ParticleSystem& p) {
+    if (p.isActiveAndEnabled()) World::guard(&p, "particle simulation", [&] { p.simulate(t.scaledDelta, t.frameCount); });
+  });
 }
 
 SG_ENGINE_SYSTEM(ParticleSystemUpdater, 320);

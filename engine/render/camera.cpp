@@ -20,8 +20,10 @@ Camera* Camera::main() {
   World* world = currentWorld();
   if (!world) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : world->findComponents<Camera>()) {
-    if (!c->enabled()) continue;
+  // The per-type list holds the few cameras there are: no scan of the scene.
+  for (const auto& e : world->entriesOf<Camera>()) {
+    auto* c = static_cast<Camera*>(e.component);
+    if (!c || !c->isActiveAndEnabled()) continue;
     if (c->gameObject().compareTag("MainCamera")) return c;
     if (!first) first = c;
   }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
-#include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/asset_library.h"
 #include "engine/core/engine.h"
 #include "engine/core/system_registry.h"
@@ -16,6 +16,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -34,17 +35,9 @@ Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a
 constexpr Color kPressedTint{0.8f, 0.8f, 0.8f, 1};
 constexpr Color kNotInteractableTint{0.75f, 0.75f, 0.75f, 0.6f};
 
-std::unique_ptr<VideoDevice> openDevice(const EngineOptions& o) {
-  VideoOptions v{.headless = o.headless, .width = o.screenWidth, .height = o.screenHeight, .fullscreen = o.fullscreen};
-  if (v.headless) return createSdlVideo(v);
-  try {
-    return createSdlVideo(v);
-  } catch (const std::exception& e) {
-    // A machine with no display still runs the game (and its screenshots) offscreen.
-    log::error(std::string("no window could be opened (") + e.what() + "); drawing offscreen instead");
-    v.headless = true;
-    return createSdlVideo(v);
-  }
+std::unique_ptr<VideoDevice> injectedDevice(const EngineOptions& o) {
+  if (!o.videoDevice) throw std::logic_error("the render system has no video device: set EngineOptions::videoDevice");
+  return o.videoDevice();
 }
 
 ScreenRect pivotFrame(Vec2 pivotPx, Vec2 pivotFraction, float w, float h) {
@@ -53,7 +46,7 @@ ScreenRect pivotFrame(Vec2 pivotPx, Vec2 pivotFraction, float w, float h) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : RenderSystem(engine, openDevice(engine.options())) {}
+RenderSystem::RenderSystem(Engine& engine) : RenderSystem(engine, injectedDevice(engine.options())) {}
 
 RenderSystem::RenderSystem(Engine&, std::unique_ptr<VideoDevice> device) : device_(std::move(device)) {
   if (!device_) throw std::logic_error("the render system needs a video device");
@@ -75,6 +68,9 @@ void RenderSystem::installSpriteLoader() {
 }
 
 void RenderSystem::render() {
+  // The camera and the UI follow the target's size on frames that are not drawn too.
+  device_->outputSize(Screen::current().width, Screen::current().height);
+  if (!device_->drawsFrame(Time::current().frameCount)) return;
   drawFrame();
   device_->present();
   if (!firstFrameShown_) {  // startup timing and people reading the log both look for this
@@ -101,23 +97,32 @@ void RenderSystem::drawWorld() {
   }
   reportedNoCamera_ = false;
 
-  // Sprites and particle systems sort together; stable, so equal keys keep scene order.
+  // Sprites and particle systems sort together; equal keys keep scene order.
   struct Item {
     int layer, order;
+    std::uint64_t sceneOrder;
     SpriteRenderer* sprite;
     ParticleSystem* particles;
   };
   std::vector<Item> items;
-  Engine::get().world().forEachComponent([&](Component& c) {
-    if (auto* sr = dynamic_cast<SpriteRenderer*>(&c); sr && sr->isActiveAndEnabled()) {
-      items.push_back({sortingLayerRank(sr->sortingLayerName), sr->sortingOrder, sr, nullptr});
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(&c); ps && ps->isActiveAndEnabled() && !ps->particles().empty()) {
-      auto* look = ps->gameObject().getComponent<ParticleRenderer>();
-      items.push_back({sortingLayerRank(look ? look->sortingLayerName : "Default"), look ? look->sortingOrder : 0, nullptr, ps});
-    }
+  World& world = Engine::get().world();
+  for (const auto& e : world.entriesOf<SpriteRenderer>()) {
+    auto* sr = static_cast<SpriteRenderer*>(e.component);
+    if (sr && sr->isActiveAndEnabled() && sr->color.a > 0)  // a sprite faded out entirely shows nothing
+      items.push_back({sortingLayerRank(sr->sortingLayerName), sr->sortingOrder, e.order, sr, nullptr});
+  }
+  for (const auto& e : world.entriesOf<ParticleSystem>()) {
+    auto* ps = static_cast<ParticleSystem*>(e.component);
+    if (!ps || !ps->isActiveAndEnabled() || ps->particles().empty()) continue;
+    auto* look = ps->gameObject().getComponent<ParticleRenderer>();
+    items.push_back({sortingLayerRank(look ? look->sortingLayerName : "Default"), look ? look->sortingOrder : 0, e.order,
+                     nullptr, ps});
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sceneOrder < b.sceneOrder;
   });
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; });
 
   float upp = camera->unitsPerPixel();
   for (const Item& item : items) {

@@ -1,8 +1,9 @@
 // render_system.h — draws every frame: the main camera's background, the sprites of the world
 // (by sorting layer, then order in layer, then scene order) with colour, rotation, scale and
 // flips, and the particles of every particle system among them; then the screen-space UI,
-// canvas by canvas. It owns the video device (a window, or an offscreen target when
-// headless) and loads sprites for the asset library.
+// canvas by canvas. It owns the video device the engine's options make (a window, or an
+// offscreen target when headless), draws only the frames that device wants drawn, and
+// loads sprites for the asset library.
 #pragma once
 
 #include <filesystem>
@@ -20,12 +21,13 @@ class SpriteRenderer;
 
 class RenderSystem final : public EngineSystem {
  public:
+  // Uses the device of EngineOptions::videoDevice; throws std::logic_error without one.
   explicit RenderSystem(Engine& engine);
   // Uses the given device (tests may pass their own target).
   RenderSystem(Engine& engine, std::unique_ptr<VideoDevice> device);
   ~RenderSystem() override;
 
-  // Draws the frame and shows it.
+  // Draws the frame and shows it, when the device draws this frame.
   void render() override;
   // Draws the current state into the target without showing it.
   void drawFrame();

@@ -65,6 +65,12 @@ class VideoDevice {
   // White text at `pixelSize`, wrapped at `wrapWidth` pixels (0: no wrapping). Cached by
   // its arguments; entries not drawn for a while are dropped. Throws when there is no font.
   virtual TextImage text(const std::string& utf8, int pixelSize, int wrapWidth, TextAlign align) = 0;
+  // Whether the frame loop draws frame number `frame` at all. A window shows every frame;
+  // an offscreen target that nobody watches may draw only when its pixels are asked for.
+  virtual bool drawsFrame(long frame) const {
+    (void)frame;
+    return true;
+  }
   // Shows the frame (windows); read pixels before this.
   virtual void present() = 0;
   virtual Pixels readPixels() = 0;

@@ -101,8 +101,9 @@ std::vector<Canvas*> canvasesInDrawOrder() {
   std::vector<Canvas*> out;
   World* world = currentWorld();
   if (!world) return out;
-  for (Canvas* c : world->findComponents<Canvas>())
-    if (c->enabled()) out.push_back(c);
+  world->forEachOf<Canvas>([&](Canvas& c) {
+    if (c.isActiveAndEnabled()) out.push_back(&c);
+  });
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }

@@ -50,8 +50,9 @@ void UiSystem::beforeUpdate() {
 }
 
 void UiSystem::afterUpdate() {
-  for (Slider* s : Engine::get().world().findComponents<Slider>())
-    if (s->enabled()) World::guard(s, "progress bar fill", [s] { s->applyFill(); });
+  Engine::get().world().forEachOf<Slider>([](Slider& s) {
+    if (s.isActiveAndEnabled()) World::guard(&s, "progress bar fill", [&s] { s.applyFill(); });
+  });
 }
 
 // After input (100), which offers presses to the UI in its before-update; before rendering.

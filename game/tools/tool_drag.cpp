@@ -35,7 +35,9 @@ SG_REFLECT(ToolDrag1) {
 }
 
 Vec3 DraggableTool::pointerWorld() const {
-  Camera* camera = Camera::main();
+  // Asked once a press, not every frame of the drag.
+  Camera* camera = camera_.get();
+  if (!camera || !camera->isActiveAndEnabled()) camera_.reset(camera = Camera::main());
   if (!camera) throw std::runtime_error("no main camera to turn the finger into a world point");
   Vec2 p = Input::current().pointerPosition();
   return camera->screenToWorld({p.x, p.y, screenPoint.z});
@@ -51,6 +53,7 @@ void DraggableTool::setOwnAnimation(bool on) {
 
 void DraggableTool::onPointerDown() {
   if (!AllowToDrag) return;
+  camera_.reset();
   pos = transform().position();
   OffSet = transform().position() - pointerWorld();
   setRendererLayers(kDragLayer);

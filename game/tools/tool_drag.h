@@ -13,6 +13,7 @@
 
 namespace sg {
 
+class Camera;
 class ParticleSystem;
 
 // The steps both tools share, in the order a press, drag and release run them.
@@ -49,6 +50,9 @@ class DraggableTool : public Component {
   void setOwnAnimation(bool on);
   Vec3 pointerWorld() const;
   void setRendererLayers(const char* layer);
+
+ private:
+  mutable Ref<Camera> camera_;  // the main camera of the current drag
 };
 
 class ToolDrag : public DraggableTool {

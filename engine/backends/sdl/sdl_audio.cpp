@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/ogg_vorbis_length.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/log/log.h"
 
@@ -112,7 +113,7 @@ std::unique_ptr<AudioDevice> createSdlAudio(const SdlAudioOptions& options) {
     return std::make_unique<MixerAudioDevice>(std::make_shared<MixerSession>(options), options.channels);
   } catch (const std::runtime_error& e) {
     log::error(std::string("no sound: ") + e.what() + "; the game goes on silent");
-    return std::make_unique<SilentAudioDevice>(options.channels, sdlWavLength);
+    return std::make_unique<SilentAudioDevice>(options.channels, sdlClipLength);
   }
 }
 
@@ -125,6 +126,10 @@ double sdlWavLength(const std::filesystem::path& wav) {
   SDL_FreeWAV(buffer);
   int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;
   return wavFormat.freq > 0 && bytesPerFrame > 0 ? static_cast<double>(bytes) / bytesPerFrame / wavFormat.freq : 0;
+}
+
+double sdlClipLength(const std::filesystem::path& clip) {
+  return isOggFile(clip) ? oggVorbisLength(clip) : sdlWavLength(clip);
 }
 
 }  // namespace sg

@@ -18,6 +18,7 @@
 #include "engine/backends/sdl/sdl_video_text.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/render/on_demand_video_device.h"
 #include "engine/render/screen.h"
 
 namespace sg {
@@ -236,5 +237,19 @@ class SdlVideo final : public VideoDevice {
 }  // namespace
 
 std::unique_ptr<VideoDevice> createSdlVideo(const VideoOptions& options) { return std::make_unique<SdlVideo>(options); }
+
+std::unique_ptr<VideoDevice> openSdlVideo(const VideoOptions& options) {
+  VideoOptions o = options;
+  if (!o.headless) {
+    try {
+      return createSdlVideo(o);
+    } catch (const std::exception& e) {
+      // A machine with no display still runs the game (and its screenshots) offscreen.
+      log::error(std::string("no window could be opened (") + e.what() + "); drawing offscreen instead");
+      o.headless = true;
+    }
+  }
+  return std::make_unique<OnDemandVideoDevice>(createSdlVideo(o), o.drawEvery);
+}
 
 }  // namespace sg

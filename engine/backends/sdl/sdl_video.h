@@ -16,9 +16,16 @@ struct VideoOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;  // windows only
+  // Offscreen targets draw every Nth frame of the frame loop; 0: only for screenshots.
+  int drawEvery = 0;
 };
 
-// Throws std::runtime_error with SDL's reason when no window or target can be made.
+// Throws std::runtime_error with SDL's reason when no window or target can be made. The
+// device draws every frame it is asked to (drawEvery is not applied here).
 std::unique_ptr<VideoDevice> createSdlVideo(const VideoOptions& options);
+
+// The executable's device: a window, or an offscreen target that draws on demand (every
+// `drawEvery` frames, and for screenshots) when headless or when no window can be opened.
+std::unique_ptr<VideoDevice> openSdlVideo(const VideoOptions& options);
 
 }  // namespace sg

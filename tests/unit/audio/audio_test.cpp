@@ -72,7 +72,7 @@ class AudioTest : public ::testing::Test {
   }
   void startSilent(int channels = AudioSystem::kChannels) {
     engine_.reset();  // the device below must not outlive nor precede its engine's clock
-    start(false, std::make_unique<SilentAudioDevice>(channels, sdlWavLength));
+    start(false, std::make_unique<SilentAudioDevice>(channels, sdlClipLength));
   }
 
   AudioSource& source(const std::string& name = "Speaker", const char* clip = "tone_short") {

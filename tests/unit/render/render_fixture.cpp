@@ -6,9 +6,11 @@
 
 #include <cmath>
 
+#include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/system_registry.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/render/on_demand_video_device.h"
 #include "engine/reflect/field_traits.h"
 
 namespace sg::test {
@@ -34,7 +36,7 @@ void RenderTest::TearDown() {
   Input::current().reset();
 }
 
-void RenderTest::start(int width, int height) {
+void RenderTest::start(int width, int height, std::optional<int> drawEvery) {
   engine_.reset();  // one engine at a time
   Input::current().reset();
   engine_ = std::make_unique<Engine>(EngineOptions{.contentDir = SG_TEST_DIR "/content",
@@ -46,7 +48,9 @@ void RenderTest::start(int width, int height) {
                                                     .withSystems = false});
   engine_->addSystem(std::make_unique<PointerPump>());
   ui_ = &engine_->addSystem(std::make_unique<UiSystem>(*engine_));
-  render_ = &engine_->addSystem(std::make_unique<RenderSystem>(*engine_));
+  std::unique_ptr<VideoDevice> device = createSdlVideo({.headless = true, .width = width, .height = height});
+  if (drawEvery) device = std::make_unique<OnDemandVideoDevice>(std::move(device), *drawEvery);
+  render_ = &engine_->addSystem(std::make_unique<RenderSystem>(*engine_, std::move(device)));
   logStart_ = log::history().size();
 }
 

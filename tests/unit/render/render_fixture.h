@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ class RenderTest : public ::testing::Test {
   void TearDown() override;
 
   // Starts the engine with a target of this size (call after writing the pictures it needs).
-  void start(int width, int height);
+  // With `drawEvery`, the target is the on-demand one headless runs get (0: screenshots only).
+  void start(int width, int height, std::optional<int> drawEvery = std::nullopt);
   // A sprite `name` of w x h pixels: `left` colour on the left half, `right` on the right.
   void writePng(const std::string& name, int w, int h, Color left, Color right);
   void writePng(const std::string& name, int w, int h, Color c) { writePng(name, w, h, c, c); }

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include "engine/backends/sdl/sdl_video.h"
+
 namespace sg::test {
 
 TempDir::TempDir() {
@@ -24,7 +26,8 @@ void EngineTest::SetUp() {
                                                     .fixedFrameDelta = 1.0 / 60.0,
                                                     .headless = true,
                                                     .mute = true,
-                                                    .withSystems = withSystems()});
+                                                    .withSystems = withSystems(),
+                                                    .videoDevice = [] { return openSdlVideo({.headless = true}); }});
   logStart_ = log::history().size();
 }
 

@@ -1,0 +1,55 @@
+// component_index.h — the live components of each type a system asks for, kept as they
+// enter and leave the world, so that a frame reads its cameras, particle systems or
+// animations without scanning and casting every component there is. A type's list starts
+// the first time it is asked for; from then on entering and leaving keep it.
+#pragma once
+
+#include <cstdint>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace sg {
+
+class ComponentIndex {
+ public:
+  struct Entry {
+    Component* component;  // null once it has left, until the list is compacted
+    std::uint64_t order;   // when it entered the world: scene order across types
+  };
+
+  // Every live component that is a T (subclasses too), in the order they entered. `live`
+  // is the world's own list, read once to start a type's list.
+  template <class T>
+  const std::vector<Entry>& of(const std::vector<Component*>& live) {
+    auto [it, fresh] = lists_.try_emplace(std::type_index(typeid(T)));
+    List& list = it->second;
+    if (fresh) {
+      list.is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+      for (Component* c : live)
+        if (c && list.is(*c)) list.items.push_back({c, orderOf(*c)});
+    }
+    return list.items;
+  }
+
+  void entered(Component& c);
+  void left(Component& c);
+  // Drops the slots of components that left (never while a list is being walked).
+  void compact();
+
+ private:
+  struct List {
+    bool (*is)(const Component&) = nullptr;
+    std::vector<Entry> items;
+    std::size_t holes = 0;
+  };
+  std::uint64_t orderOf(const Component& c) const;
+
+  std::unordered_map<std::type_index, List> lists_;
+  std::unordered_map<const Component*, std::uint64_t> order_;
+  std::uint64_t next_ = 0;
+};
+
+}  // namespace sg
