@@ -5,9 +5,9 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
 #include "game/wash/wash_props.h"
-#include "game/wash/washing_scene.h"
 
 namespace sg {
 
@@ -15,11 +15,8 @@ SG_REFLECT(UniversalCollider) { t.field("counter", &UniversalCollider::counter);
 
 namespace {
 
-WashingScene& station() {
-  WashingScene* s = WashingScene::instance.get();
-  if (!s) throw std::logic_error("a wash contact rule fired with no wash station running");
-  return *s;
-}
+using Rule = UniversalCollider::Rule;
+using Touch = UniversalCollider::Touch;
 
 SpriteRenderer& spriteOf(GameObject& layer) {
   auto* sprite = layer.getComponent<SpriteRenderer>();
@@ -27,16 +24,78 @@ SpriteRenderer& spriteOf(GameObject& layer) {
   return *sprite;
 }
 
+bool blowLeaf(UniversalCollider&, GameObject& leaf) {
+  if (auto* drift = leaf.getComponent<LeafsMov>()) drift->isAllow = true;
+  UniversalCollider::disable(leaf);
+  return true;
+}
+
+// The bubble's collider stays on: the brush wears it away over several entries, and every
+// second entry of this brush, over all bubbles, counts one.
+bool wearBubble(UniversalCollider& brush, GameObject& bubble) {
+  UniversalCollider::fade(bubble, -UniversalCollider::kMachineFade);
+  brush.counter += 1;
+  return brush.counter % 2 == 0;
+}
+
+// Counted at the cut, before the stick has fallen.
+bool cutStick(UniversalCollider&, GameObject& stick) {
+  UniversalCollider::disable(stick);
+  Transform& t = stick.transform();
+  Ref<GameObject> kept(&stick);
+  tween::jump(t, {t.position().x, UniversalCollider::kStickFallY, 0}, 0.5f, 1, 1.0f).onComplete([kept] {
+    if (GameObject* s = kept.get()) tween::moveY(s->transform(), UniversalCollider::kStickRestY, 2.0f);
+  });
+  return true;
+}
+
+bool washOff(UniversalCollider&, GameObject& layer) {
+  return UniversalCollider::fadeStep(layer, -UniversalCollider::kWashFade);
+}
+
+// A spot leaves the paint pipe's flashing list only when it is counted.
+bool paintOver(UniversalCollider& paint, GameObject& spot) {
+  if (!washOff(paint, spot)) return false;
+  if (Transform* parent = paint.transform().parent())
+    if (auto* pipe = parent->gameObject().getComponent<ToolDrag1>())
+      std::erase_if(pipe->otherTarget, [&](const Ref<GameObject>& s) { return s.get() == &spot; });
+  return true;
+}
+
+bool soapUp(UniversalCollider&, GameObject& bubble) {
+  if (!UniversalCollider::fadeStep(bubble, UniversalCollider::kSoapFade)) return false;
+  tween::scale(bubble.transform(), Vec3{1, 1, 1}, 0.5f);
+  return true;
+}
+
+// Enter rules, in the order they are tested. The polish station's fuel nozzle ("Fuel" on
+// the object named "FuelCollider") joins at the end.
+constexpr Rule kEnterRules[] = {
+    {"BlowerCollider", Touch::ByTag, "LeafsCollider", &blowLeaf},
+    {"rolling brush Lower", Touch::ByTag, "SoapCollider", &wearBubble},
+    {"CutterCollider", Touch::ByTag, "SticksCollider", &cutStick},
+};
+
+// Stay rules, applied at every physics step of a contact, in this order. The polish cloth
+// and the buffer ("PolishCloth", "Buffer") join before "Sponge".
+constexpr Rule kStayRules[] = {
+    {"PaintCollider", Touch::ByTag, "PaintMask", &paintOver},
+    {"WaterCollider", Touch::ByTag, "Dirt", &washOff},
+    {"Brush", Touch::ByTag, "Mud", &washOff},
+    {"Sponge", Touch::ByTag, "SoapCollider", &soapUp},
+};
+
 }  // namespace
 
-bool UniversalCollider::washStep(GameObject& layer) {
-  // "Done" is checked before the fade: a layer is counted one step after the fade that
-  // carried it past its bound, and that step changes no colour.
-  if (alpha(layer) <= 0) {
+bool UniversalCollider::fadeStep(GameObject& layer, float d) {
+  // A layer is counted one step after the fade that carried it past its bound, and that
+  // step changes no colour.
+  float a = alpha(layer);
+  if (d < 0 ? a <= 0 : a >= 1) {
     disable(layer);
     return true;
   }
-  fade(layer, -kWashFade);
+  fade(layer, d);
   return false;
 }
 
@@ -51,55 +110,20 @@ void UniversalCollider::disable(GameObject& item) {
   if (auto* collider = item.getComponent<Collider2D>()) collider->setEnabled(false);
 }
 
-void UniversalCollider::onTriggerEnter(Collider2D& other) {
-  const std::string& own = gameObject().name();
+template <std::size_t N>
+void UniversalCollider::applyRules(const Rule (&rules)[N], Collider2D& other) {
+  // Copies: a report may end the stage, and with it this tool.
+  const std::string own = gameObject().name();
   GameObject& touched = other.gameObject();
-
-  if (own == "BlowerCollider" && touched.compareTag("LeafsCollider")) {
-    if (auto* drift = touched.getComponent<LeafsMov>()) drift->isAllow = true;
-    disable(touched);
-    station().Checking_Left_ActiveLeaf();
+  for (const Rule& rule : rules) {
+    if (own != rule.own) continue;
+    bool matches = rule.touch == Touch::ByTag ? touched.compareTag(rule.touched) : touched.name() == rule.touched;
+    if (matches && rule.apply(*this, touched)) StageContacts::report(own);
   }
-  if (own == "rolling brush Lower" && touched.compareTag("SoapCollider")) {
-    fade(touched, -kMachineFade);
-    counter += 1;
-    if (counter % 2 == 0) station().CompeletingWaterMac();
-  }
-  if (own == "CutterCollider" && touched.compareTag("SticksCollider")) {
-    disable(touched);
-    Transform& stick = touched.transform();
-    Ref<GameObject> kept(&touched);
-    tween::jump(stick, {stick.position().x, kStickFallY, 0}, 0.5f, 1, 1.0f).onComplete([kept] {
-      if (GameObject* s = kept.get()) tween::moveY(s->transform(), kStickRestY, 2.0f);
-    });
-    station().Checking_Left_Active_Sticks();
-  }
-  // The fuel nozzle's rule (own name "Fuel") joins here with the polish station.
 }
 
-void UniversalCollider::onTriggerStay(Collider2D& other) {
-  const std::string& own = gameObject().name();
-  GameObject& touched = other.gameObject();
+void UniversalCollider::onTriggerEnter(Collider2D& other) { applyRules(kEnterRules, other); }
 
-  if (own == "PaintCollider" && touched.compareTag("PaintMask") && washStep(touched)) {
-    if (Transform* parent = transform().parent())
-      if (auto* pipe = parent->gameObject().getComponent<ToolDrag1>())
-        std::erase_if(pipe->otherTarget, [&](const Ref<GameObject>& spot) { return spot.get() == &touched; });
-    station().Checking_Left_Active_PaintColor();
-  }
-  if (own == "WaterCollider" && touched.compareTag("Dirt") && washStep(touched))
-    station().Checking_Left_Active_DirtLayer();
-  if (own == "Brush" && touched.compareTag("Mud") && washStep(touched)) station().Checking_Left_Active_MudLayer();
-  // The polish cloth's and buffer's rules ("PolishCloth", "Buffer") join here with the polish station.
-  if (own == "Sponge" && touched.compareTag("SoapCollider")) {
-    if (alpha(touched) >= 1) {  // done first here too, at the upper bound
-      tween::scale(touched.transform(), Vec3{1, 1, 1}, 0.5f);
-      disable(touched);
-      station().Checking_Left_Active_Bubbles();
-    } else {
-      fade(touched, kSoapFade);
-    }
-  }
-}
+void UniversalCollider::onTriggerStay(Collider2D& other) { applyRules(kStayRules, other); }
 
 }  // namespace sg
