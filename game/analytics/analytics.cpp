@@ -27,3 +27,17 @@ void Analytics::rewardGivenToUser(const std::string&, int) {}
 void Analytics::GameOver() {}
 
 }  // namespace sg
+
+#include "engine/scene/scene_manager.h"
+#include "game/menus/level_start_report.h"
+
+namespace sg {
+namespace {
+// The main menu's play button reports its level start through this seam, from the moment
+// the game is up (its first scene has loaded).
+[[maybe_unused]] const bool gLevelStartConnected = [] {
+  SceneManager::afterFirstSceneLoad([] { LevelStartReport::connect(&Analytics::LogLevelStart); });
+  return true;
+}();
+}  // namespace
+}  // namespace sg

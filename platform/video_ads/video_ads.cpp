@@ -1,7 +1,7 @@
 #include "platform/video_ads/video_ads.h"
 
 #include <algorithm>
-#include <set>
+#include <functional>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -13,21 +13,23 @@ namespace {
 
 SimulatedAdNetwork& net() { return SimulatedAdNetwork::current(); }
 
-// Listeners alive now; a notification for one that has gone is dropped.
-std::set<const VideoAdsListenerBase*>& alive() {
-  static std::set<const VideoAdsListenerBase*> listeners;
-  return listeners;
-}
+// A listener as handed over: the pointer and its life token, taken while it was alive.
+template <class L>
+struct Held {
+  L* listener = nullptr;
+  std::weak_ptr<char> life;
+};
 
 template <class L>
-void tell(L* listener, const char* what, const std::function<void(L&)>& fn) {
-  if (!listener || !alive().count(listener)) return;
-  World::guard(nullptr, what, [&] { fn(*listener); });
+Held<L> hold(L* listener) {
+  return listener ? Held<L>{listener, listener->listenerLife()} : Held<L>{};
 }
 
+// A notification for a listener that has gone since is dropped.
 template <class L>
-void track(L* listener) {
-  if (listener) alive().insert(listener);
+void tell(const Held<L>& held, const char* what, const std::function<void(L&)>& fn) {
+  if (!held.listener || held.life.expired()) return;
+  World::guard(nullptr, what, [&] { fn(*held.listener); });
 }
 
 bool isRewarded(const std::string& placement) { return placement.find("Rewarded") != std::string::npos; }
@@ -35,15 +37,13 @@ bool isRewarded(const std::string& placement) { return placement.find("Rewarded"
 
 }  // namespace
 
-VideoAdsListenerBase::~VideoAdsListenerBase() { alive().erase(this); }
-
 MetaData& MetaData::set(const std::string& key, bool value) {
   values_.emplace_back(key, value);
   return *this;
 }
 
-void VideoAds::initialize(const std::string& gameId, bool testMode, VideoAdsInitializationListener* listener) {
-  track(listener);
+void VideoAds::initialize(const std::string& gameId, bool testMode, VideoAdsInitializationListener* l) {
+  auto listener = hold(l);
   net().logLine(std::string("start-up of the video ads SDK") + (testMode ? " in test mode," : ","), "game " + gameId);
   net().sdk().videoGameId = gameId;
   net().sdk().videoTestMode = testMode;
@@ -69,8 +69,8 @@ bool VideoAds::isInitialized() {
   return n && n->sdk().videoInitialized;
 }
 
-void VideoAds::load(const std::string& placement, VideoAdsLoadListener* listener) {
-  track(listener);
+void VideoAds::load(const std::string& placement, VideoAdsLoadListener* l) {
+  auto listener = hold(l);
   net().logLine("request video placement", placement);
   net().afterLatency([placement, listener] {
     AdFormat format = isRewarded(placement) ? AdFormat::VideoRewarded : AdFormat::VideoInterstitial;
@@ -92,8 +92,8 @@ void VideoAds::load(const std::string& placement, VideoAdsLoadListener* listener
   });
 }
 
-void VideoAds::show(const std::string& placement, VideoAdsShowListener* listener) {
-  track(listener);
+void VideoAds::show(const std::string& placement, VideoAdsShowListener* l) {
+  auto listener = hold(l);
   auto fail = [&](VideoShowError error, const std::string& why) {
     net().logLine("video show failed (" + why + ") for", placement);
     // Reported on the next frame, as the vendor SDK does, never inside the call.

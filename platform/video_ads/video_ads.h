@@ -5,6 +5,7 @@
 // one). A listener that is destroyed stops hearing at once.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,18 @@ enum class VideoLoadError { Unknown = 0, Initialize = 1, NoFill = 2, Internal = 
 enum class VideoShowError { Unknown = 0, NotInitialized = 1, NotReady = 2, AlreadyShowing = 3, NoConnection = 4 };
 enum class VideoShowCompletionState { Skipped = 0, Completed = 1, Unknown = 2 };
 
+// Every listener carries a life token; the SDK takes it when the listener is handed over and
+// drops a notification whose listener has gone since.
 class VideoAdsListenerBase {
  public:
   VideoAdsListenerBase() = default;
   VideoAdsListenerBase(const VideoAdsListenerBase&) = delete;
   VideoAdsListenerBase& operator=(const VideoAdsListenerBase&) = delete;
-  virtual ~VideoAdsListenerBase();
+  virtual ~VideoAdsListenerBase() = default;
+  std::weak_ptr<char> listenerLife() const { return life_; }
+
+ private:
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);
 };
 
 class VideoAdsInitializationListener : public virtual VideoAdsListenerBase {
