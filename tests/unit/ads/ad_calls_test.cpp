@@ -1,0 +1,276 @@
+// The ad manager's formats against the simulated SDKs: the rewarded callback table, the
+// interstitial and its video fallback, the app-open slot, the banners and medium rectangle.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "tests/unit/ads/ads_fixture.h"
+
+namespace sg::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+// --- ShowRewardedAd: one row per line of the callback table -------------------------------
+
+struct RewardedRow {
+  const char* name;
+  std::function<void(AdsTest&, ads::NetworkScript&)> before;  // before the SDKs start
+  std::function<void(AdsTest&)> watch;                        // after the call
+  int successes, failures;
+  bool failInsideCall = false;
+};
+
+class RewardedTable : public AdsTest, public ::testing::WithParamInterface<RewardedRow> {};
+
+TEST_P(RewardedTable, CallbacksAreThoseOfTheTable) {
+  const RewardedRow& row = GetParam();
+  row.before(*this, network().script());
+  AdCalls& ads = startedAds();
+  int successes = 0, failures = 0;
+  ads.ShowRewardedAd([&] { ++successes; }, [&] { ++failures; });
+  if (row.failInsideCall) EXPECT_EQ(failures, 1) << "Fail must run before the call returns";
+  row.watch(*this);
+  EXPECT_EQ(successes, row.successes);
+  EXPECT_EQ(failures, row.failures);
+}
+
+void watchToTheEnd(AdsTest& t) {
+  t.waitSeconds(10.2);
+  t.tap("AdClose");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdCalls, RewardedTable,
+    ::testing::Values(
+        RewardedRow{"MobileAdWatchedEarnsOnce", [](AdsTest&, ads::NetworkScript&) {}, watchToTheEnd, 1, 0},
+        RewardedRow{"MobileAdClosedEarlyEarnsNothing", [](AdsTest&, ads::NetworkScript&) {},
+                    [](AdsTest& t) {
+                      t.waitSeconds(3);
+                      t.tap("AdClose");
+                      t.waitSeconds(11);
+                    },
+                    0, 0},
+        RewardedRow{"VideoFallbackSkippedStillEarns",
+                    [](AdsTest&, ads::NetworkScript& s) { s.fill[ads::AdFormat::Rewarded] = false; },
+                    [](AdsTest& t) {
+                      t.waitSeconds(1);
+                      t.tap("AdClose");
+                    },
+                    1, 0},
+        RewardedRow{"VideoFallbackWithNothingToShowIsSilent",
+                    [](AdsTest&, ads::NetworkScript& s) {
+                      s.fill[ads::AdFormat::Rewarded] = false;
+                      s.fill[ads::AdFormat::VideoRewarded] = false;
+                    },
+                    [](AdsTest& t) { t.waitSeconds(12); }, 0, 0},
+        RewardedRow{"NoVideoSdkFailsAtOnce",
+                    [](AdsTest&, ads::NetworkScript& s) {
+                      s.fill[ads::AdFormat::Rewarded] = false;
+                      s.videoInitOk = false;
+                    },
+                    [](AdsTest& t) { t.waitSeconds(12); }, 0, 1, true},
+        RewardedRow{"HeldAdNotShowableIsSilent", [](AdsTest&, ads::NetworkScript&) {},
+                    [](AdsTest& t) {
+                      // The flag stays set while the next ad loads after a close.
+                      t.waitSeconds(10.2);
+                      t.tap("AdClose");
+                      int more = 0;
+                      AdCalls::instance->ShowRewardedAd([&] { ++more; }, [&] { ++more; });
+                      EXPECT_TRUE(AdCalls::instance->isRewardedAdLoaded);
+                      EXPECT_FALSE(t.overlayUp());
+                      t.waitSeconds(12);
+                      EXPECT_EQ(more, 0);
+                    },
+                    1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsTest, TwoRewardedCallsInARowOnlyTheSecondSuccessRuns) {
+  network().script().fill[ads::AdFormat::Rewarded] = false;
+  AdCalls& ads = startedAds();
+  std::vector<int> got;
+  ads.ShowRewardedAd([&] { got.push_back(1); }, [&] { got.push_back(-1); });
+  ads.ShowRewardedAd([&] { got.push_back(2); }, [&] { got.push_back(-2); });
+  waitSeconds(10.2);
+  tap("AdClose");
+  EXPECT_EQ(got, std::vector<int>{2});
+  EXPECT_EQ(count("Vexa Rew completed"), 1);
+}
+
+TEST_F(AdsTest, AfterAFailedMobileLoadEveryRewardedCallGoesToTheVideoSdk) {
+  network().script().fill[ads::AdFormat::Rewarded] = false;
+  AdCalls& ads = startedAds();
+  int loadsBefore = count("Loading the rewarded ad.");
+  ads.ShowRewardedAd({}, {});
+  waitSeconds(10.2);
+  tap("AdClose");
+  EXPECT_EQ(count("Loading the rewarded ad."), loadsBefore);
+  auto lines = logSince();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vexa Rewarded Show"), 1);
+}
+
+// --- showInterstitial ------------------------------------------------------------------------
+
+struct InterstitialRow {
+  const char* name;
+  bool mobileFills, videoStarts;
+  bool shows;
+  std::vector<const char*> lines;  // written by the call, in order
+  std::vector<const char*> absent;
+};
+
+class InterstitialTable : public AdsTest, public ::testing::WithParamInterface<InterstitialRow> {};
+
+TEST_P(InterstitialTable, ShowsAtMostOneAndReloadsWhenTheMobileOneWasMissing) {
+  const InterstitialRow& row = GetParam();
+  network().script().fill[ads::AdFormat::Interstitial] = row.mobileFills;
+  network().script().videoInitOk = row.videoStarts;
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);  // the first interstitial load has answered
+  logStart_ = log::history().size();
+  ads.showInterstitial();
+  frames(2);
+  EXPECT_EQ(overlayUp(), row.shows);
+  std::vector<std::string> seen;
+  for (const auto& line : logSince())
+    for (const char* want : row.lines)
+      if (line == want) seen.push_back(line);
+  EXPECT_EQ(seen, std::vector<std::string>(row.lines.begin(), row.lines.end()));
+  for (const char* no : row.absent) EXPECT_EQ(count(no), 0) << no;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdCalls, InterstitialTable,
+    ::testing::Values(InterstitialRow{"MobileLoaded", true, true, true, {}, {"Admob not Loaded", "Loading the interstitial ad1."}},
+                      InterstitialRow{"NoneAndVideoStarted", false, true, true,
+                                      {"VexaAds OnVexaAdsShowStart", "Loading the interstitial ad1.", "Admob not Loaded"},
+                                      {"No Interstital was Loaded"}},
+                      InterstitialRow{"NoneAndVideoNotStarted", false, false, false,
+                                      {"No Interstital was Loaded", "Loading the interstitial ad1.", "Admob not Loaded"},
+                                      {"VexaAds OnVexaAdsShowStart"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsTest, ClosingTheMobileInterstitialLoadsTheNextOne) {
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  ads.showInterstitial();
+  frames(1);
+  EXPECT_EQ(overlayObject("AdClose"), nullptr) << "the close button waits a few seconds";
+  waitSeconds(ads::InterstitialAd::kCloseAfterSeconds + 0.1);
+  logStart_ = log::history().size();
+  tap("AdClose");
+  EXPECT_THAT(logSince(), ::testing::ElementsAre(HasSubstr("Ad network: closed int-unit"),
+                                                 "Interstitial ad1 full screen content closed.",
+                                                 "Loading the interstitial ad1.", HasSubstr("request interstitial int-unit")));
+}
+
+// --- the app-open slot ------------------------------------------------------------------------
+
+TEST_F(AdsTest, AppOpenSlotMovesFromEmptyToHeldToShowingAndReloadsOnClose) {
+  network().script().fill[ads::AdFormat::AppOpen] = false;
+  AdCalls& ads = startedAds();
+  EXPECT_THAT(logSince(), Contains("app open ad failed to load an ad with error : No fill"));
+  EXPECT_FALSE(ads.IsAppOpenAdAvailable());
+  int loads = count("Loading the app open ad.");
+  waitSeconds(5);
+  EXPECT_EQ(count("Loading the app open ad."), loads) << "a failed load is not retried";
+
+  network().script().fill[ads::AdFormat::AppOpen] = true;
+  ads.ShowAppOpenAd();  // empty: logs and loads, shows nothing
+  EXPECT_THAT(logSince(), Contains("App open ad is not ready yet."));
+  EXPECT_FALSE(overlayUp());
+  waitSeconds(0.2);
+  EXPECT_TRUE(ads.IsAppOpenAdAvailable());
+
+  ads.ShowAppOpenAd();
+  frames(1);
+  EXPECT_THAT(logSince(), Contains("Showing app open ad."));
+  EXPECT_FALSE(ads.IsAppOpenAdAvailable());
+  ASSERT_NE(overlayObject("AdClose"), nullptr) << "an app-open ad can be closed at once";
+  tap("AdClose");
+  EXPECT_THAT(logSince(), Contains("App open ad full screen content closed."));
+  EXPECT_EQ(count("Loading the app open ad."), loads + 2);
+  waitSeconds(0.2);
+  EXPECT_TRUE(ads.IsAppOpenAdAvailable());
+}
+
+// --- banners and the medium rectangle ------------------------------------------------------
+
+TEST_F(AdsTest, MediumRectangleShowsAndHidesOnlyOnceLoaded) {
+  AdCalls& ads = startedAds();
+  ads.showBigBanner();
+  ads.hideBigBanner();  // nothing requested yet: both do nothing
+  EXPECT_FALSE(ads.isBigBannerLoaded);
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  ASSERT_TRUE(ads.isBigBannerLoaded);
+  EXPECT_FALSE(ads.BigBannerView->visible()) << "loaded and kept hidden";
+  ads.showBigBanner();
+  EXPECT_TRUE(ads.BigBannerView->visible());
+  EXPECT_EQ(ads.BigBannerView->position(), ads::AdPosition::BottomLeft);
+  EXPECT_EQ(ads.BigBannerView->sizeDp(), (Vec2{300, 250}));
+  ads.hideBigBanner();
+  EXPECT_FALSE(ads.BigBannerView->visible());
+}
+
+TEST_F(AdsTest, MediumRectangleThatFailedStaysUnloaded) {
+  network().script().fill[ads::AdFormat::MediumRectangle] = false;
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  ads.showBigBanner();
+  EXPECT_FALSE(ads.isBigBannerLoaded);
+  EXPECT_FALSE(ads.BigBannerView->visible());
+  EXPECT_EQ(count("Big Banner Ad Req"), 1);
+}
+
+TEST_F(AdsTest, BannersShowOnLoadAtTheirSizeAndRemoveBannerCatchesAFailure) {
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  ASSERT_TRUE(ads.bannerView1);
+  EXPECT_FALSE(ads.bannerView2) << "TwoBanners is off";
+  EXPECT_TRUE(ads.bannerView1->visible());
+  EXPECT_EQ(ads.bannerView1->sizeDp(), (Vec2{320, 50}));
+  ads.RemoveBanner();
+  EXPECT_FALSE(ads.bannerView1->visible());
+  EXPECT_TRUE(ads.bannerView1) << "the field is not cleared";
+  EXPECT_NO_THROW(ads.RemoveBanner());  // the view is already destroyed: the SDK refuses
+  EXPECT_THAT(logSince(), Contains(HasSubstr("was already destroyed")));
+}
+
+TEST_F(AdsTest, SmartBannersTakeTheScreenWidthAndSecondBannerComesWithTwoBanners) {
+  AdCalls& ads = startedAds(R"(, "_bannerType": 1, "TwoBanners": true, "_bannerPosition2": 0)");
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  ASSERT_TRUE(ads.bannerView2);
+  EXPECT_THAT(logSince(), Contains("Banner Ad 2 Req"));
+  EXPECT_NEAR(ads.bannerView1->sizeDp().x, 640, 0.5);  // 1280x720: 640 dp wide
+  EXPECT_EQ(ads.bannerView2->position(), ads::AdPosition::Top);
+}
+
+// --- start-up ------------------------------------------------------------------------------
+
+TEST_F(AdsTest, TestAdsUseThePublishedUnitsAndTheVideoTestMode) {
+  AdCalls& ads = startedAds(R"(, "TestAds": true)");
+  EXPECT_EQ(ads.Admob_Rewarded_Android, AdCalls::kTestRewarded);
+  EXPECT_EQ(ads.Admob_Banner_Android2, AdCalls::kTestBanner);
+  EXPECT_TRUE(network().sdk().videoTestMode);
+  EXPECT_THAT(logSince(), Contains(HasSubstr("request rewarded ca-app-pub-3940256099942544/5224354917 [child-directed, "
+                                             "under age of consent, rating G]")));
+}
+
+TEST_F(AdsTest, ASecondAdManagerDestroysItselfAndStartsNothing) {
+  AdCalls& first = startedAds();
+  int inits = count("Google Mobile Ads Initializing.");
+  auto scene = engine_->scenes().loader().loadJson(
+      nlohmann::json::parse(R"({"objects":[{"name":"AdManager2","components":[{"type":"AdCalls"}]}]})"), "scene Later",
+      "Later", 1);
+  engine_->scenes().replaceActive(std::move(scene));
+  frames(2);
+  EXPECT_EQ(AdCalls::instance, &first);
+  EXPECT_EQ(engine_->world().findComponents<AdCalls>(true).size(), 1u);
+  EXPECT_EQ(count("Google Mobile Ads Initializing."), inits);
+}
+
+}  // namespace
+}  // namespace sg::test
