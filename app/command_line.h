@@ -26,6 +26,7 @@ struct LaunchOptions {
   bool fullscreen = false;
   bool mute = false;
   bool debugLog = false;
+  std::string calendarDate;  // empty: the device's local date
 };
 
 struct ParseOutcome {
