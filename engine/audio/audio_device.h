@@ -28,6 +28,9 @@ class AudioDevice {
   // 0 (silent) .. 1 (full).
   virtual void setVolume(int channel, float volume) = 0;
   virtual float volume(int channel) = 0;
+  // A paused channel keeps its place and still counts as playing; resume goes on from there.
+  virtual void pause(int channel) = 0;
+  virtual void resume(int channel) = 0;
 
   // For the log: "SDL2_mixer on pulseaudio", "silent".
   virtual std::string name() const = 0;

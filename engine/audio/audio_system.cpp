@@ -64,6 +64,7 @@ bool AudioSystem::start(int channel, AudioSource& source, const AssetRef<AudioCl
   try {
     device_->setVolume(channel, volumeFor(source));
     device_->play(channel, *loaded, loop);
+    if (paused_) device_->pause(channel);
   } catch (const std::exception& e) {
     log::error(owner(source) + ": clip `" + clip.name() + "` cannot play: " + e.what());
     release(channel);
@@ -115,6 +116,13 @@ std::vector<int> AudioSystem::channelsOf(const AudioSource& source) {
 float AudioSystem::volumeFor(const AudioSource& source) const {
   if (muted_ || source.mute || !(source.volume > 0)) return 0;  // NaN is silence too
   return std::min(source.volume, 1.0f);
+}
+
+void AudioSystem::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (int c = 0; c < static_cast<int>(channels_.size()); ++c)
+    if (channels_[static_cast<std::size_t>(c)].order) paused ? device_->pause(c) : device_->resume(c);
 }
 
 void AudioSystem::endFrame() {

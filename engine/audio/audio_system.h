@@ -39,6 +39,9 @@ class AudioSystem : public EngineSystem {
   std::vector<int> channelsOf(const AudioSource& source);
   AudioDevice& device() { return *device_; }
   bool muted() const { return muted_; }
+  // Holds every sound where it is (a full-screen ad is up); sounds started meanwhile wait too.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
 
   void endFrame() override;
 
@@ -61,6 +64,7 @@ class AudioSystem : public EngineSystem {
   std::unique_ptr<AudioDevice> device_;
   std::vector<Channel> channels_;
   bool muted_ = false;
+  bool paused_ = false;
   unsigned long long started_ = 0;
 };
 

@@ -33,18 +33,31 @@ void SilentAudioDevice::play(int channel, const AudioClip& clip, bool loop) {
   c.loop = loop;
   c.startedAt = now();
   c.length = clip.length;
+  c.pausedAt = -1;
 }
 
 void SilentAudioDevice::stop(int channel) { at(channel).started = false; }
 
 bool SilentAudioDevice::playing(int channel) {
   Channel& c = at(channel);
-  if (c.started && !c.loop && now() - c.startedAt >= c.length) c.started = false;
+  if (c.started && c.pausedAt < 0 && !c.loop && now() - c.startedAt >= c.length) c.started = false;
   return c.started;
 }
 
 void SilentAudioDevice::setVolume(int channel, float volume) { at(channel).volume = volume; }
 
 float SilentAudioDevice::volume(int channel) { return at(channel).volume; }
+
+void SilentAudioDevice::pause(int channel) {
+  Channel& c = at(channel);
+  if (c.started && c.pausedAt < 0) c.pausedAt = now();
+}
+
+void SilentAudioDevice::resume(int channel) {
+  Channel& c = at(channel);
+  if (c.pausedAt < 0) return;
+  c.startedAt += now() - c.pausedAt;  // the time paused does not count towards the clip's end
+  c.pausedAt = -1;
+}
 
 }  // namespace sg

@@ -24,6 +24,8 @@ class SilentAudioDevice : public AudioDevice {
   bool playing(int channel) override;
   void setVolume(int channel, float volume) override;
   float volume(int channel) override;
+  void pause(int channel) override;
+  void resume(int channel) override;
   std::string name() const override { return "silent"; }
 
  private:
@@ -33,6 +35,7 @@ class SilentAudioDevice : public AudioDevice {
     double startedAt = 0;
     double length = 0;
     float volume = 1;
+    double pausedAt = -1;  // >= 0 while paused
   };
   Channel& at(int channel);
 

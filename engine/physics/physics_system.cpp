@@ -467,8 +467,11 @@ void PhysicsSystem::buildJoint(WheelJoint2D& j) {
     if (!j.reported_) log::error(where(j) + ": " + problem + "; the wheel is not joined until that is fixed");
     j.reported_ = true;
   };
-  Rigidbody2D* self = bodyOnObject(j.gameObject());
-  if (!self || !self->body_) return report("needs an enabled Rigidbody2D on the same object");
+  // The car's body: on the joint's object or the nearest ancestor that has one, so that a car
+  // can carry one joint object per wheel.
+  Rigidbody2D* self = nullptr;
+  for (Transform* t = &j.transform(); t && !self; t = t->parent()) self = bodyOnObject(t->gameObject());
+  if (!self || !self->body_) return report("needs an enabled Rigidbody2D on its object or an ancestor");
   Rigidbody2D* other = j.connectedBody.get();
   // A wheel that was destroyed leaves the car without it, not pinned to the world.
   if (!other && j.builtConnected_) return report("its connectedBody was destroyed");
@@ -482,7 +485,7 @@ void PhysicsSystem::buildJoint(WheelJoint2D& j) {
   def.bodyB = b;
   def.collideConnected = j.enableCollision;
   // Anchors are in the objects' local spaces (scaled with them); bodies have no scale.
-  Affine2D aObject = frameOf(a->GetTransform()).inverse() * self->transform().localToWorld();
+  Affine2D aObject = frameOf(a->GetTransform()).inverse() * j.transform().localToWorld();
   Vec2 localA = aObject.apply(j.anchor);
   def.localAnchorA = {localA.x, localA.y};
   b2Vec2 worldAnchor = a->GetWorldPoint(def.localAnchorA);

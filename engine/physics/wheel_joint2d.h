@@ -1,6 +1,6 @@
-// wheel_joint2d.h — a wheel on a spring: joins this object's Rigidbody2D (the car) to
-// `connectedBody` (the wheel), which spins freely about the anchor and slides along the
-// suspension axis. The motor turns the wheel relative to the car; set `useMotor` or `motor`
+// wheel_joint2d.h — a wheel on a spring: joins the Rigidbody2D of this object or of its
+// nearest ancestor that has one (the car) to `connectedBody` (the wheel), which spins freely
+// about the anchor and slides along the suspension axis. The motor turns the wheel relative to the car; set `useMotor` or `motor`
 // at any time and the next physics step applies it. Positive motor speed turns the wheel
 // counter-clockwise, which rolls a car on a floor towards -x.
 #pragma once
@@ -36,7 +36,7 @@ class WheelJoint2D : public Component {
   // Null from the start: the wheel is pinned to the world. Once joined, a connected body that
   // is destroyed leaves the joint holding nothing until another is set.
   Ref<Rigidbody2D> connectedBody;
-  Vec2 anchor{0, 0};               // in this object's local space
+  Vec2 anchor{0, 0};               // in this (the joint's) object's local space
   Vec2 connectedAnchor{0, 0};      // in the connected body's local space (world without one)
   // Work out connectedAnchor from where the bodies are when the joint is made.
   bool autoConfigureConnectedAnchor = true;

@@ -85,6 +85,8 @@ class MixerAudioDevice : public AudioDevice {
   }
   void stop(int channel) override { Mix_HaltChannel(check(channel)); }
   bool playing(int channel) override { return Mix_Playing(check(channel)) != 0; }
+  void pause(int channel) override { Mix_Pause(check(channel)); }
+  void resume(int channel) override { Mix_Resume(check(channel)); }
   void setVolume(int channel, float volume) override {
     float v = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
     Mix_Volume(check(channel), static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));

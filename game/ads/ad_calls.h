@@ -1,0 +1,119 @@
+// ad_calls.h — the one ad manager of the game. It lives in the splash scene, survives every
+// scene change and is reached through `instance`. It starts both ad SDKs after consent, and
+// loads and shows the banners, the medium rectangle, the interstitial (with the video SDK as
+// fallback), the rewarded ad (with its fallback and the caller's callbacks) and the app-open
+// ad. Every failure inside an ad operation is caught and logged; the game goes on.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "platform/mobile_ads/consent.h"
+#include "platform/mobile_ads/mobile_ads.h"
+#include "platform/video_ads/video_ads.h"
+
+namespace sg {
+
+class AdCalls : public Component,
+                public ads::VideoAdsInitializationListener,
+                public ads::VideoAdsLoadListener,
+                public ads::VideoAdsShowListener {
+ public:
+  enum class AdSizes { Banner = 0, SmartBanner = 1 };
+
+  static inline AdCalls* instance = nullptr;
+  bool initializedCalled = false;
+  std::shared_ptr<ads::InterstitialAd> interstitial1;
+  std::shared_ptr<ads::BannerView> bannerView1, bannerView2;
+  std::shared_ptr<ads::BannerView> BigBannerView;
+  std::shared_ptr<ads::RewardedAd> rewardedAd;
+  std::shared_ptr<ads::AppOpenAd> appOpenAd;
+  std::string VexaIdAndroid;
+  std::string myRewPlacementId = "Rewarded_Android";
+  std::string myIntPlacementId = "Interstitial_Android";
+  std::string Admob_Banner_Android1;
+  std::string Admob_Banner_Android2;
+  std::string Admob_Interstitial_Android;
+  std::string Admob_Big_Banner_Android;
+  std::string Admob_Rewarded_Android;
+  std::string Admob_App_Open_ID1;
+  AdSizes _bannerType = AdSizes::Banner;
+  ads::AdPosition _bannerPosition1 = ads::AdPosition::Bottom;
+  ads::AdPosition _bannerPosition2 = ads::AdPosition::Top;
+  bool TestAds = false;
+  bool TwoBanners = false;
+  static inline std::vector<std::string> TestDeviceIds = {"SIMULATOR", ""};
+  static inline std::optional<bool> _isInitialized;
+  Ref<ads::ConsentController> _consentController;
+  bool isRewardedAdLoaded = false;
+  bool isBigBannerLoaded = false;
+  std::function<void()> successAction, failAction;
+
+  // Start-up and consent.
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+  void InitializeRemainingAds();
+  Routine InitializeWithTimeDelay();
+  void OpenAdInspector();
+  void OpenPrivacyOptions();
+
+  // Banners and the medium rectangle.
+  void RequestBigBanner();
+  void showBigBanner();
+  void hideBigBanner();
+  void RemoveBanner();
+  void ShowBanner();
+
+  // Full-screen formats.
+  void showInterstitial();
+  void loadVexaInterstitial();
+  void loadVexaRewarded();
+  void showVexaInterstitial();
+  void CreateAndLoadRewardedAd();
+  void ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail);
+  void LoadAppOpenAd();
+  void ShowAppOpenAd();
+  bool IsAppOpenAdAvailable() const;
+
+  // The video ads SDK's notifications.
+  void OnInitializationComplete() override;
+  void OnInitializationFailed(ads::VideoInitializationError error, const std::string& message) override;
+  void OnVexaAdsAdLoaded(const std::string& placementId) override;
+  void OnVexaAdsFailedToLoad(const std::string& placementId, ads::VideoLoadError error,
+                             const std::string& message) override;
+  void OnVexaAdsShowFailure(const std::string& placementId, ads::VideoShowError error,
+                            const std::string& message) override;
+  void OnVexaAdsShowStart(const std::string& placementId) override;
+  void OnVexaAdsShowClick(const std::string& placementId) override;
+  void OnVexaAdsShowComplete(const std::string& placementId, ads::VideoShowCompletionState showCompletionState) override;
+
+  // The published test ad units that TestAds puts in place.
+  static constexpr const char* kTestInterstitial = "ca-app-pub-3940256099942544/1033173712";
+  static constexpr const char* kTestBanner = "ca-app-pub-3940256099942544/6300978111";
+  static constexpr const char* kTestRewarded = "ca-app-pub-3940256099942544/5224354917";
+  static constexpr const char* kTestAppOpen = "ca-app-pub-3940256099942544/9257395921";
+  static constexpr float kRemainingAdsDelay = 7.0f;
+  static constexpr double kRetrySeconds = 5.0;
+
+ private:
+  void RequestBanner1();
+  void RequestBanner2();
+  void BigBannerAdLoaded();
+  void RequestInterstitial1();
+  void InitializeGoogleMobileAdsConsent();
+  void InitializeGoogleMobileAds();
+  void OnAppStateChanged(ads::AppState state);
+  std::shared_ptr<ads::BannerView> makeBanner(const std::string& unit, ads::AdPosition position);
+  // Runs `fn` later on the main thread if this component still lives then.
+  std::function<void()> whileAlive(std::function<void(AdCalls&)> fn);
+
+  int appStateHandler_ = 0;  // the handler's id with the SDK's notifier, 0: never attached
+};
+
+}  // namespace sg

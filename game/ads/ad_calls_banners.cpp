@@ -1,0 +1,61 @@
+// The ad manager's banner formats: the two standard banners, shown by the SDK as they load,
+// and the medium rectangle, kept hidden until the loading screen shows it.
+#include "engine/log/log.h"
+#include "game/ads/ad_calls.h"
+
+namespace sg {
+
+std::shared_ptr<ads::BannerView> AdCalls::makeBanner(const std::string& unit, ads::AdPosition position) {
+  ads::AdSize size = _bannerType == AdSizes::SmartBanner ? ads::AdSize::smartBanner() : ads::AdSize::banner();
+  auto view = ads::BannerView::create(unit, size, position);
+  view->loadAd(ads::AdRequest{});
+  return view;
+}
+
+void AdCalls::RequestBanner1() {
+  log::info("Banner Ad 1 Req");
+  bannerView1 = makeBanner(Admob_Banner_Android1, _bannerPosition1);
+}
+
+void AdCalls::RequestBanner2() {
+  log::info("Banner Ad 2 Req");
+  bannerView2 = makeBanner(Admob_Banner_Android2, _bannerPosition2);
+}
+
+void AdCalls::ShowBanner() {
+  RequestBanner1();
+  if (TwoBanners) RequestBanner2();
+}
+
+void AdCalls::RemoveBanner() {
+  try {
+    if (bannerView1) bannerView1->destroy();
+    if (bannerView2) bannerView2->destroy();
+  } catch (const std::exception& e) {
+    log::info(e.what());
+  }
+}
+
+void AdCalls::RequestBigBanner() {
+  log::info("Big Banner Ad Req");
+  BigBannerView = ads::BannerView::create(Admob_Big_Banner_Android, ads::AdSize::mediumRectangle(),
+                                          ads::AdPosition::BottomLeft);
+  BigBannerView->onBannerAdLoaded = whileAlive([](AdCalls& a) { a.BigBannerAdLoaded(); });
+  BigBannerView->loadAd(ads::AdRequest{});
+}
+
+void AdCalls::BigBannerAdLoaded() {
+  log::info("Big Banner Ad Loaded");
+  if (BigBannerView) BigBannerView->hide();
+  isBigBannerLoaded = true;
+}
+
+void AdCalls::showBigBanner() {
+  if (isBigBannerLoaded && BigBannerView) BigBannerView->show();
+}
+
+void AdCalls::hideBigBanner() {
+  if (isBigBannerLoaded && BigBannerView) BigBannerView->hide();
+}
+
+}  // namespace sg

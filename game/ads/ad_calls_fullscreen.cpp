@@ -1,0 +1,211 @@
+// The ad manager's full-screen formats: the interstitial with the video SDK as fallback, the
+// rewarded ad with its fallback and the caller's callbacks, the app-open ad, and what the
+// video SDK's notifications do.
+#include "engine/log/log.h"
+#include "game/ads/ad_calls.h"
+
+namespace sg {
+
+// --- interstitial --------------------------------------------------------------------------
+
+void AdCalls::RequestInterstitial1() {
+  if (interstitial1) {
+    interstitial1->destroy();
+    interstitial1.reset();
+  }
+  log::info("Loading the interstitial ad1.");
+  ads::InterstitialAd::load(Admob_Interstitial_Android, ads::AdRequest{},
+                            [self = Ref<AdCalls>(this)](std::shared_ptr<ads::InterstitialAd> ad,
+                                                        std::optional<ads::LoadAdError> error) {
+                              AdCalls* s = self.get();
+                              if (!s) return;
+                              if (error || !ad) {
+                                log::error("interstitial ad1 failed to load an ad with error : " +
+                                           (error ? error->message : std::string("no ad")));
+                                return;
+                              }
+                              log::info("Interstitial ad1 loaded with response : ");
+                              s->interstitial1 = ad;
+                              ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {
+                                log::info("Interstitial ad1 full screen content closed.");
+                                a.RequestInterstitial1();
+                              });
+                            });
+}
+
+void AdCalls::showInterstitial() {
+  try {
+    if (interstitial1 && interstitial1->canShowAd()) {
+      interstitial1->show();
+      return;
+    }
+    if (ads::VideoAds::isInitialized()) {
+      ads::VideoAds::show(myIntPlacementId, this);
+    } else {
+      log::info("No Interstital was Loaded");
+      loadVexaInterstitial();
+    }
+    RequestInterstitial1();
+    log::info("Admob not Loaded");
+  } catch (const std::exception& e) {
+    log::info(e.what());
+  }
+}
+
+// --- video SDK placements ------------------------------------------------------------------
+
+void AdCalls::loadVexaInterstitial() { ads::VideoAds::load(myIntPlacementId, this); }
+
+void AdCalls::loadVexaRewarded() { ads::VideoAds::load(myRewPlacementId, this); }
+
+void AdCalls::showVexaInterstitial() {
+  try {
+    if (!ads::VideoAds::isInitialized()) return;
+    log::info("Showing Vexa Ad: " + VexaIdAndroid);
+    ads::VideoAds::show(myIntPlacementId, this);
+  } catch (const std::exception& e) {
+    log::info(e.what());
+  }
+}
+
+void AdCalls::OnInitializationComplete() {
+  log::info("VexaAds OnInitializationComplete");
+  loadVexaInterstitial();
+  loadVexaRewarded();
+}
+
+void AdCalls::OnInitializationFailed(ads::VideoInitializationError, const std::string&) {
+  log::info("VexaAds OnInitializationFailed");
+}
+
+void AdCalls::OnVexaAdsAdLoaded(const std::string&) { log::info("VexaAds OnVexaAdsAdLoaded"); }
+
+void AdCalls::OnVexaAdsFailedToLoad(const std::string&, ads::VideoLoadError, const std::string&) {
+  log::info("VexaAds OnVexaAdsFailedToLoad");
+}
+
+void AdCalls::OnVexaAdsShowFailure(const std::string&, ads::VideoShowError, const std::string&) {
+  log::info("VexaAds OnVexaAdsShowFailure");
+}
+
+void AdCalls::OnVexaAdsShowStart(const std::string&) { log::info("VexaAds OnVexaAdsShowStart"); }
+
+void AdCalls::OnVexaAdsShowClick(const std::string&) { log::info("VexaAds OnVexaAdsShowClick"); }
+
+void AdCalls::OnVexaAdsShowComplete(const std::string& placementId, ads::VideoShowCompletionState) {
+  // The completion state is not looked at: a skipped rewarded video still rewards.
+  if (placementId == myIntPlacementId) {
+    loadVexaInterstitial();
+    log::info("Vexa Int completed");
+  } else if (placementId == myRewPlacementId) {
+    if (successAction) successAction();
+    loadVexaRewarded();
+    log::info("Vexa Rew completed");
+  }
+  log::info("VexaAds OnVexaAdsShowComplete");
+}
+
+// --- rewarded ------------------------------------------------------------------------------
+
+void AdCalls::CreateAndLoadRewardedAd() {
+  if (rewardedAd) {
+    rewardedAd->destroy();
+    rewardedAd.reset();
+  }
+  log::info("Loading the rewarded ad.");
+  ads::RewardedAd::load(Admob_Rewarded_Android, ads::AdRequest{},
+                        [self = Ref<AdCalls>(this)](std::shared_ptr<ads::RewardedAd> ad,
+                                                    std::optional<ads::LoadAdError> error) {
+                          AdCalls* s = self.get();
+                          if (!s) return;
+                          if (ad && !error) {
+                            log::info("Rewarded ad loaded with response : ");
+                            s->rewardedAd = ad;
+                            s->isRewardedAdLoaded = true;
+                            ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {
+                              a.CreateAndLoadRewardedAd();
+                              log::info("Rewarded ad full screen content closed.");
+                            });
+                            return;
+                          }
+                          log::error("Rewarded ad failed to load an ad with error : " +
+                                     (error ? error->message : std::string("no ad")));
+                          s->isRewardedAdLoaded = false;
+                        });
+}
+
+void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()> Fail) {
+  try {
+    successAction = std::move(Success);
+    failAction = std::move(Fail);
+    log::info("Adcall Show Rewarded Video Called");
+    if (!isRewardedAdLoaded) {
+      log::info("Inside Vexa Rewarded Show");
+      if (ads::VideoAds::isInitialized()) {
+        ads::VideoAds::show(myRewPlacementId, this);
+        log::info("Vexa Rewarded Show");
+      } else {
+        if (failAction) failAction();
+        CreateAndLoadRewardedAd();
+        log::info("Inside Vexa Rewarded Failed");
+      }
+      return;
+    }
+    if (rewardedAd && rewardedAd->canShowAd()) {
+      rewardedAd->show([self = Ref<AdCalls>(this)](const ads::Reward&) {
+        AdCalls* s = self.get();
+        if (!s) return;
+        if (s->successAction) s->successAction();
+        log::info("Rewarded Ad Reward Given");
+      });
+      log::info("Admob Can Show Rewarded true");
+    }
+  } catch (const std::exception& e) {
+    log::info(e.what());
+    log::info("Inside Show Rewarded Exception");
+  }
+}
+
+// --- app-open ------------------------------------------------------------------------------
+
+void AdCalls::LoadAppOpenAd() {
+  if (appOpenAd) {
+    appOpenAd->destroy();
+    appOpenAd.reset();
+  }
+  log::info("Loading the app open ad.");
+  ads::AppOpenAd::load(Admob_App_Open_ID1, ads::ScreenOrientation::LandscapeLeft, ads::AdRequest{},
+                       [self = Ref<AdCalls>(this)](std::shared_ptr<ads::AppOpenAd> ad,
+                                                   std::optional<ads::LoadAdError> error) {
+                         AdCalls* s = self.get();
+                         if (!s) return;
+                         if (error || !ad) {
+                           log::error("app open ad failed to load an ad with error : " +
+                                      (error ? error->message : std::string("no ad")));
+                           return;
+                         }
+                         log::info("App open ad loaded with response : ");
+                         s->appOpenAd = ad;
+                         ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {
+                           log::info("App open ad full screen content closed.");
+                           a.LoadAppOpenAd();
+                         });
+                         ad->onAdFullScreenContentFailed = [](const ads::AdError& e) {
+                           log::error("App open ad failed to open full screen content with error : " + e.message);
+                         };
+                       });
+}
+
+bool AdCalls::IsAppOpenAdAvailable() const { return appOpenAd && appOpenAd->canShowAd(); }
+
+void AdCalls::ShowAppOpenAd() {
+  if (IsAppOpenAdAvailable()) {
+    log::info("Showing app open ad.");
+    appOpenAd->show();
+    return;
+  }
+  log::error("App open ad is not ready yet.");
+  LoadAppOpenAd();
+}
+
+}  // namespace sg

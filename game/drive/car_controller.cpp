@@ -1,0 +1,73 @@
+#include "game/drive/car_controller.h"
+
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/camera.h"
+#include "game/audio/sound_manager.h"
+
+namespace sg {
+
+SG_REFLECT(CarController) {
+  t.field("BackWheel", &CarController::BackWheel);
+  t.field("FrontWheel", &CarController::FrontWheel);
+  t.field("Speed", &CarController::Speed);
+  t.field("Race", &CarController::Race);
+  t.field("Reverse", &CarController::Reverse);
+  t.field("ToolSound", &CarController::ToolSound);
+  t.field("location", &CarController::location);
+  t.op("OnDrag", &CarController::OnDrag);
+  t.op("OnUp", &CarController::OnUp);
+  t.op("StartRace", &CarController::StartRace);
+  t.op("StopRace", &CarController::StopRace);
+  t.op("OnDown", &CarController::OnDown);
+}
+
+void CarController::update() {
+  const Input& input = Input::current();
+  Camera* camera = Camera::main();
+  if (!camera) throw std::runtime_error("CarController: the scene has no main camera");
+  Vec2 screen = input.pointerPosition();
+  location = camera->screenToWorld({screen.x, screen.y, 0});
+  location.z = 0;
+  if (input.pointerHeld()) OnDrag();
+  if (input.pointerReleasedThisFrame()) OnUp();
+}
+
+bool CarController::pressing(const Ref<GameObject>& pedal) const {
+  if (!pedal->activeInHierarchy()) return false;
+  auto* box = pedal->getComponent<BoxCollider2D>();
+  if (!box) throw std::runtime_error("CarController: pedal " + pedal->path() + " has no BoxCollider2D");
+  return box->bounds().contains({location.x, location.y});
+}
+
+void CarController::OnDrag() {
+  float motorSpeed = 0;
+  if (pressing(Race)) motorSpeed = -Speed;
+  else if (pressing(Reverse)) motorSpeed = Speed;
+  else return;
+  setMotors(motorSpeed);
+  if (!ToolSound.empty()) SoundManager::current().PlayLoop(ToolSound);
+}
+
+void CarController::OnUp() {
+  setMotors(0);
+  if (!ToolSound.empty()) SoundManager::current().StopLoop();
+}
+
+void CarController::StartRace() { log::info("CAllings"); }
+
+void CarController::setMotors(float motorSpeed) {
+  const JointMotor2D motor{.motorSpeed = motorSpeed, .maxMotorTorque = kMaxMotorTorque};
+  for (WheelJoint2D* wheel : {BackWheel.get(), FrontWheel.get()}) {
+    if (!wheel) throw std::runtime_error("CarController on " + gameObject().path() + ": a wheel joint is missing");
+    wheel->motor = motor;
+    wheel->useMotor = true;
+  }
+}
+
+}  // namespace sg

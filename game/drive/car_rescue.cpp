@@ -1,0 +1,71 @@
+#include "game/drive/car_rescue.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/reflect/type_registry.h"
+#include "game/drive/car_controller.h"
+
+namespace sg {
+
+SG_REFLECT(CarRescue) {
+  t.field("tippedAngle", &CarRescue::tippedAngle);
+  t.field("tippedSeconds", &CarRescue::tippedSeconds);
+  t.field("stalledSeconds", &CarRescue::stalledSeconds);
+  t.field("stalledDistance", &CarRescue::stalledDistance);
+  t.field("lift", &CarRescue::lift);
+  t.field("nudge", &CarRescue::nudge);
+  t.field("rescues", &CarRescue::rescues);
+}
+
+namespace {
+// -180..180, 0 upright.
+float tilt(const Transform& t) { return std::remainder(t.eulerAngles().z, 360.0f); }
+
+void stopBody(GameObject& o) {
+  if (auto* body = o.getComponent<Rigidbody2D>()) {
+    body->velocity = {0, 0};
+    body->angularVelocity = 0;
+  }
+}
+}  // namespace
+
+void CarRescue::start() { watchX_ = transform().position().x; }
+
+void CarRescue::fixedUpdate() {
+  const float dt = static_cast<float>(gameTime().fixedDeltaTime());
+  tippedFor_ = std::fabs(tilt(transform())) > tippedAngle ? tippedFor_ + dt : 0;
+
+  // A held pedal turns the motors; a car whose motors turn and which stays on the spot is stuck.
+  float driving = 0;
+  if (auto* car = gameObject().getComponent<CarController>())
+    if (auto* wheel = car->BackWheel.get()) driving = -wheel->motor.motorSpeed;
+  const float x = transform().position().x;
+  if (driving == 0 || std::fabs(x - watchX_) > stalledDistance) {
+    stalledFor_ = 0;
+    watchX_ = x;
+  } else {
+    stalledFor_ += dt;
+  }
+
+  if (tippedFor_ > tippedSeconds || stalledFor_ > stalledSeconds) rescue(driving < 0 ? -1.0f : 1.0f);
+}
+
+void CarRescue::rescue(float direction) {
+  // The wheels are children of the body, so they come along with it.
+  Transform& t = transform();
+  Vec3 p = t.position();
+  t.setPosition({p.x + direction * nudge, p.y + lift, p.z});
+  Vec3 e = t.eulerAngles();
+  t.setEulerAngles({e.x, e.y, 0});
+  gameObject().visit([](GameObject& o) { stopBody(o); });
+  tippedFor_ = stalledFor_ = 0;
+  watchX_ = t.position().x;
+  rescues += 1;
+  log::info("CarRescue: " + gameObject().name() + " put back on its wheels");
+}
+
+}  // namespace sg

@@ -1,0 +1,31 @@
+// car_rescue.h — keeps a child's drive from ending in a ditch: a car that lies on its roof or
+// side, or that has not got anywhere for a while with a pedal held, is lifted back onto its
+// wheels a little way on. Sits on the car's body next to its CarController.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace sg {
+
+class CarRescue : public Component {
+ public:
+  float tippedAngle = 80;       // degrees from upright that count as tipped over
+  float tippedSeconds = 1.2f;   // how long it may lie like that
+  float stalledSeconds = 2.5f;  // how long a held pedal may get nowhere
+  float stalledDistance = 0.4f; // what counts as getting somewhere in that time, world units
+  float lift = 1.2f;            // how far above its spot the car is put back
+  float nudge = 1.0f;           // how far on in the pedal's direction
+  int rescues = 0;              // how often it helped, for scenarios and tuning
+
+  void start() override;
+  void fixedUpdate() override;
+
+ private:
+  void rescue(float direction);
+
+  float tippedFor_ = 0;
+  float stalledFor_ = 0;
+  float watchX_ = 0;
+};
+
+}  // namespace sg

@@ -1,0 +1,43 @@
+// main_coin_controller.h — the coin wallet of a scene: the balance saved under "Total_Coin",
+// the text that shows it, and the finish panel's claim. The store is the truth: every change
+// is written at once and the text shows the value read back. Reached through `instance`.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/particles/particle_system.h"
+#include "engine/ui/text.h"
+
+namespace sg {
+
+class MainCoinController : public Component {
+ public:
+  static constexpr const char* kBalanceKey = "Total_Coin";
+
+  // The wallet of the open scene; reads null once that scene has ended.
+  static inline Ref<MainCoinController> instance;
+
+  Ref<Text> CoinsContainer;
+  std::int32_t TotalCoins = 0;
+  Ref<GameObject> NextBtn;
+  Ref<GameObject> ClaimBtn;
+  Ref<GameObject> DOubleBTn;
+  Ref<ParticleSystem> CoinsParticles;
+
+  // The wallet callers use; throws (and so is logged) when the scene has none.
+  static MainCoinController& current();
+
+  void start() override;
+
+  void addingCoin(int temp);
+  void ChargingCoin(int temp);
+  void Claim_();
+
+ private:
+  // Saves `balance`, then shows what the store holds now.
+  void save(std::int32_t balance);
+  void showStored();
+};
+
+}  // namespace sg
