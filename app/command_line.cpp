@@ -6,6 +6,8 @@
 #include <iostream>
 #include <regex>
 
+#include "platform/daily_rewards/calendar_date.h"
+
 namespace sg {
 
 namespace {
@@ -51,6 +53,13 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   app.add_option("--draw-every", o.drawEvery,
                  "Headless: draw every Nth frame as a window would (default 0: only when a screenshot is taken)")
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--date", o.calendarDate, "Fix the reward calendar's today (YYYY-MM-DD)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            return CalendarDate::parse(v) ? std::string() : "expected a real date YYYY-MM-DD, e.g. 2026-12-24";
+          },
+          "YYYY-MM-DD"))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // a later day replaces an earlier one
 
   try {
     app.parse(argc, argv);

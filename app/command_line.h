@@ -27,6 +27,7 @@ struct LaunchOptions {
   bool mute = false;
   bool debugLog = false;
   int drawEvery = 0;  // headless: draw every Nth frame (0: only for screenshots)
+  std::string calendarDate;  // empty: the device's local date
 };
 
 struct ParseOutcome {

@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/scenario/scenario_runner.h"
 #include "game/state/game_manager.h"
+#include "platform/daily_rewards/calendar_date.h"
 
 int main(int argc, char** argv) {
   sg::ParseOutcome parsed = sg::parseCommandLine(argc, argv);
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
                            .drawEvery = o.drawEvery};
     options.videoDevice = [video] { return sg::openSdlVideo(video); };
 
+    if (!o.calendarDate.empty()) sg::fixCalendarToday(sg::CalendarDate::parse(o.calendarDate));
     sg::Engine engine(options);
     // Lets a station be played on its own: the choice the vehicle screens would have made.
     if (o.category) sg::GameManager::Instance().CarMoodselection = static_cast<sg::VehicleCategory>(*o.category);

@@ -3,6 +3,10 @@
 #   # args: --content-dir ${TESTS}/content --start-scene 2   extra flags (${TESTS} = tests/)
 #   # exit: 1                                                  expected exit status (default 0)
 #   # output: some text                                        text the output must contain
+#   # next-run: --date 2026-12-24                              ends this run; the lines after it
+#                                                              play in a new process on the same
+#                                                              data folder (restarts), with these
+#                                                              flags added to the header's
 get_filename_component(name ${SCENARIO} NAME_WE)
 get_filename_component(tests_dir ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
 set(data ${WORK}/${name})
@@ -25,13 +29,54 @@ foreach(line ${header})
   endif()
 endforeach()
 
-execute_process(
-  COMMAND ${GAME} --headless --mute --script ${SCENARIO} --data-dir ${data} --log-file ${data}/game.log ${args}
-  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
-set(all "${out}${err}")
-if(NOT status STREQUAL expected_exit)
-  message(FATAL_ERROR "${name}: exit status ${status}, expected ${expected_exit}\n--- output ---\n${all}")
+# A scenario with `# next-run:` lines is played as several runs of the game, one after the
+# other on one data folder. Each run's file keeps every other run's lines blank, so the line
+# numbers in its messages are those of the scenario itself.
+cmake_policy(SET CMP0007 NEW)
+file(STRINGS ${SCENARIO} lines)
+set(runs 1)
+set(run_args_1 "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^# next-run:(.*)$")
+    math(EXPR runs "${runs} + 1")
+    string(REPLACE "\${TESTS}" "${tests_dir}" extra "${CMAKE_MATCH_1}")
+    separate_arguments(extra UNIX_COMMAND "${extra}")
+    set(run_args_${runs} ${extra})
+  endif()
+endforeach()
+if(runs EQUAL 1)
+  set(run_file_1 ${SCENARIO})
+else()
+  foreach(k RANGE 1 ${runs})
+    set(run_file_${k} ${data}/${name}.run${k}.scenario)
+    file(WRITE ${run_file_${k}} "")
+  endforeach()
+  set(current 1)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^# next-run:")
+      math(EXPR current "${current} + 1")
+    endif()
+    foreach(k RANGE 1 ${runs})
+      if(k EQUAL current)
+        file(APPEND ${run_file_${k}} "${line}\n")
+      else()
+        file(APPEND ${run_file_${k}} "\n")
+      endif()
+    endforeach()
+  endforeach()
 endif()
+
+set(all "")
+foreach(k RANGE 1 ${runs})
+  execute_process(
+    COMMAND ${GAME} --headless --mute --script ${run_file_${k}} --data-dir ${data} --log-file ${data}/game.log ${args}
+            ${run_args_${k}}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 280)
+  string(APPEND all "${out}${err}")
+  if(NOT status STREQUAL expected_exit)
+    message(FATAL_ERROR "${name}: run ${k} of ${runs}: exit status ${status}, expected ${expected_exit}\n--- output ---\n${all}")
+  endif()
+endforeach()
 foreach(text ${expected_output})
   string(FIND "${all}" "${text}" at)
   if(at EQUAL -1)

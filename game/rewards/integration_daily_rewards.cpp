@@ -1,0 +1,19 @@
+#include "game/rewards/integration_daily_rewards.h"
+
+#include "engine/core/engine.h"
+#include "engine/reflect/type_registry.h"
+
+namespace sg {
+
+SG_REFLECT(IntegrationDailyRewards) {
+  t.op("OnClaimPrizeDailyRewards", &IntegrationDailyRewards::OnClaimPrizeDailyRewards);
+}
+
+void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
+  const DailyPrize prize = logPrize(day);
+  Store& store = Engine::get().store();
+  store.setInt(kRewardKey, store.getInt(kRewardKey) + prize.reward);
+  flushStore();
+}
+
+}  // namespace sg

@@ -1,0 +1,54 @@
+#include "game/rewards/rewarded_video1.h"
+
+#include "engine/reflect/type_registry.h"
+#include "game/audio/sound_manager.h"
+#include "game/drive/main_scene.h"
+#include "game/rewards/main_coin_controller.h"
+#include "game/rewards/vehicle_unlock.h"
+
+namespace sg {
+
+SG_REFLECT(RewardedVideo1) {
+  t.field("PopUp", &RewardedVideo1::PopUp);
+  t.field("ClainBtn", &RewardedVideo1::ClainBtn);
+  t.field("DoubleCoinbtn", &RewardedVideo1::DoubleCoinbtn);
+  t.field("NextBtn", &RewardedVideo1::NextBtn);
+  t.field("nointernet", &RewardedVideo1::nointernet);
+  t.field("DoubleCoins", &RewardedVideo1::DoubleCoins);
+  t.field("RewadingExtra", &RewardedVideo1::RewadingExtra);
+  t.op("OnPressed", &RewardedVideo1::OnPressed);
+  t.op("Sucess", &RewardedVideo1::Sucess);
+  t.op("unsucesfull", &RewardedVideo1::unsucesfull);
+  t.op("turnoffimage", &RewardedVideo1::turnoffimage);
+}
+
+void RewardedVideo1::OnPressed() {
+  SoundManager& sound = SoundManager::current();
+  sound.PlayEffect(sound.SingleSound.at(0));
+  Ref<RewardedVideo1> self(this);
+  unlock::showRewardedVideo([self] { if (self) self->Sucess(); },
+                            [self] { if (self) self->unsucesfull(); });
+}
+
+void RewardedVideo1::Sucess() {
+  if (DoubleCoins == "DoubleCoins") {
+    ClainBtn->setActive(false);
+    DoubleCoinbtn->setActive(false);
+    NextBtn->setActive(true);
+    MainScene& drive = MainScene::current();
+    drive.coinsCounter *= kMultiplier;
+    MainCoinController& wallet = MainCoinController::current();
+    wallet.addingCoin(drive.coinsCounter);
+    if (auto* burst = wallet.CoinsParticles.get()) burst->play();
+  } else if (RewadingExtra == "RewadingExtra") {
+    PopUp->setActive(false);
+    MainCoinController::current().addingCoin(kExtraCoins);
+    unlock::logRewardGiven(*this);
+  }
+}
+
+void RewardedVideo1::unsucesfull() { unlock::showNotice(*this, nointernet, "turnoffimage"); }
+
+void RewardedVideo1::turnoffimage() { nointernet->setActive(false); }
+
+}  // namespace sg

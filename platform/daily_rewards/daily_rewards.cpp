@@ -1,0 +1,165 @@
+#include "platform/daily_rewards/daily_rewards.h"
+
+#include <utility>
+
+#include "engine/animation/animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/transform.h"
+#include "engine/log/log.h"
+#include "engine/reflect/type_registry.h"
+
+namespace sg {
+
+SG_REFLECT(DailyRewards) {
+  t.field("window", &DailyRewards::window);
+  t.field("tiles", &DailyRewards::tiles);
+  t.field("claimButton", &DailyRewards::claimButton);
+  t.field("totalText", &DailyRewards::totalText);
+  t.field("opensByItself", &DailyRewards::opensByItself);
+  t.field("schedule", &DailyRewards::schedule);
+  t.op("Open", &DailyRewards::Open);
+  t.op("Close", &DailyRewards::Close);
+  t.op("ClaimToday", &DailyRewards::ClaimToday);
+}
+
+namespace {
+
+struct Listener {
+  int token;
+  DailyRewards::ClaimListener call;
+};
+std::vector<Listener>& listeners() {
+  static std::vector<Listener> all;
+  return all;
+}
+int nextToken = 1;
+
+std::filesystem::path findSchedule(const std::string& relative) {
+  std::filesystem::path own = Engine::get().options().contentDir / relative;
+  if (std::filesystem::is_regular_file(own)) return own;
+  return std::filesystem::path(SG_SOURCE_DIR "/content") / relative;
+}
+
+}  // namespace
+
+int DailyRewards::AddClaimListener(ClaimListener listener) {
+  listeners().push_back({nextToken, std::move(listener)});
+  return nextToken++;
+}
+
+void DailyRewards::RemoveClaimListener(int token) {
+  std::erase_if(listeners(), [token](const Listener& l) { return l.token == token; });
+}
+
+void DailyRewards::awake() {
+  if (instance && instance.get() != this) {
+    // The calendar of an earlier scene lives on; this scene may still ask it to open.
+    DailyRewards* kept = instance.get();
+    const bool open = opensByItself;
+    gameObject().setActive(false);
+    destroy(gameObject());
+    if (open && kept->CanClaimToday()) kept->Open();
+    return;
+  }
+  schedule_ = PrizeSchedule::load(findSchedule(schedule));
+  instance = this;
+  Engine::get().world().keepAcrossScenes(gameObject());
+}
+
+void DailyRewards::start() {
+  refreshWindow();
+  if (opensByItself && CanClaimToday()) Open();
+}
+
+void DailyRewards::onDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+long long DailyRewards::stored(const char* key) const {
+  Engine& e = Engine::get();
+  return e.hasStore() ? e.store().getInt(key) : 0;
+}
+
+bool DailyRewards::CanClaimToday() const {
+  // A date earlier than the last claim (a clock set back) waits until that day has passed.
+  return calendarToday().asNumber() > stored(kLastClaimDateKey);
+}
+
+int DailyRewards::NextDay() const {
+  const long long last = stored(kLastClaimDayKey);
+  if (last < 1 || last > PrizeSchedule::kDays) return 1;  // first claim, or a record we cannot read
+  return static_cast<int>(last % PrizeSchedule::kDays) + 1;
+}
+
+int DailyRewards::Sparkles() const { return static_cast<int>(stored(kSparklesKey)); }
+
+void DailyRewards::Open() {
+  if (!window) return;
+  refreshWindow();
+  window->setActive(true);
+  log::info("Daily rewards window opened");
+}
+
+void DailyRewards::Close() {
+  if (window) window->setActive(false);
+}
+
+void DailyRewards::ClaimToday() {
+  if (!CanClaimToday()) {
+    log::info("Daily rewards: today's prize is already claimed");
+    return;
+  }
+  Engine& e = Engine::get();
+  if (!e.hasStore()) {
+    log::error("Daily rewards: no store to keep the claim in; nothing claimed");
+    return;
+  }
+  const int day = NextDay();
+  const DailyPrize& prize = GetPrize(day);
+  // The record first, on disk, so a claim is never paid twice however the game ends.
+  Store& store = e.store();
+  store.setInt(kLastClaimDateKey, calendarToday().asNumber());
+  store.setInt(kLastClaimDayKey, day);
+  store.setInt(kSparklesKey, store.getInt(kSparklesKey) + prize.reward);
+  store.flush();
+  log::info("Daily rewards: claimed day " + std::to_string(day) + " on " + calendarToday().toText() + ": " +
+            std::to_string(prize.reward) + " " + prize.unit);
+  if (auto* sound = gameObject().getComponent<AudioSource>()) sound->play();
+  // A copy: a listener may add or remove listeners while it hears the claim.
+  const std::vector<Listener> hearing = listeners();
+  for (const Listener& l : hearing) {
+    try {
+      l.call(day);
+    } catch (const std::exception& ex) {
+      log::error(std::string("Daily rewards: a claim listener failed: ") + ex.what());
+    }
+  }
+  refreshWindow();
+}
+
+void DailyRewards::refreshWindow() {
+  const bool claimable = CanClaimToday();
+  const int next = NextDay();
+  // Tiles up to the last claimed day of this round show a tick; today's tile pulses.
+  const long long lastDay = stored(kLastClaimDayKey);
+  const int ticked = claimable ? next - 1 : static_cast<int>(lastDay);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    GameObject* tile = tiles[i].get();
+    if (!tile) continue;
+    const int day = static_cast<int>(i) + 1;
+    if (Transform* tick = tile->transform().find("Tick")) tick->gameObject().setActive(day <= ticked);
+    if (Transform* amount = tile->transform().find("Amount"))
+      if (auto* text = amount->gameObject().getComponent<Text>(); text && day <= PrizeSchedule::kDays)
+        text->text = std::to_string(GetPrize(day).reward);
+    if (auto* pulse = tile->getComponent<Animation>()) {
+      const bool today = claimable && day == next;
+      pulse->setEnabled(today);
+      if (!today) tile->transform().setLocalScale({1, 1, 1});
+    }
+  }
+  if (claimButton) claimButton->interactable = claimable;
+  if (totalText) totalText->text = std::to_string(Sparkles());
+}
+
+}  // namespace sg
