@@ -37,15 +37,53 @@ std::runtime_error sdlError(const std::string& what) { return std::runtime_error
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// How many on-screen sizes of one picture are kept (a sprite tweened through sizes would
+// otherwise fill memory), and how long a size must hold before a copy is made for it.
+constexpr std::size_t kScaledCopiesPerTexture = 3;
+constexpr long kSteadyFrames = 1;
+
 // A texture of one device. The device's token expires when its renderer goes (which frees
 // its textures itself), so a sprite cached past its renderer is never freed twice.
 struct SdlTexture {
+  struct Scaled {
+    int w, h;
+    SDL_Texture* texture;
+    long usedFrame;
+  };
+
   SDL_Texture* texture = nullptr;
   std::weak_ptr<char> owner;
+  int width = 0, height = 0;
+  bool opaque = false;    // every pixel fully covers: drawn without blending when not faded
+  bool scalable = false;  // a sprite the software path keeps copies of at on-screen size
+  std::vector<Scaled> scaled;
+  int wantW = 0, wantH = 0;  // the last size asked for that has no copy yet, and when
+  long wantFrame = -10;
+
   ~SdlTexture() {
-    if (!owner.expired()) SDL_DestroyTexture(texture);
+    if (owner.expired()) return;
+    SDL_DestroyTexture(texture);
+    for (const Scaled& s : scaled) SDL_DestroyTexture(s.texture);
   }
 };
+
+// True when no pixel of the surface lets anything show through.
+bool fullyOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 
 class SdlVideo final : public VideoDevice {
  public:
@@ -80,6 +118,19 @@ class SdlVideo final : public VideoDevice {
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
       if (!renderer_) throw sdlError("no renderer for the window");
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) throw sdlError("the renderer does not describe itself");
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Pictures are kept in the format the renderer draws from, so drawing never converts:
+    // offscreen that is the target's own format.
+    textureFormat_ = surface_ ? surface_->format->format
+                              : (info.num_texture_formats > 0 ? info.texture_formats[0] : SDL_PIXELFORMAT_ARGB8888);
+    prescale_ = software_ && o.prescale;
+    if (window_) {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      log::info(std::string("video: ") + (info.name ? info.name : "an unnamed") + " renderer (" +
+                (software_ ? "software" : "accelerated") + ") on the " + (driver ? driver : "unnamed") + " video driver");
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     alive_ = std::make_shared<char>(0);
     text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textureFromSurface);
@@ -103,38 +154,58 @@ class SdlVideo final : public VideoDevice {
   }
 
   std::shared_ptr<Sprite> loadSprite(const std::filesystem::path& png) override {
-    SDL_Surface* surface = IMG_Load(png.c_str());
-    if (!surface) throw std::runtime_error(std::string("not a readable PNG: ") + IMG_GetError());
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) throw std::runtime_error(std::string("not a readable PNG: ") + IMG_GetError());
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, textureFormat_, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) throw sdlError("the picture could not be converted for the renderer");
     auto sprite = std::make_shared<Sprite>();
     sprite->width = surface->w;
     sprite->height = surface->h;
-    sprite->texture = textureFromSurface(this, surface);
+    try {
+      sprite->texture = spriteTexture(surface);
+    } catch (...) {
+      SDL_FreeSurface(surface);
+      throw;
+    }
     SDL_FreeSurface(surface);
     return sprite;
   }
 
   void clear(Color c) override {
+    ++frame_;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
     SDL_RenderClear(renderer_);
   }
 
   void draw(const std::shared_ptr<void>& texture, const TextureDraw& q) override {
-    SDL_Texture* t = own(texture);
-    if (!t || q.dest.w <= 0 || q.dest.h <= 0 || q.color.a <= 0) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SdlTexture* h = own(texture);
+    Uint8 alpha = channel(q.color.a);
+    if (!h || q.dest.w <= 0 || q.dest.h <= 0 || alpha == 0) return;  // a faded-out sprite shows nothing
+    SDL_Texture* t = h->texture;
+    int tw = h->width, th = h->height;
     SDL_Rect src{static_cast<int>(std::lround(q.source.x * tw)), static_cast<int>(std::lround(q.source.y * th)),
                  static_cast<int>(std::lround(q.source.w * tw)), static_cast<int>(std::lround(q.source.h * th))};
     if (q.source.w <= 0 || q.source.h <= 0) return;
     // A part of a tiny texture (the 1x1 white one) is still a whole texel.
     src.w = std::max(src.w, 1);
     src.h = std::max(src.h, 1);
-    SDL_SetTextureColorMod(t, channel(q.color.r), channel(q.color.g), channel(q.color.b));
-    SDL_SetTextureAlphaMod(t, channel(q.color.a));
-    SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    bool upright = flip == 0 && q.angleDeg == 0;
+    bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+    // Opaque art covers what is under it: copying is the same picture for much less work.
+    SDL_BlendMode blend = h->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+    if (SDL_Texture* sized = upright && whole ? atScreenSize(*h, dst) : nullptr) {
+      // A copy already at the drawn size: the frame's copy is 1:1, no scaling.
+      t = sized;
+      src = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    }
+    SDL_SetTextureColorMod(t, channel(q.color.r), channel(q.color.g), channel(q.color.b));
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, blend);
     // Most quads are upright: the plain copy skips the software renderer's rotation buffers.
-    if (flip == 0 && q.angleDeg == 0) {
+    if (upright) {
       SDL_RenderCopyF(renderer_, t, &src, &dst);
       return;
     }
@@ -206,6 +277,86 @@ class SdlVideo final : public VideoDevice {
   }
 
  private:
+  // A sprite's texture in the renderer's format; on the software path a streaming one, so
+  // that copies at on-screen size can be made from its pixels.
+  std::shared_ptr<void> spriteTexture(SDL_Surface* surface) {
+    bool scalable = prescale_;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_,
+                                       scalable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w,
+                                       surface->h);
+    if (!t) throw sdlError("a texture could not be made");
+    if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      throw sdlError("a texture could not be filled");
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto handle = std::make_shared<SdlTexture>();
+    handle->texture = t;
+    handle->owner = alive_;
+    handle->width = surface->w;
+    handle->height = surface->h;
+    handle->opaque = fullyOpaque(surface);
+    handle->scalable = scalable;
+    return handle;
+  }
+
+  // The copy of `h` at the size the software renderer would scale it to for `dst` (it
+  // truncates the rectangle to whole pixels), made once that size holds from one frame to
+  // the next; null to draw from the original.
+  SDL_Texture* atScreenSize(SdlTexture& h, SDL_FRect dst) {
+    if (!h.scalable) return nullptr;
+    int w = static_cast<int>(dst.w), ht = static_cast<int>(dst.h);
+    if (w <= 0 || ht <= 0 || (w == h.width && ht == h.height)) return nullptr;
+    for (SdlTexture::Scaled& s : h.scaled)
+      if (s.w == w && s.h == ht) {
+        s.usedFrame = frame_;
+        return s.texture;
+      }
+    bool steady = h.wantW == w && h.wantH == ht && frame_ - h.wantFrame <= kSteadyFrames;
+    h.wantW = w;
+    h.wantH = ht;
+    h.wantFrame = frame_;
+    if (!steady) return nullptr;
+    SDL_Texture* copy = scaledCopy(h, w, ht);
+    if (!copy) {
+      h.scalable = false;  // drawn scaled from the original from now on
+      return nullptr;
+    }
+    if (h.scaled.size() >= kScaledCopiesPerTexture) {
+      auto oldest = std::min_element(h.scaled.begin(), h.scaled.end(),
+                                     [](const auto& a, const auto& b) { return a.usedFrame < b.usedFrame; });
+      SDL_DestroyTexture(oldest->texture);
+      h.scaled.erase(oldest);
+    }
+    h.scaled.push_back({w, ht, copy, frame_});
+    return copy;
+  }
+
+  // The same linear stretch the software renderer does on every scaled copy, done once.
+  SDL_Texture* scaledCopy(SdlTexture& h, int w, int ht) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(h.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.width, h.height, 32, pitch, textureFormat_);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, ht, 32, textureFormat_);
+    bool stretched = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_UnlockTexture(h.texture);
+    SDL_Texture* t = stretched ? SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, ht) : nullptr;
+    if (t && SDL_UpdateTexture(t, nullptr, to->pixels, to->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!t) {
+      log::debug(std::string("a picture is drawn scaled every frame: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
   static std::shared_ptr<void> textureFromSurface(void* self, SDL_Surface* surface) {
     auto* video = static_cast<SdlVideo*>(self);
     SDL_Texture* t = SDL_CreateTextureFromSurface(video->renderer_, surface);
@@ -215,14 +366,16 @@ class SdlVideo final : public VideoDevice {
     auto handle = std::make_shared<SdlTexture>();
     handle->texture = t;
     handle->owner = video->alive_;
+    SDL_QueryTexture(t, nullptr, nullptr, &handle->width, &handle->height);
+    handle->opaque = fullyOpaque(surface);
     return handle;
   }
 
-  // The SDL texture when it belongs to this live device; null for stale handles.
-  SDL_Texture* own(const std::shared_ptr<void>& texture) const {
+  // The texture when it belongs to this live device; null for stale handles.
+  SdlTexture* own(const std::shared_ptr<void>& texture) const {
     auto* h = static_cast<SdlTexture*>(texture.get());
     if (!h || h->owner.expired() || h->owner.lock() != alive_) return nullptr;
-    return h->texture;
+    return h;
   }
 
   bool videoStarted_ = false;
@@ -230,6 +383,10 @@ class SdlVideo final : public VideoDevice {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<char> alive_;
+  bool software_ = false;
+  bool prescale_ = false;
+  Uint32 textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
+  long frame_ = 0;  // frames cleared so far
   std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
 };
