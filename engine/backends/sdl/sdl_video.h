@@ -19,7 +19,8 @@ struct VideoOptions {
   bool fullscreen = false;
   bool vsync = true;  // windows only
   // Software renderers keep each picture also at the size it is drawn at, so that frames
-  // copy 1:1 instead of scaling (the same pixels; off only to compare against).
+  // copy 1:1 instead of scaling, and fill plain rectangles instead of stretching a white
+  // pixel (the same pixels; off only to compare against).
   bool prescale = true;
   // Offscreen targets draw every Nth frame of the frame loop; 0: only for screenshots.
   int drawEvery = 0;

@@ -1,6 +1,6 @@
 // The software path's shortcuts change no pixel: pictures kept at their on-screen size,
-// opaque art copied without blending and faded-out sprites skipped draw the same frame as
-// scaling and blending everything every frame.
+// opaque art copied without blending, faded-out sprites skipped and plain rectangles filled
+// draw the same frame as scaling and blending everything every frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +32,14 @@ class DrawingShortcuts : public RenderTest {
       { "name": "Glass", "position": [0.3, 0.15, 0], "scale": [1.9, 1.6, 1], "components": [
         { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 5 } ] },
       { "name": "Growing", "position": [-0.2, -0.15, 0], "components": [
-        { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 6 } ] } ] })");
+        { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 6 } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Plain", "components": [ { "type": "RectTransform", "anchoredPosition": [-300, 100], "sizeDelta": [500, 300] },
+                                            { "type": "Image", "color": [0.9, 0.3, 0.6, 1] } ] },
+        { "name": "Veil", "components": [ { "type": "RectTransform", "anchoredPosition": [200, -80], "sizeDelta": [700, 260] },
+                                           { "type": "Image", "color": [0.2, 0.8, 0.4, 0.45] } ] },
+        { "name": "Bar", "components": [ { "type": "RectTransform", "anchoredPosition": [0, -350], "sizeDelta": [900, 120] },
+                                          { "type": "Image", "filled": true, "fillAmount": 0.37 } ] } ] } ] })");
     GameObject& growing = *engine_->scenes().active()->findByPath("Growing");
     for (int i = 0; i < 4; ++i) {
       growing.transform().setLocalScale({1 + 0.13f * i, 1 + 0.13f * i, 1});
