@@ -1,10 +1,13 @@
 // Wash station figures: one headless frame of the real station while the water pipe is
 // dragged back and forth over the fire truck's dirt (update, physics, tweens, particles and
-// drawing offscreen), and the same frame without drawing.
+// drawing offscreen), the same frame without drawing, and that again with 1,000 extra live
+// components that do nothing (what a frame pays per component it does not need).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
@@ -12,13 +15,17 @@
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene.h"
 #include "game/state/game_manager.h"
 #include "game/wash/washing_scene.h"
 
 namespace sg {
 namespace {
 
-void washFrame(benchmark::State& state, bool draw) {
+// A component that does nothing: what many live objects of a big scene amount to each frame.
+class Idle final : public Component {};
+
+void washFrame(benchmark::State& state, bool draw, int idleObjects = 0) {
   log::init({.toStderr = false});
   GameManager::Instance().CarMoodselection = VehicleCategory::EmergencyVehicles;
   GameManager::Instance().carSelection = 0;
@@ -32,6 +39,8 @@ void washFrame(benchmark::State& state, bool draw) {
     return;
   }
   engine.scenes().applyPending();
+  for (int i = 0; i < idleObjects; ++i)
+    engine.scenes().active()->addRoot(std::make_unique<GameObject>("Idle" + std::to_string(i))).addComponent<Idle>();
   for (int i = 0; i < 6 * 60; ++i) engine.frame();  // ride in and settle
   WashingScene& station = *WashingScene::instance;
   station.CallingBtnsToPerFormActivity(5);
@@ -60,9 +69,11 @@ void washFrame(benchmark::State& state, bool draw) {
 
 void WashFrame(benchmark::State& state) { washFrame(state, true); }
 void WashFrameWithoutDrawing(benchmark::State& state) { washFrame(state, false); }
+void WashFrameWith1000IdleComponents(benchmark::State& state) { washFrame(state, false, 1000); }
 
 BENCHMARK(WashFrame)->Name("Wash frame")->Iterations(300);
 BENCHMARK(WashFrameWithoutDrawing)->Name("Wash frame without drawing")->Iterations(300);
+BENCHMARK(WashFrameWith1000IdleComponents)->Name("Wash frame without drawing, 1000 idle components")->Iterations(300);
 
 }  // namespace
 }  // namespace sg

@@ -37,15 +37,63 @@ std::runtime_error sdlError(const std::string& what) { return std::runtime_error
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// How many on-screen sizes of one picture are kept (a sprite tweened through sizes would
+// otherwise fill memory), and how long a size must hold before a copy is made for it.
+constexpr std::size_t kScaledCopiesPerTexture = 3;
+constexpr long kSteadyFrames = 1;
+constexpr Uint32 kUntinted = 0xffffffff;
+
 // A texture of one device. The device's token expires when its renderer goes (which frees
 // its textures itself), so a sprite cached past its renderer is never freed twice.
 struct SdlTexture {
+  // The picture at one drawn size and tint: pixels to blit straight into an offscreen
+  // target (run-length encoded, so transparent runs cost nothing and opaque runs are
+  // copied), and a texture of them for windows and passing tints, made when first needed.
+  struct Scaled {
+    int w, h;
+    Uint32 tint;  // r, g, b, a bytes from the top; 0xffffffff: as drawn
+    SDL_Surface* pixels;
+    SDL_Texture* texture;
+    long usedFrame;
+  };
+
   SDL_Texture* texture = nullptr;
   std::weak_ptr<char> owner;
+  int width = 0, height = 0;
+  bool opaque = false;    // every pixel fully covers: drawn without blending when not faded
+  bool scalable = false;  // a sprite the software path keeps copies of at on-screen size
+  std::vector<Scaled> scaled;
+  int wantW = 0, wantH = 0;  // the last size and tint asked for that has no copy yet, and when
+  Uint32 wantTint = 0;
+  long wantFrame = -10;
+
   ~SdlTexture() {
-    if (!owner.expired()) SDL_DestroyTexture(texture);
+    bool rendererAlive = !owner.expired();  // a gone renderer freed its textures itself
+    if (rendererAlive) SDL_DestroyTexture(texture);
+    for (const Scaled& s : scaled) {
+      if (rendererAlive && s.texture) SDL_DestroyTexture(s.texture);
+      SDL_FreeSurface(s.pixels);  // plain pixels are ours either way
+    }
   }
 };
+
+// True when no pixel of the surface lets anything show through.
+bool fullyOpaque(SDL_Surface* s) {
+  if (!s->format->Amask) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & s->format->Amask) != s->format->Amask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return opaque;
+}
 
 class SdlVideo final : public VideoDevice {
  public:
@@ -80,6 +128,19 @@ class SdlVideo final : public VideoDevice {
       if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
       if (!renderer_) throw sdlError("no renderer for the window");
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) throw sdlError("the renderer does not describe itself");
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Pictures are kept in the format the renderer draws from, so drawing never converts:
+    // offscreen that is the target's own format.
+    textureFormat_ = surface_ ? surface_->format->format
+                              : (info.num_texture_formats > 0 ? info.texture_formats[0] : SDL_PIXELFORMAT_ARGB8888);
+    prescale_ = software_ && o.prescale;
+    if (window_) {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      log::info(std::string("video: ") + (info.name ? info.name : "an unnamed") + " renderer (" +
+                (software_ ? "software" : "accelerated") + ") on the " + (driver ? driver : "unnamed") + " video driver");
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     alive_ = std::make_shared<char>(0);
     text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textureFromSurface);
@@ -103,38 +164,82 @@ class SdlVideo final : public VideoDevice {
   }
 
   std::shared_ptr<Sprite> loadSprite(const std::filesystem::path& png) override {
-    SDL_Surface* surface = IMG_Load(png.c_str());
-    if (!surface) throw std::runtime_error(std::string("not a readable PNG: ") + IMG_GetError());
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) throw std::runtime_error(std::string("not a readable PNG: ") + IMG_GetError());
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, textureFormat_, 0);
+    SDL_FreeSurface(loaded);
+    if (!surface) throw sdlError("the picture could not be converted for the renderer");
     auto sprite = std::make_shared<Sprite>();
     sprite->width = surface->w;
     sprite->height = surface->h;
-    sprite->texture = textureFromSurface(this, surface);
+    try {
+      sprite->texture = spriteTexture(surface);
+    } catch (...) {
+      SDL_FreeSurface(surface);
+      throw;
+    }
     SDL_FreeSurface(surface);
     return sprite;
   }
 
   void clear(Color c) override {
+    ++frame_;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
     SDL_RenderClear(renderer_);
   }
 
   void draw(const std::shared_ptr<void>& texture, const TextureDraw& q) override {
-    SDL_Texture* t = own(texture);
-    if (!t || q.dest.w <= 0 || q.dest.h <= 0 || q.color.a <= 0) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SdlTexture* h = own(texture);
+    Uint8 alpha = channel(q.color.a);
+    if (!h || q.dest.w <= 0 || q.dest.h <= 0 || alpha == 0) return;  // a faded-out sprite shows nothing
+    SDL_Texture* t = h->texture;
+    int tw = h->width, th = h->height;
     SDL_Rect src{static_cast<int>(std::lround(q.source.x * tw)), static_cast<int>(std::lround(q.source.y * th)),
                  static_cast<int>(std::lround(q.source.w * tw)), static_cast<int>(std::lround(q.source.h * th))};
     if (q.source.w <= 0 || q.source.h <= 0) return;
     // A part of a tiny texture (the 1x1 white one) is still a whole texel.
     src.w = std::max(src.w, 1);
     src.h = std::max(src.h, 1);
-    SDL_SetTextureColorMod(t, channel(q.color.r), channel(q.color.g), channel(q.color.b));
-    SDL_SetTextureAlphaMod(t, channel(q.color.a));
-    SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    bool upright = flip == 0 && q.angleDeg == 0;
+    if (upright && prescale_ && white_ && h == white_.get()) {
+      // A plain rectangle: filled in its colour rather than one white pixel stretched.
+      SDL_SetRenderDrawColor(renderer_, channel(q.color.r), channel(q.color.g), channel(q.color.b), alpha);
+      SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_FRect rect{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+      SDL_RenderFillRectF(renderer_, &rect);
+      return;
+    }
+    bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+    // Opaque art covers what is under it: copying is the same picture for much less work.
+    SDL_BlendMode blend = h->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
+    Uint8 r = channel(q.color.r), g = channel(q.color.g), b = channel(q.color.b);
+    Uint32 tint = (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | alpha;
+    SdlTexture::Scaled* sized = upright && whole ? atScreenSize(*h, dst, tint) : nullptr;
+    if (sized && sized->tint == tint) {
+      // A copy at the drawn size and tint: the frame's copy is 1:1, with nothing to modulate.
+      SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), sized->w, sized->h};
+      if (surface_) {
+        SDL_RenderFlush(renderer_);  // what was queued before lies under this
+        SDL_BlitSurface(sized->pixels, nullptr, surface_, &at);
+        return;
+      }
+      r = g = b = alpha = 255;
+      blend = h->opaque && (tint & 0xff) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    }
+    if (sized) {
+      if (!sized->texture) sized->texture = textureOf(sized->pixels);
+      if (sized->texture) {
+        t = sized->texture;
+        src = {0, 0, sized->w, sized->h};
+      }
+    }
+    SDL_SetTextureColorMod(t, r, g, b);
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_SetTextureBlendMode(t, blend);
     // Most quads are upright: the plain copy skips the software renderer's rotation buffers.
-    if (flip == 0 && q.angleDeg == 0) {
+    if (upright) {
       SDL_RenderCopyF(renderer_, t, &src, &dst);
       return;
     }
@@ -169,8 +274,17 @@ class SdlVideo final : public VideoDevice {
           p[0] = p[1] = p[2] = 255;
           p[3] = channel(std::clamp(edge / 6.0f, 0.0f, 1.0f));
         }
-      dot_ = textureFromSurface(this, s);
+      // Particles are many and mostly one size: the dot is kept at its drawn size like a sprite.
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, textureFormat_, 0);
       SDL_FreeSurface(s);
+      if (!converted) throw sdlError("the particle dot could not be converted for the renderer");
+      try {
+        dot_ = spriteTexture(converted);
+      } catch (...) {
+        SDL_FreeSurface(converted);
+        throw;
+      }
+      SDL_FreeSurface(converted);
     }
     return dot_;
   }
@@ -206,6 +320,136 @@ class SdlVideo final : public VideoDevice {
   }
 
  private:
+  // A sprite's texture in the renderer's format; on the software path a streaming one, so
+  // that copies at on-screen size can be made from its pixels.
+  std::shared_ptr<void> spriteTexture(SDL_Surface* surface) {
+    bool scalable = prescale_;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_,
+                                       scalable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w,
+                                       surface->h);
+    if (!t) throw sdlError("a texture could not be made");
+    if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      throw sdlError("a texture could not be filled");
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    auto handle = std::make_shared<SdlTexture>();
+    handle->texture = t;
+    handle->owner = alive_;
+    handle->width = surface->w;
+    handle->height = surface->h;
+    handle->opaque = fullyOpaque(surface);
+    handle->scalable = scalable;
+    return handle;
+  }
+
+  // The copy of `h` at the size the software renderer would scale it to for `dst` (it
+  // truncates the rectangle to whole pixels) with `tint` applied, made once that size and
+  // tint hold from one frame to the next; else the untinted copy at that size if there is
+  // one (a tint that changes every frame, a flash); else null, to draw from the original.
+  SdlTexture::Scaled* atScreenSize(SdlTexture& h, SDL_FRect dst, Uint32 tint) {
+    if (!h.scalable) return nullptr;
+    int w = static_cast<int>(dst.w), ht = static_cast<int>(dst.h);
+    if (w <= 0 || ht <= 0) return nullptr;
+    SdlTexture::Scaled* untinted = nullptr;
+    for (SdlTexture::Scaled& s : h.scaled)
+      if (s.w == w && s.h == ht) {
+        if (s.tint == tint) {
+          s.usedFrame = frame_;
+          return &s;
+        }
+        if (s.tint == kUntinted) untinted = &s;
+      }
+    bool steady = h.wantW == w && h.wantH == ht && h.wantTint == tint && frame_ - h.wantFrame <= kSteadyFrames;
+    h.wantW = w;
+    h.wantH = ht;
+    h.wantTint = tint;
+    h.wantFrame = frame_;
+    if (!steady) return untinted;
+    SDL_Surface* copy = scaledCopy(h, w, ht, tint);
+    if (!copy) {
+      h.scalable = false;  // drawn scaled from the original from now on
+      return nullptr;
+    }
+    if (h.scaled.size() >= kScaledCopiesPerTexture) {
+      auto oldest = std::min_element(h.scaled.begin(), h.scaled.end(),
+                                     [](const auto& a, const auto& b) { return a.usedFrame < b.usedFrame; });
+      if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+      SDL_FreeSurface(oldest->pixels);
+      h.scaled.erase(oldest);
+    }
+    h.scaled.push_back({w, ht, tint, copy, nullptr, frame_});
+    return &h.scaled.back();
+  }
+
+  // The same linear stretch the software renderer does on every scaled copy (or the
+  // pixels as they are, at their own size), then the same colour and alpha modulation it
+  // does on every tinted copy, done once.
+  SDL_Surface* scaledCopy(SdlTexture& h, int w, int ht, Uint32 tint) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(h.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.width, h.height, 32, pitch, textureFormat_);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, ht, 32, textureFormat_);
+    bool made = false;
+    if (from && to) {
+      if (w == h.width && ht == h.height) {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        made = SDL_BlitSurface(from, nullptr, to, nullptr) == 0;
+      } else {
+        made = SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+      }
+    }
+    SDL_UnlockTexture(h.texture);
+    if (from) SDL_FreeSurface(from);
+    if (!made) {
+      log::debug(std::string("a picture is drawn scaled every frame: ") + SDL_GetError());
+      if (to) SDL_FreeSurface(to);
+      return nullptr;
+    }
+    if (tint != kUntinted) modulate(to, tint);
+    bool opaque = h.opaque && (tint & 0xff) == 255;
+    SDL_SetSurfaceBlendMode(to, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!opaque) SDL_SetSurfaceRLE(to, 1);  // drawn only 1:1, so no colour hidden under alpha 0 is ever needed
+    return to;
+  }
+
+  // Each channel times its tint byte / 255, as SDL's modulating blits compute it.
+  static void modulate(SDL_Surface* s, Uint32 tint) {
+    const SDL_PixelFormat* f = s->format;
+    const Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+    const Uint8 shifts[4] = {f->Rshift, f->Gshift, f->Bshift, f->Ashift};
+    const Uint32 factors[4] = {tint >> 24, (tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x) {
+        Uint32 p = row[x], out = 0;
+        for (int c = 0; c < 4; ++c) {
+          if (!masks[c]) continue;
+          Uint32 v = (p & masks[c]) >> shifts[c];
+          out |= ((v * factors[c]) / 255) << shifts[c];
+        }
+        row[x] = out;
+      }
+    }
+  }
+
+  // A static texture of a copy's pixels; null (drawn from the original) when none can be made.
+  SDL_Texture* textureOf(SDL_Surface* pixels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    if (!t) return nullptr;
+    bool locked = SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) == 0;
+    int rc = SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch);
+    if (locked) SDL_UnlockSurface(pixels);
+    if (rc != 0) {
+      SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
   static std::shared_ptr<void> textureFromSurface(void* self, SDL_Surface* surface) {
     auto* video = static_cast<SdlVideo*>(self);
     SDL_Texture* t = SDL_CreateTextureFromSurface(video->renderer_, surface);
@@ -215,14 +459,16 @@ class SdlVideo final : public VideoDevice {
     auto handle = std::make_shared<SdlTexture>();
     handle->texture = t;
     handle->owner = video->alive_;
+    SDL_QueryTexture(t, nullptr, nullptr, &handle->width, &handle->height);
+    handle->opaque = fullyOpaque(surface);
     return handle;
   }
 
-  // The SDL texture when it belongs to this live device; null for stale handles.
-  SDL_Texture* own(const std::shared_ptr<void>& texture) const {
+  // The texture when it belongs to this live device; null for stale handles.
+  SdlTexture* own(const std::shared_ptr<void>& texture) const {
     auto* h = static_cast<SdlTexture*>(texture.get());
     if (!h || h->owner.expired() || h->owner.lock() != alive_) return nullptr;
-    return h->texture;
+    return h;
   }
 
   bool videoStarted_ = false;
@@ -230,6 +476,10 @@ class SdlVideo final : public VideoDevice {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<char> alive_;
+  bool software_ = false;
+  bool prescale_ = false;
+  Uint32 textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
+  long frame_ = 0;  // frames cleared so far
   std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
 };

@@ -2,6 +2,8 @@
 // SDL_Renderer, or, headless, a software renderer drawing into an offscreen surface (the
 // same pixels as the software renderer in a window). Sprites load through SDL2_image, texts
 // render through SDL2_ttf with the Comfortaa font found at run time.
+// Pictures are kept in the renderer's format; opaque ones draw without blending, and on the
+// software path each is also kept at its on-screen size so frames copy rather than scale.
 // Missing: no GPU-specific paths; golden images pin the software renderer.
 #pragma once
 
@@ -16,6 +18,10 @@ struct VideoOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool vsync = true;  // windows only
+  // Software renderers keep each picture also at the size it is drawn at, so that frames
+  // copy 1:1 instead of scaling, and fill plain rectangles instead of stretching a white
+  // pixel (the same pixels; off only to compare against).
+  bool prescale = true;
   // Offscreen targets draw every Nth frame of the frame loop; 0: only for screenshots.
   int drawEvery = 0;
 };

@@ -36,7 +36,7 @@ void RenderTest::TearDown() {
   Input::current().reset();
 }
 
-void RenderTest::start(int width, int height, std::optional<int> drawEvery) {
+void RenderTest::start(int width, int height, std::optional<int> drawEvery, bool prescale) {
   engine_.reset();  // one engine at a time
   Input::current().reset();
   engine_ = std::make_unique<Engine>(EngineOptions{.contentDir = SG_TEST_DIR "/content",
@@ -48,7 +48,7 @@ void RenderTest::start(int width, int height, std::optional<int> drawEvery) {
                                                     .withSystems = false});
   engine_->addSystem(std::make_unique<PointerPump>());
   ui_ = &engine_->addSystem(std::make_unique<UiSystem>(*engine_));
-  std::unique_ptr<VideoDevice> device = createSdlVideo({.headless = true, .width = width, .height = height});
+  std::unique_ptr<VideoDevice> device = createSdlVideo({.headless = true, .width = width, .height = height, .prescale = prescale});
   if (drawEvery) device = std::make_unique<OnDemandVideoDevice>(std::move(device), *drawEvery);
   render_ = &engine_->addSystem(std::make_unique<RenderSystem>(*engine_, std::move(device)));
   logStart_ = log::history().size();

@@ -24,7 +24,8 @@ class RenderTest : public ::testing::Test {
 
   // Starts the engine with a target of this size (call after writing the pictures it needs).
   // With `drawEvery`, the target is the on-demand one headless runs get (0: screenshots only).
-  void start(int width, int height, std::optional<int> drawEvery = std::nullopt);
+  // `prescale` false draws every scaled picture scaled each frame, to compare against.
+  void start(int width, int height, std::optional<int> drawEvery = std::nullopt, bool prescale = true);
   // A sprite `name` of w x h pixels: `left` colour on the left half, `right` on the right.
   void writePng(const std::string& name, int w, int h, Color left, Color right);
   void writePng(const std::string& name, int w, int h, Color c) { writePng(name, w, h, c, c); }

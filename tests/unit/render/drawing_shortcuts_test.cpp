@@ -1,0 +1,65 @@
+// The software path's shortcuts change no pixel: pictures kept at their on-screen size,
+// opaque art copied without blending, faded-out sprites skipped and plain rectangles filled
+// draw the same frame as scaling and blending everything every frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/unit/render/render_fixture.h"
+
+namespace sg::test {
+namespace {
+
+class DrawingShortcuts : public RenderTest {
+ protected:
+  void SetUp() override {
+    writePng("opaque", 40, 30, {1, 0.5f, 0, 1}, {0, 0.4f, 1, 1});
+    writePng("glass", 24, 24, {1, 1, 1, 0.5f}, {0, 1, 0, 0.25f});
+  }
+  // Scaled up and down, tinted, faded, half off the edge, and growing every frame.
+  Pixels frameAfter(bool prescale) {
+    start(96, 64, std::nullopt, prescale);
+    openJson(R"({ "objects": [
+      { "name": "Cam", "tag": "MainCamera", "components": [ { "type": "Camera", "orthographicSize": 0.32 } ] },
+      { "name": "Backdrop", "scale": [2.7, 2.3, 1], "components": [ { "type": "SpriteRenderer", "sprite": "opaque" } ] },
+      { "name": "Half", "position": [-0.45, 0.2, 0], "scale": [1.37, 0.8, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "opaque", "sortingOrder": 1 } ] },
+      { "name": "Tinted", "position": [0.2, -0.1, 0], "scale": [0.6, 0.6, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "opaque", "color": [0.5, 1, 0.8, 1], "sortingOrder": 2 } ] },
+      { "name": "Faded", "position": [0.1, 0.1, 0], "components": [
+        { "type": "SpriteRenderer", "sprite": "opaque", "color": [1, 1, 1, 0.4], "sortingOrder": 3 } ] },
+      { "name": "Gone", "components": [ { "type": "SpriteRenderer", "sprite": "opaque", "color": [1, 1, 1, 0], "sortingOrder": 4 } ] },
+      { "name": "Glass", "position": [0.3, 0.15, 0], "scale": [1.9, 1.6, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 5 } ] },
+      { "name": "Growing", "position": [-0.2, -0.15, 0], "components": [
+        { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 6 } ] },
+      { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
+        { "name": "Plain", "components": [ { "type": "RectTransform", "anchoredPosition": [-300, 100], "sizeDelta": [500, 300] },
+                                            { "type": "Image", "color": [0.9, 0.3, 0.6, 1] } ] },
+        { "name": "Veil", "components": [ { "type": "RectTransform", "anchoredPosition": [200, -80], "sizeDelta": [700, 260] },
+                                           { "type": "Image", "color": [0.2, 0.8, 0.4, 0.45] } ] },
+        { "name": "Bar", "components": [ { "type": "RectTransform", "anchoredPosition": [0, -350], "sizeDelta": [900, 120] },
+                                          { "type": "Image", "filled": true, "fillAmount": 0.37 } ] } ] } ] })");
+    GameObject& growing = *engine_->scenes().active()->findByPath("Growing");
+    for (int i = 0; i < 4; ++i) {
+      growing.transform().setLocalScale({1 + 0.13f * i, 1 + 0.13f * i, 1});
+      frames();  // copies at a size are made once the size holds
+    }
+    return render_->readFrame();
+  }
+};
+
+TEST_F(DrawingShortcuts, DrawTheSamePixelsAsScalingEveryFrame) {
+  Pixels everyFrame = frameAfter(false);
+  Pixels shortcut = frameAfter(true);
+  ASSERT_EQ(everyFrame.rgba.size(), shortcut.rgba.size());
+  int differing = 0;
+  for (int y = 0; y < everyFrame.height; ++y)
+    for (int x = 0; x < everyFrame.width; ++x)
+      if (!sameColor(everyFrame.at(x, y), shortcut.at(x, y), 1.5f / 255) && ++differing <= 5)
+        ADD_FAILURE() << "pixel " << x << "," << y << ": " << sameColor(everyFrame.at(x, y), shortcut.at(x, y)).message();
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace sg::test
