@@ -3,8 +3,10 @@
 
 The station is mostly repetition (twelve vehicles, their dirt sets, seven tools), so it is
 generated from the tables below; edit them and run this script again. World units are
-100 art pixels (the sprites' pixels per unit).
+100 art pixels (the sprites' pixels per unit). It also writes the whole-wash scenarios.
+`--out DIR` writes under DIR instead of the repository (the generator test compares the two).
 """
+import argparse
 import json
 import os
 
@@ -342,7 +344,7 @@ def ui():
                          "argument": 5}]}]}]}
 
 
-def main():
+def main(out):
     vehicles = {0: [], 1: [], 2: [], 3: []}
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -375,23 +377,27 @@ def main():
         station[key + "_Dirt"] = [f"/{v}_dirt" for v in vehicles[category]]
     objects.append({"name": "Station", "components": [station], "children": [{"name": "VehicleSpot",
                                                                                "position": [0, 0]}]})
-    path = os.path.join(ROOT, "content", "scenes", "wash_station.json")
+    path = os.path.join(out, "content", "scenes", "wash_station.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump({"objects": objects}, f, indent=1)
         f.write("\n")
     print("wrote", path)
-    write_scenarios()
+    write_scenarios(out)
 
 
-def write_scenarios():
-    folder = os.path.join(ROOT, "tests", "scenarios", "wash")
+GENERATED = "# Written by tools/scenes/make_wash_station.py: edit its tables and run it again."
+
+
+def write_scenarios(out):
+    folder = os.path.join(out, "tests", "scenarios", "wash")
     os.makedirs(folder, exist_ok=True)
     index = {0: 0, 1: 0, 2: 0, 3: 0}
     for name, category, size, parts, stages, n in VEHICLES:
         vehicle = index[category]
         index[category] += 1
         ready = 3 if category == 3 else 5
-        lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}",
+        lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}", GENERATED,
                  f"# {name}: a whole wash from arrival to the finish button, stage by stage, each tool",
                  "# held at its working end as a child holds it.",
                  "wait 0.1",
@@ -432,4 +438,6 @@ def write_scenarios():
 
 
 if __name__ == "__main__":
-    main()
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=ROOT, help="folder to write content/ and tests/ under (default: the repository)")
+    main(parser.parse_args().out)
