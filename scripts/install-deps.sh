@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libspdlog-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools
-  librsvg2-bin fonts-comfortaa
+  librsvg2-bin fonts-comfortaa python3
   xvfb xauth
 )
 

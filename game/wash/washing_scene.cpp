@@ -12,6 +12,7 @@
 #include "game/state/game_manager.h"
 #include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
+#include "game/wash/station_wait.h"
 #include "game/wash/wash_stages.h"
 
 namespace sg {
@@ -91,6 +92,7 @@ void WashingScene::start() {
   instance = this;
   for (const WashStage& stage : kWashStages)
     StageContacts::claim(stage.contact, *this, [this, n = stage.number] { countItem(n); });
+  StationWait<WashingScene, CarWashService>::stationStarted(*this);
   using VC = VehicleCategory;
   const GameManager& game = GameManager::Instance();
   auto pick = [&](std::vector<Ref<GameObject>>& vehicles, std::vector<Ref<GameObject>>& dirt) {
@@ -153,7 +155,10 @@ void WashingScene::setButtonLive(std::size_t index, bool live) {
   Button* button = AllBtns.at(index).get();
   if (!button) throw std::runtime_error("WashingScene: stage button " + std::to_string(index) + " is gone");
   button->setEnabled(live);
-  if (auto* pulse = button->gameObject().getComponent<Animation>()) pulse->setEnabled(live);
+  if (auto* pulse = button->gameObject().getComponent<Animation>()) {
+    pulse->setEnabled(live);
+    if (!live) pulse->rewind();  // a button switched off mid-beat goes back to its own size
+  }
 }
 
 void WashingScene::ActiveBtns() {
@@ -181,9 +186,7 @@ void WashingScene::CallingBtnsToPerFormActivity(int temp) {
   GameObject& tool = need(this->*stage->tool, "the stage's tool");
   auto& items = this->*stage->items;
   if (stage->entry == StageEntry::SlideIn) {
-    Vec3 p = tool.transform().position();
-    tool.transform().setPosition({p.x + kArrivalOffset, p.y, 0});
-    tween::moveX(tool.transform(), p.x, kToolSlideSeconds);
+    needComponent<DraggableTool>(tool, "draggable tool").slideIn(kArrivalOffset, kToolSlideSeconds);
     tool.setActive(true);
   } else {  // the machine works the sponge's bubbles again
     tool.setActive(true);
