@@ -241,7 +241,8 @@ def category():
         camera("#ffd9ef"),
         backdrop("category/backdrop"),
         # Hops in from the left to the middle; its body rides above the icon row.
-        {"name": "Car", "position": [-12, 0, 0], "children": [world_vehicle("simple_yellow", 0.6, (0, 1.9))]},
+        {"name": "Car", "position": [-12, 0, 0], "children": [world_vehicle("simple_yellow", 0.6, (0, 1.9))],
+         "components": [{"type": "AudioSource", "clip": "hop", "playOnAwake": True}]},
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene", "AllCars": [f"/Canvas/Icons/{n}" for n in CATEGORIES], "Car": "/Car"}]},
