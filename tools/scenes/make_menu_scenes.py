@@ -138,6 +138,13 @@ def ui_vehicle(name, box_w, box_h, centre):
     return pieces
 
 
+def back_button(to_scene):
+    """The way back, in the top left corner, through the loading screen."""
+    return {"name": "Back", "components": [rect((110, -100), (150, 150), anchor=(0, 1)), image("menu/back_button"),
+                                           button(click("/Navigator", "NextSceneCalling", "SelectAscene", to_scene),
+                                                  sound=False)]}
+
+
 def veil(name, *bindings):
     """A see-through veil over the whole screen; a tap on it (beside the panel) runs `bindings`."""
     return {"name": name, "components": [rect(stretch=True), image("menu/dimmer"),
@@ -233,9 +240,7 @@ def category():
              "enabled": False}]})
     ui = [
         {"name": "Icons", "components": [rect(stretch=True)], "children": icons},
-        {"name": "Back", "components": [rect((110, -100), (150, 150), anchor=(0, 1)), image("menu/back_button"),
-                                        button(click("/Navigator", "NextSceneCalling", "SelectAscene", MAIN_MENU),
-                                               sound=False)]},
+        back_button(MAIN_MENU),
     ]
     objects = [
         camera("#ffd9ef"),
@@ -278,9 +283,7 @@ def vehicles():
         panels.append({"name": name, "active": False, "components": [rect(stretch=True)],
                        "children": [badge] + buttons})
     ui = panels + [
-        {"name": "Back", "components": [rect((110, -100), (150, 150), anchor=(0, 1)), image("menu/back_button"),
-                                        button(click("/Navigator", "NextSceneCalling", "SelectAscene", CATEGORY),
-                                               sound=False)]},
+        back_button(CATEGORY),
     ]
     objects = [
         camera("#b5c9ff"),
