@@ -201,7 +201,7 @@ def main_menu():
                                            text("For grown-ups: what is", 46, (0.36, 0.25, 0.6, 1))]},
             {"name": "Question", "components": [rect((-90, 200), (560, 130)), text("", 100, (0.36, 0.25, 0.6, 1),
                                                                                    "MiddleRight")]},
-            {"name": "Answer", "components": [rect((300, 200), (240, 130)), text("", 100, (0.95, 0.45, 0.2, 1),
+            {"name": "Answer", "components": [rect((340, 200), (240, 130)), text("", 100, (0.95, 0.45, 0.2, 1),
                                                                                  "MiddleLeft")]},
             {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
     ]
