@@ -8,6 +8,10 @@
 #include "engine/scenario/scenario_runner.h"
 #include "game/state/game_manager.h"
 
+namespace {
+constexpr int kPlaneFlightScene = 7;
+}
+
 int main(int argc, char** argv) {
   sg::ParseOutcome parsed = sg::parseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
@@ -49,6 +53,10 @@ int main(int argc, char** argv) {
       sg::log::error(e.what());
       return 2;
     }
+    // The plane flight opened on its own flies a plane: the category the vehicle screen would have set.
+    if (const sg::BuildEntry* first = engine.scenes().buildList().find(o.startScene);
+        !o.category && first && first->index == kPlaneFlightScene)
+      sg::GameManager::Instance().CarMoodselection = sg::VehicleCategory::Planes;
 
     if (script) {
       sg::ScenarioRunner runner(engine, std::move(*script), {.startScene = o.startScene, .maxSeconds = o.maxSeconds});
