@@ -9,14 +9,16 @@ import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
+# The world width every screen shows side to side: a 16:9 screen's at orthographic size 5.
+SCENE_WIDTH = 17.78
 PLANE_X, PLANE_Y, PLANE_SCALE = -4.6, 0.4, 0.55
 # Holding the throttle at 60 frames a second pushes 24 N on average; with this mass, gravity
 # and damping that climbs about 2 units a second and sinks about 1.5 when let go.
 BODY = {"mass": 2, "gravityScale": 0.52, "linearDrag": 3.4, "freezeRotation": True}
 FLOOR_TOP, CEILING_BOTTOM = -3.55, 3.3
 COIN_START = (10.5, -0.95)
-THROTTLE = (7.15, -3.05)
-GAUGE = (4.0, -3.45)
+THROTTLE = (7.2, -2.65)
+GAUGE = (4.05, -2.95)
 
 # name, body size in px, spinning part, its centre offset (px), engine sound
 PLANES = [
@@ -75,7 +77,7 @@ def scenery():
                         "components": [sprite(art, order), {"type": "SkyDrift", "speed": speed, "leftEdge": -13,
                                                             "span": 26}]})
     for i in range(2):
-        objects.append({"name": f"Hills{i}", "position": [20.0 * i, -4.1],
+        objects.append({"name": f"Hills{i}", "position": [20.0 * i, -4.9],
                         "components": [sprite("plane/hills", 5), {"type": "SkyDrift", "speed": 1.2,
                                                                   "leftEdge": -20, "span": 40}]})
     # Keep the plane between the hills and the top bar.
@@ -131,7 +133,8 @@ def ui():
 
 def main():
     objects = [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-                "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8fd6ff"}]}]
+                "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#8fd6ff"},
+                               {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH}]}]
     objects += scenery()
     objects += [plane(*p) for p in PLANES]
     objects += controls()
@@ -160,7 +163,7 @@ def write_scenarios():
     os.makedirs(folder, exist_ok=True)
     for vehicle, (name, *_rest) in enumerate(PLANES):
         sound = PLANES[vehicle][4]
-        lines = [f"# args: --start-scene PlaneFlight --vehicle {vehicle} --seed 5",
+        lines = [f"# args: --start-scene PlaneFlight --vehicle {vehicle} --seed 5 --size 320x180",
                  f"# {name}: a flight as a child plays it: climb, sink, pick up coins, go on.",
                  "wait 0.1",
                  "expect-field @GameManager.CarMoodselection 3",
