@@ -7,6 +7,8 @@ this script again. World units are 100 art pixels (the sprites' pixels per unit)
 import json
 import os
 
+from make_wash_station import rect, sprite  # the stations' scene pieces
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
 # The world width every screen shows side to side: a 16:9 screen's at orthographic size 5.
@@ -33,18 +35,6 @@ CLOUDS = [  # sprite, x, y, scale, speed, order
     ("plane/cloud_small", 1.5, -0.4, 0.8, 1.6, 1),
     ("plane/cloud_big", 11.0, 0.2, 0.7, 3.2, 6),
 ]
-
-
-def sprite(name, order, layer="Default", color=None):
-    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order, "sortingLayerName": layer}
-    if color:
-        c["color"] = color
-    return c
-
-
-def rect(pos, size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def loop_clip(name, length, prop, keys, ease=None):
