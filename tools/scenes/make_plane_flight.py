@@ -50,14 +50,17 @@ def plane(name, size, part, offset, _sound):
         spin = loop_clip("spin", 0.16, "scale", [(0, [1, 1]), (0.08, [1, 0.25]), (0.16, [1, 1])])
     else:
         spin = loop_clip("pulse", 0.24, "scale", [(0, [1, 1]), (0.12, [1.3, 0.85]), (0.24, [1, 1])])
+    # The body and collider stay level; only the picture child tilts with the climb.
     return {"name": name, "tag": "Plane", "active": False, "position": [PLANE_X, PLANE_Y],
             "scale": [PLANE_SCALE, PLANE_SCALE],
-            "components": [sprite(f"wash/vehicles/{name}_body", 10),
-                           {"type": "Rigidbody2D", **BODY},
-                           {"type": "BoxCollider2D", "size": [w * 0.82 / PPU, h * 0.62 / PPU]}],
-            "children": [{"name": part.capitalize(), "position": [offset[0] / PPU, offset[1] / PPU],
-                          "components": [sprite(f"wash/vehicles/{name}_{part}", 11),
-                                         {"type": "Animation", "clips": [spin], "playAutomatically": True}]}]}
+            "components": [{"type": "Rigidbody2D", **BODY},
+                           {"type": "BoxCollider2D", "size": [w * 0.82 / PPU, h * 0.62 / PPU]},
+                           {"type": "PlaneTilt", "picture": f"/{name}/Picture"}],
+            "children": [{"name": "Picture", "components": [sprite(f"wash/vehicles/{name}_body", 10)],
+                          "children": [{"name": part.capitalize(), "position": [offset[0] / PPU, offset[1] / PPU],
+                                        "components": [sprite(f"wash/vehicles/{name}_{part}", 11),
+                                                       {"type": "Animation", "clips": [spin],
+                                                        "playAutomatically": True}]}]}]}
 
 
 def scenery():
