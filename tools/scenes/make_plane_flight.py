@@ -179,7 +179,8 @@ def write_scenarios():
                  "expect-field #CoinsText.Text.text 2",
                  "tap #GoOn",
                  "until-scene Loading 2",
-                 "expect-field @GameManager.sceneNumber 2"]
+                 "expect-field @GameManager.sceneNumber 2",
+                 "until-scene Category 6"]
         with open(os.path.join(folder, f"fly_{name}.scenario"), "w") as f:
             f.write("\n".join(lines) + "\n")
 
