@@ -10,6 +10,10 @@
 #include "game/state/game_manager.h"
 #include "platform/daily_rewards/calendar_date.h"
 
+namespace {
+constexpr int kPlaneFlightScene = 7;
+}
+
 int main(int argc, char** argv) {
   sg::ParseOutcome parsed = sg::parseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
@@ -55,6 +59,10 @@ int main(int argc, char** argv) {
       sg::log::error(e.what());
       return 2;
     }
+    // The plane flight opened on its own flies a plane: the category the vehicle screen would have set.
+    if (const sg::BuildEntry* first = engine.scenes().buildList().find(o.startScene);
+        !o.category && first && first->index == kPlaneFlightScene)
+      sg::GameManager::Instance().CarMoodselection = sg::VehicleCategory::Planes;
 
     if (script) {
       sg::ScenarioRunner runner(engine, std::move(*script), {.startScene = o.startScene, .maxSeconds = o.maxSeconds});

@@ -430,6 +430,65 @@ PcmClip motor_loop() {
   return loop_clip(std::move(out));
 }
 
+// A propeller plane's engine: the toy putter at `rate` firings a second under the whirr of
+// the blades, a band of air chopped `blade_hz` times a second. Whole cycles per loop, so it
+// loops seamlessly.
+PcmClip propeller_engine(int rate, double blade_hz, double air_hz, std::uint64_t seed) {
+  const double length = 2.0;
+  const int firings = static_cast<int>(rate * length);
+  const std::size_t loop = frames(length), overlap = frames(0.3);
+  Mono out(loop);
+  Rng rng(seed);
+  for (int k = 0; k < firings; ++k) {
+    const double when = std::max(0.0, k * length / firings + rng.range(-0.002, 0.002));
+    putt(out, when, (k % 2 ? 0.8 : 1.0) * rng.range(0.9, 1.05), rng.next());
+  }
+  fold_tail(out, loop);
+
+  Mono air(loop + overlap);
+  PinkNoise pink(seed + 1);
+  Svf band;
+  band.set(air_hz, 1.2);
+  for (std::size_t i = 0; i < air.size(); ++i) {
+    const double chop = 0.55 + 0.45 * std::sin(kTwoPi * blade_hz * seconds_at(i));
+    air[i] = static_cast<float>(chop * band.process(pink.next()).band);
+  }
+  crossfade_loop(air, loop);
+  const double air_level = 0.45 * peak(out) / std::max(1e-6f, peak(air));
+  for (std::size_t i = 0; i < loop; ++i) out[i] += static_cast<float>(air_level * air[i]);
+  return loop_clip(std::move(out));
+}
+
+PcmClip prop_plane_loop() { return propeller_engine(18, 24.0, 900, 0x9a01); }
+
+PcmClip sea_plane_loop() { return propeller_engine(13, 17.0, 650, 0x9a02); }
+
+PcmClip jet_plane_loop() {
+  // A little jet: a soft roar of air with a bright turbine whine that wavers a touch.
+  const double length = 3.0;
+  const std::size_t loop = frames(length), overlap = frames(0.5);
+  Mono roar(loop + overlap);
+  PinkNoise pink(0x9a03);
+  Rng rng(0x9a04);
+  Svf low, hiss;
+  low.set(420, 0.7);
+  hiss.set(2600, 0.9);
+  for (std::size_t i = 0; i < roar.size(); ++i)
+    roar[i] = static_cast<float>(low.process(pink.next()).low + 0.12 * hiss.process(rng.bipolar()).band);
+  crossfade_loop(roar, loop);
+
+  // The whine repeats exactly over the loop: 1320 Hz with a 1 Hz waver, both whole cycles.
+  const double whine_level = 0.3 * peak(roar);
+  double phase = 0;
+  for (std::size_t i = 0; i < loop; ++i) {
+    const double t = seconds_at(i);
+    phase += (1320.0 + 14.0 * std::sin(kTwoPi * 1.0 * t)) / kRate;
+    const double whine = std::sin(kTwoPi * phase) + 0.35 * std::sin(kTwoPi * 2 * phase);
+    roar[i] += static_cast<float>(whine_level * whine);
+  }
+  return loop_clip(std::move(roar));
+}
+
 void bubble(Mono& out, double at, double hz, double length, double gain) {
   // A bubble rings at a pitch that rises as it reaches the surface.
   const std::size_t start = frames(at), n = frames(length);
@@ -639,6 +698,9 @@ constexpr ClipRecipe kRecipes[] = {
     {"water_spray_loop", water_spray_loop},
     {"blower_loop", blower_loop},
     {"motor_loop", motor_loop},
+    {"prop_plane_loop", prop_plane_loop},
+    {"sea_plane_loop", sea_plane_loop},
+    {"jet_plane_loop", jet_plane_loop},
     {"fuel_loop", fuel_loop},
     {"brush_loop", brush_loop},
     {"music_loop", music_loop},
