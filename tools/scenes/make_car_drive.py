@@ -23,7 +23,7 @@ CAR_SPEED = 6.5            # world units per second a car rolls at with a pedal 
 # The course's height: a flat start, two gentle hills, a river under a bridge, a ramp, two
 # smaller hills, a pit for the coin jar and a flat run-out past the finish.
 RIVER = (41.0, 50.0)       # the bridge spans this, a little wider at each end
-JAR = (100.0, 101.0)        # the pit the coin jar sits in
+JAR = (113.0, 114.6)        # the pit the coin jar sits in, past the finish: the balls roll on into it
 RAMP = (62.0, 66.0, 68.0, 72.0, 1.1)  # up from, top from, top to, down to, height
 
 
@@ -36,8 +36,10 @@ def height(x):
     if 74 <= x <= 94:
         return 1.0 * (1 - math.cos(2 * math.pi * (x - 74) / 10)) / 2
     if JAR[0] < x < JAR[1]:
-        return -1.4
-    return 0.0
+        return -2.0
+    if 109 <= x <= JAR[0]:
+        return -0.4 * (x - 109) / (JAR[0] - 109)
+    return 0.0  # the far side of the pit stands higher, so that a ball rolling in stays
 
 
 def ramp_height(x):
@@ -74,9 +76,10 @@ CARS = [
 
 COINS = [3.5, 7.0, 10.0, 13.5, 17.0, 24.0, 28.0, 31.5, 38.0, 43.0, 46.5, 53.0, 58.0, 64.0, 67.0, 76.0,
          79.5, 83.0, 87.0, 91.0]
-CRATES = [21.0, 56.0, 84.5]   # solid boxes: the car bumps them and they pop after a second
+CRATES = [21.0, 84.5]         # solid boxes: the car bumps them and they pop after a second
+TOWER = 56.0                  # two crates stacked
 GIFTS = [35.0, 60.0, 89.0]    # boxes the car drives through
-BALLS = [96.0, 96.6, 97.2, 97.8, 98.4]  # toy balls tagged "Car" that the car pushes into the jar
+BALLS = [96.5, 98.0, 99.5]  # toy balls tagged "Car" that the car's bumper pushes into the jar
 COIN_LIFT = 1.5               # coins float at the height of a car's body
 
 
@@ -110,6 +113,10 @@ def ground_points(x0, x1):
 
 def ground_svg(x0, x1, pts, top):
     scale = 50.0  # px per unit: the tiles are drawn at half size and shown at twice that
+    # A sliver more on each side, so that no seam shows between neighbouring tiles.
+    pad = 0.04
+    pts = [(x0 - pad, pts[0][1])] + pts + [(x1 + pad, pts[-1][1])]
+    x0, x1 = x0 - pad, x1 + pad
     w = (x1 - x0) * scale
     h = (top - GROUND_BOTTOM) * scale
 
@@ -218,29 +225,34 @@ def pickups():
         objects.append({"name": "Coincollider", "position": [x, r2(surface(x) + COIN_LIFT)], "components": [
             sprite("drive/coin", 8), {"type": "CircleCollider2D", "radius": 0.45, "isTrigger": True},
             {"type": "Animation", "clips": [spin], "playAutomatically": True}]})
+    # Crates are loose: the car shoves them, and once a crate's collider goes it drops away while it pops.
     burst = {"name": "burst", "loop": False, "length": 1.0,
              "tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.15, "value": [1.2, 0.8, 1]},
                                                        {"time": 0.3, "value": [0.85, 1.15, 1]}, {"time": 0.6, "value": [1, 1, 1]},
-                                                       {"time": 1.0, "value": [1.6, 1.6, 1]}]},
-                        {"property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.2, "value": [0, 0, 8]},
-                                                          {"time": 0.4, "value": [0, 0, -8]}, {"time": 0.6, "value": [0, 0, 0]}]},
-                        {"property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 0.6, "value": 1}, {"time": 1.0, "value": 0}]}]}
-    for x in CRATES:
-        y = surface(x) + 0.65
-        objects.append({"name": "Boxes", "position": [x, r2(y)], "components": [
-            sprite("drive/crate", 7), {"type": "BoxCollider2D", "size": [1.25, 1.25], "friction": 0.3},
-            {"type": "Animation", "clips": [burst], "playAutomatically": True, "enabled": False}]})
-    for x in GIFTS:
+                                                       {"time": 1.0, "value": [1.5, 1.5, 1]}]},
+                        {"property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 0.7, "value": 1}, {"time": 1.0, "value": 0}]}]}
+
+    def crate(holder, x, y):
+        return {"name": holder, "children": [{"name": "Boxes", "position": [x, r2(y)], "components": [
+            sprite("drive/crate", 7), {"type": "Rigidbody2D", "mass": 0.6, "angularDrag": 0.2},
+            {"type": "BoxCollider2D", "size": [1.25, 1.25], "friction": 0.4},
+            {"type": "Animation", "clips": [burst], "playAutomatically": True, "enabled": False}]}]}
+    for i, x in enumerate(CRATES):
+        objects.append(crate(f"Crate{i}", x, surface(x) + 0.63))
+    # Two crates on top of each other: the car meets both within a second.
+    objects.append(crate("TowerLow", TOWER, surface(TOWER) + 0.63))
+    objects.append(crate("TowerHigh", TOWER - 0.35, surface(TOWER) + 1.89))
+    for i, x in enumerate(GIFTS):
         y = surface(x) + 0.7
         pop = {"name": "pop", "loop": False, "length": 0.9,
-               "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [x, r2(y), 0]},
-                                                                 {"time": 0.9, "value": [x + 1.5, r2(y + 3.5), 0]}]},
+               "tracks": [{"property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0]},
+                                                                 {"time": 0.9, "value": [1.5, 3.5, 0]}]},
                           {"property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.9, "value": [0, 0, -200]}]},
                           {"property": "alpha", "keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 1},
                                                          {"time": 0.9, "value": 0}]}]}
-        objects.append({"name": "Boxes", "position": [x, r2(y)], "components": [
+        objects.append({"name": f"Gift{i}", "position": [x, r2(y)], "children": [{"name": "Boxes", "components": [
             sprite("drive/gift", 9), {"type": "BoxCollider2D", "size": [1.1, 1.2], "isTrigger": True},
-            {"type": "Animation", "clips": [pop], "playAutomatically": True, "enabled": False}]})
+            {"type": "Animation", "clips": [pop], "playAutomatically": True, "enabled": False}]}]})
     return objects
 
 
@@ -251,10 +263,10 @@ def finish():
             {"type": "BoxCollider2D", "size": [0.6, 12.0], "isTrigger": True}]},
         {"name": "FinishArch", "position": [FINISH_X, 3.1], "components": [sprite("drive/finish_arch", 3)]},
         {"name": "Flag", "position": [FINISH_X + 4.0, 2.1], "components": [sprite("drive/flag", 3)]},
-        {"name": "CoinJar", "position": [jar_x, -0.72], "scale": [0.55, 0.55], "components": [
+        {"name": "CoinJar", "position": [jar_x, -1.2], "scale": [0.72, 0.64], "components": [
             sprite("drive/coin_jar", 12)]},
-        {"name": "JarCounter", "position": [jar_x, -1.0], "components": [
-            {"type": "BoxCollider2D", "size": [0.9, 0.7], "isTrigger": True},
+        {"name": "JarCounter", "position": [jar_x, -1.5], "components": [
+            {"type": "BoxCollider2D", "size": [1.3, 0.8], "isTrigger": True},
             {"type": "CoinCounter", "CoinSound": "/JarCounter/Plink", "TextDisplay": "/Canvas/BallsBadge/BallsText"}],
          "children": [{"name": "Plink", "components": [{"type": "AudioSource", "clip": "pop", "playOnAwake": False}]}]},
         # Safety walls at both ends of the ground.
@@ -262,7 +274,7 @@ def finish():
         {"name": "WallEnd", "position": [COURSE[1] - 0.5, 5], "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
     ]
     for i, x in enumerate(BALLS):
-        objects.append({"name": f"ToyBall{i}", "tag": "Car", "position": [x, 0.23], "scale": [0.75, 0.75],
+        objects.append({"name": f"ToyBall{i}", "tag": "Car", "position": [x, 0.55], "scale": [1.83, 1.83],
                         "components": [sprite("drive/toy_ball", 9, color=[[1, 1, 1, 1], [0.6, 0.8, 1, 1],
                                                                            [1, 1, 0.5, 1]][i % 3]),
                                        {"type": "Rigidbody2D", "mass": 0.15, "angularDrag": 0.2},
@@ -288,7 +300,7 @@ def car(name, size, front, back, tyre, ground):
     for wheel, (wx, wy) in (("wheel_Back", back), ("wheel_Front", front)):
         children.append({"name": wheel, "position": [wx / PPU, wy / PPU], "components": [
             sprite(f"wash/vehicles/{name}_wheel", 6),
-            {"type": "Rigidbody2D", "mass": 2.0, "angularDrag": 0.05},
+            {"type": "Rigidbody2D", "mass": 2.5, "angularDrag": 0.05},
             {"type": "CircleCollider2D", "radius": radius, "friction": 0.8}]})
         axle = "BackAxle" if wheel == "wheel_Back" else "FrontAxle"
         children.append({"name": axle, "position": [wx / PPU, wy / PPU], "components": [
@@ -297,7 +309,7 @@ def car(name, size, front, back, tyre, ground):
              "suspension": {"dampingRatio": 0.8, "frequency": 4.5, "angle": 90}}]})
     return {"name": name, "active": False, "position": [x0, r2(y0)], "components": [
         sprite(f"wash/vehicles/{name}_body", 5),
-        {"type": "Rigidbody2D", "mass": 6.0, "angularDrag": 2.0},
+        {"type": "Rigidbody2D", "mass": 6.0, "angularDrag": 3.0},
         {"type": "CarController", "BackWheel": f"/{name}/BackAxle", "FrontWheel": f"/{name}/FrontAxle",
          "Speed": speed, "Race": "/Main Camera/Race", "Reverse": "/Main Camera/Reverse", "ToolSound": "motor_loop"},
         {"type": "CarRescue"}], "children": children}
