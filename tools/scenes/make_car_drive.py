@@ -205,7 +205,7 @@ def ramp():
 
 
 def background():
-    layers = [{"name": "Sky", "position": [0, 1.4, 20], "scale": [2.05, 2.05], "components": [
+    layers = [{"name": "Sky", "position": [0, 1.4, 20], "scale": [2.7, 2.7], "components": [
         sprite("drive/sky", 0, "Background"), {"type": "ParallaxLayer", "follow": [1, 1]}]}]
     for name, art, follow, y, count, order in [("HillsFar", "drive/hills_far", (0.85, 0.9), 1.2, 3, 1),
                                                ("HillsNear", "drive/hills_near", (0.6, 0.8), 0.0, 5, 2)]:
@@ -322,12 +322,14 @@ def camera(collections):
              "CoinsText": "/Canvas/CoinsBadge/CoinsText", **collections}
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.5, -10], "components": [
         {"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#bfeaff"},
-        # MatchWidth goes here once the menus' camera fitting is merged.
+        {"type": "MatchWidth", "sceneWidth": r2(half_w * 2)},
         drive], "children": [
         {"name": "Race", "position": [r2(half_w - 0.6 - pedal / 2), r2(-CAMERA_SIZE + 0.5 + pedal / 2), 10], "components": [
-            sprite("drive/pedal_race", 50, "Foreground"), {"type": "BoxCollider2D", "size": [pedal, pedal], "isTrigger": True}]},
+            sprite("drive/pedal_race", 50, "Foreground"), {"type": "BoxCollider2D", "size": [pedal, pedal], "isTrigger": True},
+            {"type": "ViewCorner", "corner": [1, -1], "inset": [0.6 + pedal / 2, 0.5 + pedal / 2]}]},
         {"name": "Reverse", "position": [r2(-half_w + 0.6 + pedal / 2), r2(-CAMERA_SIZE + 0.5 + pedal / 2), 10], "components": [
-            sprite("drive/pedal_reverse", 50, "Foreground"), {"type": "BoxCollider2D", "size": [pedal, pedal], "isTrigger": True}]},
+            sprite("drive/pedal_reverse", 50, "Foreground"), {"type": "BoxCollider2D", "size": [pedal, pedal], "isTrigger": True},
+            {"type": "ViewCorner", "corner": [-1, -1], "inset": [0.6 + pedal / 2, 0.5 + pedal / 2]}]},
         {"name": "CoinBurst", "position": [0, 0, 10], "components": [
             {"type": "ParticleSystem", "playOnAwake": False, "duration": 0.5, "bursts": [{"time": 0, "count": 60}],
              "spreadAngle": 360, "startSpeed": [4, 9], "startLifetime": [0.8, 1.4], "startSize": [0.2, 0.4],
