@@ -79,7 +79,7 @@ COINS = [3.5, 7.0, 10.0, 13.5, 17.0, 24.0, 28.0, 31.5, 38.0, 43.0, 46.5, 53.0, 5
 CRATES = [21.0, 84.5]         # solid boxes: the car bumps them and they pop after a second
 TOWER = 56.0                  # two crates stacked
 GIFTS = [35.0, 60.0, 89.0]    # boxes the car drives through
-BALLS = [96.5, 98.0, 99.5]  # toy balls tagged "Car" that the car's bumper pushes into the jar
+BALLS = [96.5, 98.2, 99.9]  # toy balls tagged "Car" that the car's bumper pushes into the jar
 COIN_LIFT = 1.5               # coins float at the height of a car's body
 
 
@@ -274,11 +274,11 @@ def finish():
         {"name": "WallEnd", "position": [COURSE[1] - 0.5, 5], "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
     ]
     for i, x in enumerate(BALLS):
-        objects.append({"name": f"ToyBall{i}", "tag": "Car", "position": [x, 0.55], "scale": [1.83, 1.83],
+        objects.append({"name": f"ToyBall{i}", "tag": "Car", "position": [x, 0.65], "scale": [2.3, 2.3],
                         "components": [sprite("drive/toy_ball", 9, color=[[1, 1, 1, 1], [0.6, 0.8, 1, 1],
                                                                            [1, 1, 0.5, 1]][i % 3]),
                                        {"type": "Rigidbody2D", "mass": 0.15, "angularDrag": 0.2},
-                                       {"type": "CircleCollider2D", "radius": 0.3, "friction": 0.6}]})
+                                       {"type": "CircleCollider2D", "radius": 0.28, "friction": 0.6}]})
     return objects
 
 
