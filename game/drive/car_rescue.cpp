@@ -12,6 +12,8 @@
 namespace sg {
 
 SG_REFLECT(CarRescue) {
+  t.field("steadyAngle", &CarRescue::steadyAngle);
+  t.field("rightingSpeed", &CarRescue::rightingSpeed);
   t.field("tippedAngle", &CarRescue::tippedAngle);
   t.field("tippedSeconds", &CarRescue::tippedSeconds);
   t.field("stalledSeconds", &CarRescue::stalledSeconds);
@@ -37,7 +39,9 @@ void CarRescue::start() { watchX_ = transform().position().x; }
 
 void CarRescue::fixedUpdate() {
   const float dt = static_cast<float>(gameTime().fixedDeltaTime());
-  tippedFor_ = std::fabs(tilt(transform())) > tippedAngle ? tippedFor_ + dt : 0;
+  const float angle = tilt(transform());
+  steady(angle);
+  tippedFor_ = std::fabs(angle) > tippedAngle ? tippedFor_ + dt : 0;
 
   // A held pedal turns the motors; a car whose motors turn and which stays on the spot is stuck.
   float driving = 0;
@@ -52,6 +56,15 @@ void CarRescue::fixedUpdate() {
   }
 
   if (tippedFor_ > tippedSeconds || stalledFor_ > stalledSeconds) rescue(driving < 0 ? -1.0f : 1.0f);
+}
+
+void CarRescue::steady(float angle) {
+  // The wheel motors are strong enough to hold a car up on its back wheels; this takes it down.
+  if (std::fabs(angle) <= steadyAngle) return;
+  auto* body = gameObject().getComponent<Rigidbody2D>();
+  if (!body) return;
+  const float back = angle > 0 ? -rightingSpeed : rightingSpeed;
+  if (angle > 0 ? body->angularVelocity > back : body->angularVelocity < back) body->angularVelocity = back;
 }
 
 void CarRescue::rescue(float direction) {

@@ -1,6 +1,7 @@
-// car_rescue.h — keeps a child's drive from ending in a ditch: a car that lies on its roof or
-// side, or that has not got anywhere for a while with a pedal held, is lifted back onto its
-// wheels a little way on. Sits on the car's body next to its CarController.
+// car_rescue.h — keeps a child's drive from ending in a ditch: a car that rears up or tips
+// past `steadyAngle` is turned back towards upright, and one that lies on its roof or side, or
+// that has not got anywhere for a while with a pedal held, is lifted back onto its wheels a
+// little way on. Sits on the car's body next to its CarController.
 #pragma once
 
 #include "engine/core/component.h"
@@ -9,6 +10,8 @@ namespace sg {
 
 class CarRescue : public Component {
  public:
+  float steadyAngle = 35;       // degrees from upright beyond which the car is turned back
+  float rightingSpeed = 90;     // degrees per second it turns back at, at least
   float tippedAngle = 80;       // degrees from upright that count as tipped over
   float tippedSeconds = 1.2f;   // how long it may lie like that
   float stalledSeconds = 2.5f;  // how long a held pedal may get nowhere
@@ -21,6 +24,7 @@ class CarRescue : public Component {
   void fixedUpdate() override;
 
  private:
+  void steady(float tilt);
   void rescue(float direction);
 
   float tippedFor_ = 0;
