@@ -1,0 +1,118 @@
+"""The coin-and-video parts of the way in, used by make_menu_scenes.py: the locks on the
+vehicle screen with their buy and video buttons, the wallet, the coin offer and the two
+notices, and the reward calendar on the main menu.
+
+The last vehicle of every category starts locked. Each lock is named "Lock_" + the vehicle's
+name (its key in the store) and is entry i of both `rewardedBtn` lists, in category order.
+"""
+
+LOCKED_INDEX = 2
+PRICE = 500
+
+
+def _rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def _image(sprite, raycast=True, **extra):
+    c = {"type": "Image", "sprite": sprite, **extra}
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def _label(value, size, color):
+    return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "wrap": False}
+
+
+def _click(target, component, operation, argument=None):
+    b = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        b["argument"] = argument
+    return b
+
+
+def lock_name(vehicle):
+    return f"Lock_{vehicle}"
+
+
+def lock(vehicle, index, card):
+    """The lock over a vehicle card: a shade, a padlock, and the buy and video buttons."""
+    w, h = card
+    return {"name": lock_name(vehicle), "components": [_rect(size=card), {"type": "Button", "onClick": []}],
+            "children": [
+                {"name": "Shade", "components": [_rect(stretch=True),
+                                                 _image("unlock/shade", raycast=False)]},
+                {"name": "Padlock", "components": [_rect((w / 2 - 75, h / 2 - 85), (120, 136)),
+                                                   _image("unlock/lock", raycast=False)]},
+                {"name": "Buy", "components": [
+                    _rect((-105, -h / 2 + 62), (200, 96)), _image("unlock/buy_button"),
+                    {"type": "Button", "onClick": [_click("/Unlocks", "BuyingCar", "Sucess", index)]}],
+                 "children": [
+                     {"name": "Coin", "components": [_rect((-52, 4), (62, 62)), _image("unlock/coin", raycast=False)]},
+                     {"name": "Price", "components": [_rect((28, 4), (120, 70)),
+                                                      _label(str(PRICE), 46, (0.45, 0.25, 0, 1))]}]},
+                {"name": "Video", "components": [
+                    _rect((105, -h / 2 + 62), (200, 96)), _image("unlock/video_button"),
+                    {"type": "Button", "onClick": [_click("/Unlocks", "RewardedVideo", "OnPressed", index)]}]}]}
+
+
+def _notice(name, sprite):
+    return {"name": name, "active": False, "components": [_rect((0, 0), (560, 360)), _image(sprite, raycast=False)]}
+
+
+def vehicle_screen_objects(locks):
+    """Canvas children and scene objects for the vehicle screen; `locks` are the lock paths."""
+    ui = [
+        {"name": "Wallet", "components": [_rect((-210, -90), (340, 110), anchor=(1, 1)), _image("unlock/wallet", False)],
+         "children": [
+             {"name": "Coin", "components": [_rect((-120, 4), (84, 84)), _image("unlock/coin", raycast=False)]},
+             {"name": "CoinsContainer", "components": [_rect((40, 2), (220, 80)),
+                                                       _label("0", 56, (0.11, 0.25, 0.56, 1))]}]},
+        {"name": "CoinShop", "components": [
+            _rect((-110, -230), (150, 150), anchor=(1, 1)), _image("unlock/coin_shop_button"),
+            {"type": "Button", "onClick": [_click("/Wallet", "CoinController", "CallingBtnToShowPopUp")]}]},
+        {"name": "CoinOffer", "active": False, "components": [_rect(stretch=True)], "children": [
+            {"name": "Veil", "components": [_rect(stretch=True), _image("menu/dimmer"),
+                                            {"type": "Button", "onClick": [
+                                                _click("/Wallet", "CoinController", "CallingCloseBtn")]}]},
+            {"name": "Panel", "components": [_rect((0, 0), (900, 600)), _image("unlock/coin_offer"),
+                                             {"type": "Button", "onClick": []}]},
+            {"name": "Amount", "components": [_rect((0, -120), (300, 80)), _label(f"+{PRICE}", 64, (0.7, 0.4, 0, 1))]},
+            {"name": "WatchForCoins", "components": [
+                _rect((0, -220), (260, 124)), _image("unlock/video_button"),
+                {"type": "Button", "onClick": [_click("/CoinOffer", "RewardedVideo1", "OnPressed")]}]},
+            {"name": "CloseOffer", "components": [
+                _rect((400, 250), (120, 120)), _image("menu/close_button"),
+                {"type": "Button", "onClick": [_click("/Wallet", "CoinController", "CallingCloseBtn")]}]}]},
+        _notice("NotEnoughCoins", "unlock/notice_no_coins"),
+        _notice("NoVideo", "unlock/notice_no_video"),
+    ]
+    objects = [
+        {"name": "Wallet", "components": [
+            {"type": "MainCoinController", "CoinsContainer": "/Canvas/Wallet/CoinsContainer"},
+            {"type": "CoinController", "PopUp": "/Canvas/CoinOffer"}]},
+        {"name": "Unlocks", "components": [
+            {"type": "BuyingCar", "rewardedBtn": locks, "noTEnoughCoins": "/Canvas/NotEnoughCoins"},
+            {"type": "RewardedVideo", "rewardedBtn": locks, "nointernet": "/Canvas/NoVideo"}]},
+        {"name": "CoinOffer", "components": [
+            {"type": "RewardedVideo1", "PopUp": "/Canvas/CoinOffer", "nointernet": "/Canvas/NoVideo",
+             "DoubleCoins": "", "RewadingExtra": "RewadingExtra"}]},
+    ]
+    return ui, objects
+
+
+def main_menu_objects():
+    """The reward calendar on the main menu: its window opens by itself while today's prize
+    waits, a calendar button opens it at any time, and the game's listener keeps the total."""
+    ui = [{"name": "CalendarButton", "components": [
+        _rect((130, -120), (180, 180), anchor=(0, 1)), _image("calendar/calendar_button"),
+        {"type": "Button", "onClick": [_click("/DailyRewardsCalendar", "DailyRewards", "Open")]}]}]
+    objects = [
+        {"prefab": "daily_rewards", "components": [{"type": "DailyRewards", "opensByItself": True}]},
+        {"name": "DailyRewardListener", "components": [{"type": "IntegrationDailyRewards"}]},
+    ]
+    return ui, objects
