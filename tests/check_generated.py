@@ -59,7 +59,7 @@ def check(generator):
 
 
 def main():
-    generators = sorted(glob.glob(os.path.join(ROOT, "tools", "scenes", "*.py")))
+    generators = sorted(glob.glob(os.path.join(ROOT, "tools", "scenes", "make_*.py")))
     if not generators:
         print("no scene generators in tools/scenes/", file=sys.stderr)
         return 1

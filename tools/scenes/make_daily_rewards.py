@@ -6,6 +6,10 @@ below and run this script again. The prefab is an overlay canvas drawn above eve
 """
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_output import out_root  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DAYS = 7
@@ -80,7 +84,8 @@ def prefab():
 
 
 def main():
-    out = os.path.join(ROOT, "content", "prefabs", "daily_rewards.json")
+    out = os.path.join(out_root(ROOT), "content", "prefabs", "daily_rewards.json")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as f:
         json.dump(prefab(), f, indent=2)
         f.write("\n")

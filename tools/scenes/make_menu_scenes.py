@@ -16,6 +16,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_wash_station import VEHICLES  # noqa: E402
 import menu_unlocks  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_output import out_root  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENE_WIDTH = 19.2
 CATEGORIES = ["SimpleCars", "SportCars", "EmergencyVehicles", "Planes"]
@@ -308,7 +311,7 @@ def vehicles():
 
 def write_vehicle_scenarios():
     """One scenario per category: each vehicle button leads to the wash station with that vehicle."""
-    folder = os.path.join(ROOT, "tests", "scenarios", "menus")
+    folder = os.path.join(out_root(ROOT), "tests", "scenarios", "menus")
     os.makedirs(folder, exist_ok=True)
     per_category = {0: [], 1: [], 2: [], 3: []}
     for v in VEHICLES:
@@ -333,6 +336,7 @@ def write_vehicle_scenarios():
                   f"expect-field @WashingScene.SelctedVehicle /{per_category[c][last]}",
                   f"expect-active #{per_category[c][last]}"]
         path = os.path.join(folder, f"vehicle_screen_{name}.scenario")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:
             f.write("\n".join(lines) + "\n")
         print("wrote", path)
@@ -341,7 +345,8 @@ def write_vehicle_scenarios():
 def main():
     for file, scene in [("main_menu.json", main_menu()), ("category.json", category()),
                         ("vehicles.json", vehicles())]:
-        path = os.path.join(ROOT, "content", "scenes", file)
+        path = os.path.join(out_root(ROOT), "content", "scenes", file)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:
             json.dump(scene, f, indent=1)
             f.write("\n")

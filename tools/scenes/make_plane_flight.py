@@ -6,8 +6,12 @@ this script again. World units are 100 art pixels (the sprites' pixels per unit)
 """
 import json
 import os
+import sys
 
 from make_wash_station import rect, sprite  # the stations' scene pieces
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_output import out_root  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -143,7 +147,8 @@ def main():
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},
     ]
-    path = os.path.join(ROOT, "content", "scenes", "plane_flight.json")
+    path = os.path.join(out_root(ROOT), "content", "scenes", "plane_flight.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump({"objects": objects}, f, indent=1)
         f.write("\n")
@@ -152,7 +157,7 @@ def main():
 
 
 def write_scenarios():
-    folder = os.path.join(ROOT, "tests", "scenarios", "plane")
+    folder = os.path.join(out_root(ROOT), "tests", "scenarios", "plane")
     os.makedirs(folder, exist_ok=True)
     for vehicle, (name, *_rest) in enumerate(PLANES):
         sound = PLANES[vehicle][4]
