@@ -1,6 +1,7 @@
 #include "game/wash/washing_scene.h"
 
 #include "engine/animation/animation.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
@@ -16,6 +17,8 @@
 #include "game/wash/wash_stages.h"
 
 namespace sg {
+
+SG_CLASS_WIDE_STATE(WashingScene) { WashingScene::instance = nullptr; }
 
 SG_REFLECT(WashingScene) {
   t.field("PositionOFBtns", &WashingScene::PositionOFBtns);
