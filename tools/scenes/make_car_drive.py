@@ -356,14 +356,14 @@ def sticker_card():
                 rect([-180 + 180 * k, 0], [170, 170]), {"type": "Image", "sprite": f"drive/sticker_{s}",
                                                           "raycastTarget": False}]})
         children.append({"name": sheet, "active": False, "components": [
-            rect([40, 10], [600, 300]), {"type": "Image", "sprite": art, "raycastTarget": False}], "children": kids})
+            rect([90, -30], [600, 300]), {"type": "Image", "sprite": art, "raycastTarget": False}], "children": kids})
         groups.append({"Level1_Container": f"/Canvas/NextCard/{sheet}",
                        "Child_Container": [f"/Canvas/NextCard/{sheet}/Sticker_{s}" for s in stickers]})
     children += [
         {"name": "TaskNumber", "components": [rect([-290, 170], [120, 110]),
                                               {"type": "Text", "text": "1", "fontSize": 72, "color": "#7a4a00"}]},
         {"name": "GoOn", "components": [
-            rect([300, -190], [200, 200]), {"type": "Image", "sprite": "drive/button_next"},
+            rect([320, -230], [200, 200]), {"type": "Image", "sprite": "drive/button_next"},
             {"type": "Button", "onClick": [
                 {"target": "/Canvas/NextCard", "component": "SceneController", "operation": "CallingForSelection"},
                 {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene", "argument": 2}]}]},
@@ -383,6 +383,9 @@ def canvas():
          "children": [
              {"name": "BigCoin", "components": [rect([-230, 20], [200, 200]),
                                                 {"type": "Image", "sprite": "drive/coin", "raycastTarget": False}]},
+             {"name": "Prize", "components": [rect([0, 20], [260, 160]),
+                                              {"type": "Text", "text": "0", "fontSize": 120, "color": "#b86e00"},
+                                              {"type": "TextMirror", "source": "/Canvas/CoinsBadge/CoinsText"}]},
              {"name": "BigStar", "components": [rect([230, 20], [200, 200]),
                                                 {"type": "Image", "sprite": "drive/sticker_star", "raycastTarget": False}]}]},
         {"name": "Claim", "components": [
