@@ -10,6 +10,10 @@ generated from the tables below; edit them and run this script again. World unit
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_wash_station import rect, sprite  # noqa: E402  (the scene parts both stations are made of)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -81,18 +85,6 @@ TOWER = 56.0                  # two crates stacked
 GIFTS = [35.0, 60.0, 89.0]    # boxes the car drives through
 BALLS = [96.5, 98.2, 99.9]  # toy balls tagged "Car" that the car's bumper pushes into the jar
 COIN_LIFT = 1.5               # coins float at the height of a car's body
-
-
-def sprite(name, order, layer="Default", color=None):
-    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order, "sortingLayerName": layer}
-    if color:
-        c["color"] = color
-    return c
-
-
-def rect(pos, size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def r2(v):
