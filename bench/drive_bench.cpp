@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "game/drive/main_scene.h"
 #include "game/state/game_manager.h"
 
@@ -31,9 +32,14 @@ std::unique_ptr<Engine> startDrive(benchmark::State& state, bool draw) {
     return nullptr;
   }
   engine->scenes().applyPending();
+  Scene* drive = engine->scenes().active();
+  GameObject* race = drive ? drive->findByPath("/Main Camera/Race") : nullptr;
+  if (!race) {
+    state.SkipWithError("the car drive did not open (see the log)");
+    return nullptr;
+  }
   for (int i = 0; i < 30; ++i) engine->frame();  // settle on the wheels
-  GameObject& race = *engine->scenes().active()->findByPath("/Main Camera/Race");
-  Input::current().feedPointerDown(Camera::main()->worldToScreen(race.transform().position()).xy());
+  Input::current().feedPointerDown(Camera::main()->worldToScreen(race->transform().position()).xy());
   engine->frame();
   return engine;
 }
