@@ -22,7 +22,7 @@ class Component : public Tracked {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  ~Component() override = default;
+  ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
