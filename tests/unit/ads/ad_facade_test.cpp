@@ -1,0 +1,83 @@
+// The ad facade: the consent metadata handed over once per process, forwarding only when an
+// ad manager exists, and the splash's timers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/ads/game_constants.h"
+#include "game/ads/loading.h"
+#include "game/ads/quorl_ad_handler.h"
+#include "tests/unit/ads/ads_fixture.h"
+
+namespace sg::test {
+namespace {
+
+using ::testing::Contains;
+
+class AdFacadeTest : public AdsTest {
+ protected:
+  void SetUp() override {
+    AdsTest::SetUp();
+    GameConstants::firstTimeCheck = false;  // as in a new process
+  }
+};
+
+TEST_F(AdFacadeTest, OnlyTheFirstInitializeSdkHandsOverTheConsent) {
+  openJson(R"({"objects":[{"name":"Empty"}]})");
+  QuorlAdHandler::initializeSDK(true);
+  QuorlAdHandler::initializeSDK(false);
+  QuorlAdHandler::initializeSDK(true);
+  EXPECT_TRUE(GameConstants::firstTimeCheck);
+  EXPECT_EQ(ads::VideoAds::metaData(), std::vector<std::string>{"gdpr consent=true"});
+}
+
+TEST_F(AdFacadeTest, WithoutAnAdManagerEveryMomentDoesNothing) {
+  openJson(R"({"objects":[{"name":"Empty"}]})");
+  ASSERT_EQ(AdCalls::instance, nullptr);
+  for (auto moment : {&QuorlAdHandler::showSuccessInterstitial, &QuorlAdHandler::showMREC, &QuorlAdHandler::hideMREC,
+                      &QuorlAdHandler::ShowOpenAd, &QuorlAdHandler::hideBanner})
+    EXPECT_NO_THROW(moment());
+  frames(2);
+  EXPECT_TRUE(logSince().empty() || std::none_of(logSince().begin(), logSince().end(), [](const std::string& l) {
+    return l.starts_with("Ad network:");
+  }));
+}
+
+TEST_F(AdFacadeTest, SuccessInterstitialWithNothingReadyStartsBothLoads) {
+  network().script().videoInitOk = false;
+  network().script().fill[ads::AdFormat::Interstitial] = false;
+  startedAds();
+  QuorlAdHandler::showSuccessInterstitial();
+  QuorlAdHandler::showBanner();
+  QuorlAdHandler::loadRewaredVideo();
+  QuorlAdHandler::showRewardedVideo();
+  frames(1);
+  EXPECT_FALSE(overlayUp());
+  EXPECT_THAT(logSince(), Contains("No Interstital was Loaded"));
+  EXPECT_THAT(logSince(), Contains(::testing::HasSubstr("request video placement Interstitial_Android")));
+  EXPECT_THAT(logSince(), Contains("Admob not Loaded"));
+}
+
+TEST_F(AdFacadeTest, SplashWaitsToBeToldOrFallsBackAfterFifteenSeconds) {
+  openJson(R"({"objects":[{"name":"Splash","components":[{"type":"Loading"}]}]})");
+  frames(1);
+  Loading* splash = engine_->world().findComponent<Loading>();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_FALSE(splash->isInvoking("ChangeScene"));
+  waitSeconds(Loading::kFallbackDelay - 0.1);
+  EXPECT_FALSE(splash->isInvoking("ChangeScene"));
+  waitSeconds(0.2);
+  EXPECT_TRUE(splash->isInvoking("ChangeScene"));
+  EXPECT_TRUE(splash->isInvoking("ShowOpenAd"));
+  EXPECT_THAT(logSince(), Contains(::testing::HasSubstr("nothing started the app-open timers")));
+}
+
+TEST_F(AdFacadeTest, SplashToldInTimeDoesNotFallBack) {
+  openJson(R"({"objects":[{"name":"Splash","components":[{"type":"Loading"}]}]})");
+  frames(1);
+  engine_->world().findComponent<Loading>()->StartOpenAd();
+  waitSeconds(Loading::kFallbackDelay + 0.1);
+  EXPECT_THAT(logSince(), ::testing::Not(Contains(::testing::HasSubstr("nothing started the app-open timers"))));
+}
+
+}  // namespace
+}  // namespace sg::test
