@@ -185,7 +185,7 @@ def main_menu():
             {"name": "Notice", "components": [rect((0, -40), (1340, 600)),
                                               text(PRIVACY_NOTICE, 34, (0.2, 0.22, 0.3, 1), "UpperLeft")]},
             # Behind the gate: the ad consent's privacy options, for a parent to change later.
-            {"name": "AdChoices", "components": [rect((520, -330), (420, 120)), image("ads/ad_choices_button"),
+            {"name": "AdChoices", "components": [rect((500, -372), (400, 110)), image("ads/ad_choices_button"),
                                                  button(click(menu, "PrivacyOptionsLink", "ForAdChoices"),
                                                         click(menu, "ParentGate", "Open"))],
              "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]}]},
