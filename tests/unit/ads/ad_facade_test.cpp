@@ -79,5 +79,35 @@ TEST_F(AdFacadeTest, SplashToldInTimeDoesNotFallBack) {
   EXPECT_THAT(logSince(), ::testing::Not(Contains(::testing::HasSubstr("nothing started the app-open timers"))));
 }
 
+TEST_F(AdFacadeTest, AppoenHandsOverConsentAndOpensSceneOneAfterEightSeconds) {
+  engine_->scenes().readBuildList();
+  openJson(R"({"objects":[{"name":"Splash","components":[{"type":"Appoen"}]}]})");
+  frames(1);
+  EXPECT_EQ(ads::VideoAds::metaData(), std::vector<std::string>{"gdpr consent=true"});
+  Appoen* splash = engine_->world().findComponent<Appoen>();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->isInvoking("ShowOpenAd"));
+  waitSeconds(7.9);
+  EXPECT_EQ(engine_->scenes().activeName(), "Test");
+  waitSeconds(0.2);
+  EXPECT_EQ(engine_->scenes().activeIndex(), 1);  // "Second" in the test build list
+}
+
+TEST_F(AdFacadeTest, AdInspectorShowsItsCardAndReportsSuccessOnceClosed) {
+  startedAds().OpenAdInspector();
+  frames(1);
+  EXPECT_THAT(logSince(), Contains("Opening ad Inspector."));
+  ASSERT_NE(overlayObject("AdInfo"), nullptr);
+  tap("AdClose");
+  EXPECT_THAT(logSince(), Contains("Ad Inspector opened successfully."));
+}
+
+TEST_F(AdFacadeTest, AdInspectorBeforeTheSdkStartsReportsItsError) {
+  network().script().init = ads::InitOutcome::Never;
+  AdCalls& ads = openAdScene(true);
+  ads.OpenAdInspector();
+  EXPECT_THAT(logSince(), Contains("Ad Inspector failed to open with error: The mobile ads SDK has not been initialised"));
+}
+
 }  // namespace
 }  // namespace sg::test
