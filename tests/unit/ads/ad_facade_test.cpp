@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "game/ads/game_constants.h"
 #include "game/ads/loading.h"
 #include "game/ads/quorl_ad_handler.h"
@@ -107,6 +111,18 @@ TEST_F(AdFacadeTest, AdInspectorBeforeTheSdkStartsReportsItsError) {
   AdCalls& ads = openAdScene(true);
   ads.OpenAdInspector();
   EXPECT_THAT(logSince(), Contains("Ad Inspector failed to open with error: The mobile ads SDK has not been initialised"));
+}
+
+TEST_F(AdFacadeTest, QuittingReportsGameExittedOnceWithTheOpenScenesName) {
+  openJson(R"({"objects":[{"name":"Empty"}]})", "0.MainMenu");
+  engine_->app().quit();
+  engine_->app().quit();  // the notification goes out once
+  std::ifstream in(data_->path() / "analytics.jsonl");
+  std::vector<nlohmann::json> events;
+  for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["name"], "GameExitted");
+  EXPECT_EQ(events[0]["params"], nlohmann::json({{"0.MainMenu", 1.0}}));
 }
 
 }  // namespace
