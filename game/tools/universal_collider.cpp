@@ -1,10 +1,12 @@
 #include "game/tools/universal_collider.h"
 
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
+#include "game/polish/polish_scene.h"
 #include "game/tools/tool_drag.h"
 #include "game/wash/wash_props.h"
 #include "game/wash/washing_scene.h"
@@ -14,6 +16,12 @@ namespace sg {
 SG_REFLECT(UniversalCollider) { t.field("counter", &UniversalCollider::counter); }
 
 namespace {
+
+PolishScene& polishStation() {
+  PolishScene* s = PolishScene::instance.get();
+  if (!s) throw std::logic_error("a polish contact rule fired with no polish station running");
+  return *s;
+}
 
 WashingScene& station() {
   WashingScene* s = WashingScene::instance.get();
@@ -37,6 +45,16 @@ bool UniversalCollider::washStep(GameObject& layer) {
     return true;
   }
   fade(layer, -kWashFade);
+  return false;
+}
+
+bool UniversalCollider::fadeStep(GameObject& layer, float d) {
+  float a = alpha(layer);
+  if (d < 0 ? a <= 0 : a >= 1) {
+    disable(layer);
+    return true;
+  }
+  fade(layer, d);
   return false;
 }
 
@@ -74,7 +92,15 @@ void UniversalCollider::onTriggerEnter(Collider2D& other) {
     });
     station().Checking_Left_Active_Sticks();
   }
-  // The fuel nozzle's rule (own name "Fuel") joins here with the polish station.
+  if (own == "Fuel" && touched.name() == "FuelCollider") {
+    if (auto* drag = gameObject().getComponent<ToolDrag>()) drag->AllowToDrag = false;
+    if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->setEnabled(false);
+    Transform& filler = touched.transform();
+    transform().setParent(&filler, true);
+    Vec3 f = filler.position();
+    tween::move(transform(), {f.x + kNozzleDock.x, f.y + kNozzleDock.y, 0}, kNozzleDockSeconds);
+    polishStation().FilledFuel();
+  }
 }
 
 void UniversalCollider::onTriggerStay(Collider2D& other) {
@@ -90,7 +116,10 @@ void UniversalCollider::onTriggerStay(Collider2D& other) {
   if (own == "WaterCollider" && touched.compareTag("Dirt") && washStep(touched))
     station().Checking_Left_Active_DirtLayer();
   if (own == "Brush" && touched.compareTag("Mud") && washStep(touched)) station().Checking_Left_Active_MudLayer();
-  // The polish cloth's and buffer's rules ("PolishCloth", "Buffer") join here with the polish station.
+  if (own == "PolishCloth" && touched.compareTag("PolishLayerCollider") && fadeStep(touched, kPolishFade))
+    polishStation().Checking_ActivePolish();
+  if (own == "Buffer" && touched.compareTag("PolishLayerCollider") && fadeStep(touched, -kPolishFade))
+    polishStation().Checking_ActivePolish_Disapear();
   if (own == "Sponge" && touched.compareTag("SoapCollider")) {
     if (alpha(touched) >= 1) {  // done first here too, at the upper bound
       tween::scale(touched.transform(), Vec3{1, 1, 1}, 0.5f);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace sg {
 
@@ -21,6 +22,10 @@ class UniversalCollider : public Component {
   static constexpr float kMachineFade = 0.5f;
   static constexpr float kStickFallY = -16.24f;
   static constexpr float kStickRestY = -16.0f;
+  static constexpr float kPolishFade = 0.05f;
+  // Where the docked nozzle's pivot sits from the filler, so its spout is in the tank.
+  static constexpr Vec2 kNozzleDock{-1.636f, 0.53f};
+  static constexpr float kNozzleDockSeconds = 0.5f;
 
   // How many times this object has entered a soap bubble (the rolling brush's rule).
   std::int32_t counter = 0;
@@ -35,6 +40,9 @@ class UniversalCollider : public Component {
   static void disable(GameObject& item);
   // One step of a fade-out rule: true (and the layer switched off) once it is done.
   static bool washStep(GameObject& layer);
+  // One step of a fade toward alpha 0 (d < 0) or 1 (d > 0): true (and the layer switched
+  // off) once the layer was already at its bound.
+  static bool fadeStep(GameObject& layer, float d);
 };
 
 }  // namespace sg
