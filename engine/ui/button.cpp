@@ -39,7 +39,9 @@ std::optional<std::string> argumentMismatch(const OpInfo& op, const OpArg& arg) 
   return std::nullopt;
 }
 
-void call(const ButtonBinding& b) {
+}  // namespace
+
+void invokeBinding(const ButtonBinding& b) {
   GameObject* target = b.target.get();
   if (!target) throw std::runtime_error("click binding " + FieldTraits<ButtonBinding>::toText(b) + ": its object is gone");
   const TypeInfo* type = TypeRegistry::instance().find(b.component);
@@ -50,14 +52,12 @@ void call(const ButtonBinding& b) {
   TypeRegistry::instance().callOperation(*c, b.operation, b.argument);
 }
 
-}  // namespace
-
 void Button::click() {
   if (!acceptsPointer()) return;
   // Copies: a click may add listeners or rebind the button.
   auto bindings = onClick;
   auto listeners = listeners_;
-  for (const ButtonBinding& b : bindings) World::guard(this, "onClick " + b.operation, [&b] { call(b); });
+  for (const ButtonBinding& b : bindings) World::guard(this, "onClick " + b.operation, [&b] { invokeBinding(b); });
   for (const auto& l : listeners) World::guard(this, "onClick listener", l);
 }
 

@@ -24,6 +24,11 @@ struct ButtonBinding {
   OpArg argument;
 };
 
+// Calls one binding now, as a click would; throws (naming the binding) when its object is
+// gone or lacks the component or operation. For panels that act like a button once a
+// condition holds.
+void invokeBinding(const ButtonBinding& binding);
+
 class Button : public Component {
  public:
   bool interactable = true;

@@ -1,12 +1,11 @@
 #include "game/state/next_scene_calling.h"
 
-#include "engine/app/url.h"
 #include "engine/core/engine.h"
-#include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "game/audio/sound_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/navigation_moments.h"
+#include "game/state/store_page.h"
 
 namespace sg {
 
@@ -32,10 +31,6 @@ void NextSceneCalling::WashingScene_NextBtn(int temp) { leaveFor(temp, 2.0f); }
 
 void NextSceneCalling::CAllingnextScene2() { Engine::get().scenes().open(kLoadingScene); }
 
-void NextSceneCalling::rate_us() {
-  log::info("rate");
-  Application& app = Engine::get().app();
-  app.openUrl(withQuery(app.settings().storePageAddress, "id", app.identifier()));
-}
+void NextSceneCalling::rate_us() { openStorePageForRating(); }
 
 }  // namespace sg

@@ -1,0 +1,100 @@
+#include "game/menus/main_menu.h"
+
+#include "engine/animation/animation.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/ui/button.h"
+#include "game/menus/level_start_report.h"
+#include "game/state/game_manager.h"
+#include "game/state/store_page.h"
+
+namespace sg {
+
+SG_REFLECT(MainMenu) {
+  t.field("box", &MainMenu::box);
+  t.field("check", &MainMenu::check);
+  t.field("play", &MainMenu::play);
+  t.field("rate", &MainMenu::rate);
+  t.field("Policy", &MainMenu::Policy);
+  t.field("CloseBtns", &MainMenu::CloseBtns);
+  t.field("Privacybtn", &MainMenu::Privacybtn);
+  t.field("Gate", &MainMenu::Gate);
+  t.op("loadedscene", &MainMenu::loadedscene);
+  t.op("rate_us", &MainMenu::rate_us);
+  t.op("PrivacyPolicy", &MainMenu::PrivacyPolicy);
+  t.op("CloseBtn", &MainMenu::CloseBtn);
+  t.op("Yess", &MainMenu::Yess);
+  t.op("Noo", &MainMenu::Noo);
+  t.op("LoadingSc", &MainMenu::LoadingSc);
+}
+
+void MainMenu::setRateButton(bool enabled) { rate->getComponent<Button>()->setEnabled(enabled); }
+
+void MainMenu::setPlayPulse(bool enabled) { play->getComponent<Animation>()->setEnabled(enabled); }
+
+void MainMenu::update() {
+  if (!Input::current().keyReleasedThisFrame(Key::Escape)) return;
+  if (!check || Policy->activeSelf()) return;
+  if (Gate && Gate->holdsBackKey()) return;
+  log::info("upadate");
+  check = false;
+  box->setActive(true);
+  play->setActive(false);
+  setRateButton(false);
+  setPlayPulse(false);
+  Privacybtn->setActive(false);
+}
+
+void MainMenu::loadedscene() {
+  log::info("loadscene");
+  Privacybtn->setActive(false);
+  check = false;
+  setRateButton(false);
+  play->getComponent<Button>()->setEnabled(false);
+  GameManager& game = GameManager::Instance();
+  game.Ad_Bool = false;
+  LevelStartReport::send("MainMenu");
+  game.sceneNumber = kAfterPlay;
+  invoke("LoadingSc", kLoadingDelay);
+}
+
+void MainMenu::LoadingSc() { Engine::get().scenes().open(kLoadingScene); }
+
+void MainMenu::rate_us() { openStorePageForRating(); }
+
+void MainMenu::PrivacyPolicy() {
+  Policy->setActive(true);
+  CloseBtns->setActive(true);
+  check = false;
+  play->setActive(false);
+  setRateButton(false);
+  Privacybtn->setActive(false);
+}
+
+void MainMenu::CloseBtn() {
+  Policy->setActive(false);
+  CloseBtns->setActive(false);
+  play->setActive(true);
+  setRateButton(true);
+  Privacybtn->setActive(true);
+  check = true;
+}
+
+void MainMenu::Yess() {
+  log::info("yes");
+  Engine::get().app().quit();
+}
+
+void MainMenu::Noo() {
+  box->setActive(false);
+  log::info("no");
+  check = true;
+  play->setActive(true);
+  setRateButton(true);
+  setPlayPulse(true);
+  Privacybtn->setActive(true);
+}
+
+}  // namespace sg

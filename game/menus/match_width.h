@@ -1,0 +1,29 @@
+// match_width.h — keeps a fixed world width across the screen, whatever its aspect ratio:
+// every frame the camera's orthographic size follows the screen's pixel size, so a wide
+// phone, a 4:3 tablet and a desktop window all show the whole play area side to side.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/camera.h"
+
+namespace sg {
+
+class MatchWidth : public Component {
+ public:
+  // World units that must fit across the screen.
+  float sceneWidth = 10;
+  // The camera on this object, found when the component starts.
+  Ref<Camera> _camera;
+
+  // Half the visible height for a screen of this many pixels, in the order the game has
+  // always computed it (width first, then height), so sizes repeat to the last bit.
+  static float orthographicSizeFor(float sceneWidth, int screenWidth, int screenHeight);
+
+  void start() override;
+  void update() override;
+
+ private:
+  void fit();
+};
+
+}  // namespace sg

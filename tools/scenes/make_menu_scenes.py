@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""Writes the way into the game: content/scenes/main_menu.json, category.json and vehicles.json.
+
+The vehicle screen shows the same twelve vehicles as the wash station, named and ordered as
+its generator names them, so the vehicle table is read from make_wash_station.py. Run this
+script again after changing either table. UI positions are reference pixels of a 1920x1080
+canvas that matches the screen's width; every camera keeps 19.2 world units (1920 art pixels)
+across, so a 19.5:9 phone shows 886 reference pixels of height and a 4:3 tablet 1440.
+"""
+import json
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_wash_station import VEHICLES  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCENE_WIDTH = 19.2
+CATEGORIES = ["SimpleCars", "SportCars", "EmergencyVehicles", "Planes"]
+CATEGORY_ICONS = ["category/icon_simple_cars", "category/icon_sport_cars", "category/icon_emergency",
+                  "category/icon_planes"]
+LOADING, MAIN_MENU, CATEGORY, VEHICLE_SCREEN, WASH_STATION = 8, 1, 2, 3, 4
+
+PRIVACY_NOTICE = (
+    "Sparkle Garage keeps everything on this device.\n\n"
+    "It stores your child's progress, coins, unlocked vehicles and settings here, and nowhere else.\n\n"
+    "Adverts are shown only after a grown-up has answered the consent question, and every advert request is "
+    "marked as directed at children and asks for non-personalised adverts only.\n\n"
+    "The few play events the game counts (play was pressed, a screen was opened, the game was closed) stay "
+    "on this device in this version; nothing is sent anywhere.\n\n"
+    "To reset the game, delete its data folder (on a computer: ~/.local/share/sparkle-garage).")
+
+
+def svg_size(sprite):
+    with open(os.path.join(ROOT, "content", "art", sprite + ".svg")) as f:
+        head = f.read(400)
+    w = re.search(r'width="([\d.]+)"', head).group(1)
+    h = re.search(r'height="([\d.]+)"', head).group(1)
+    return float(w), float(h)
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def image(sprite, raycast=True):
+    c = {"type": "Image", "sprite": sprite}
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "alignment": align}
+
+
+def click(target, component, operation, argument=None):
+    b = {"target": target, "component": component, "operation": operation}
+    if argument is not None:
+        b["argument"] = argument
+    return b
+
+
+def button(*bindings, sound=True):
+    # Buttons that do not leave the scene click by themselves; scene changes click in NextSceneCalling.
+    extra = [click("/SoundManager", "SoundManager", "PlayEffect", "click")] if sound else []
+    return {"type": "Button", "onClick": list(bindings) + extra}
+
+
+def pulse(name="pulse", grow=1.08, length=1.2):
+    return {"name": name, "loop": True, "length": length,
+            "tracks": [{"property": "scale", "ease": "InOutSine",
+                        "keys": [{"time": 0, "value": [1, 1]}, {"time": length / 2, "value": [grow, grow]},
+                                 {"time": length, "value": [1, 1]}]}]}
+
+
+def camera(background):
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": background},
+                           {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH}]}
+
+
+def backdrop(sprite):
+    return {"name": "Backdrop", "position": [0, 0, 5],
+            "components": [{"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 0}]}
+
+
+def canvas(children):
+    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080],
+                                              "matchWidthOrHeight": 0}, rect(stretch=True)],
+            "children": children}
+
+
+def services():
+    return [{"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
+            {"prefab": "sound_manager"}, {"prefab": "bg_music"}]
+
+
+def world_vehicle(name, scale, position, order=3):
+    """A wash-station vehicle as a world sprite with its wheels or propeller, for decoration."""
+    vehicle = next(v for v in VEHICLES if v[0] == name)
+    _, category, _, parts, _, _ = vehicle
+    children = []
+    if category == 3:
+        part = "exhaust" if name == "plane_jet" else "propeller"
+        children.append({"name": part.capitalize(), "position": [parts[0][0] / 100, parts[0][1] / 100],
+                         "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_{part}",
+                                         "sortingOrder": order + 1}]})
+    else:
+        for wheel, (wx, wy) in zip(["wheel_Front", "wheel_Back"], parts):
+            children.append({"name": wheel, "position": [wx / 100, wy / 100],
+                             "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_wheel",
+                                             "sortingOrder": order + 1}]})
+    return {"name": "Body", "position": list(position), "scale": [scale, scale],
+            "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_body", "sortingOrder": order}],
+            "children": children}
+
+
+def ui_vehicle(name, box_w, box_h, centre):
+    """A vehicle drawn in UI images, fitted into a box: the body with its wheels or propeller."""
+    vehicle = next(v for v in VEHICLES if v[0] == name)
+    _, category, (w, h), parts, _, _ = vehicle
+    s = min(box_w / w, box_h / h)
+    cx, cy = centre
+    pieces = [{"name": "Body", "components": [rect((cx, cy), (w * s, h * s)),
+                                              image(f"wash/vehicles/{name}_body", raycast=False)]}]
+    extra = [("exhaust" if name == "plane_jet" else "propeller", parts[0])] if category == 3 else \
+        [("wheel", p) for p in parts]
+    for i, (part, (px, py)) in enumerate(extra):
+        sprite = f"wash/vehicles/{name}_{part}"
+        pw, ph = svg_size(sprite)
+        pieces.append({"name": f"{part.capitalize()}{i}", "components": [
+            rect((cx + px * s, cy + py * s), (pw * s, ph * s)), image(sprite, raycast=False)]})
+    return pieces
+
+
+def veil(name, *bindings):
+    """A see-through veil over the whole screen; a tap on it (beside the panel) runs `bindings`."""
+    return {"name": name, "components": [rect(stretch=True), image("menu/dimmer"),
+                                         {"type": "Button", "onClick": list(bindings)}]}
+
+
+# ---------------------------------------------------------------- main menu (build index 1)
+
+def main_menu():
+    menu = "/Menu"
+    keys = []
+    for i, digit in enumerate([1, 2, 3, 4, 5, 6, 7, 8, 9, 0]):
+        x, y = -340 + 170 * (i % 5), 0 - 170 * (i // 5)
+        keys.append({"name": f"Key{digit}", "components": [
+            rect((x, y), (150, 130)), image("menu/gate_key"), button(click(menu, "ParentGate", "Press", digit))],
+            "children": [{"name": "Digit", "components": [rect(stretch=True), text(str(digit), 80, (0.36, 0.25, 0.6, 1))]}]})
+    ui = [
+        {"name": "Title", "components": [rect((0, 300), (1100, 250)), image("menu/title_banner", raycast=False)],
+         "children": [{"name": "Name", "components": [rect((0, 6), (1000, 200)),
+                                                      text("Sparkle Garage", 112)]}]},
+        {"name": "Play", "components": [rect((0, -40), (340, 340)), image("menu/play_button"),
+                                        button(click(menu, "MainMenu", "loadedscene")),
+                                        {"type": "Animation", "clips": [pulse(grow=1.1, length=1.0)],
+                                         "playAutomatically": True}]},
+        {"name": "Rate", "components": [rect((-420, -330), (170, 170)), image("menu/rate_button"),
+                                        button(click(menu, "ParentGate", "Open"))]},
+        {"name": "PrivacyButton", "components": [rect((420, -330), (170, 170)), image("menu/privacy_button"),
+                                                 button(click(menu, "MainMenu", "PrivacyPolicy"),
+                                                        click(menu, "PrivacyPolicy", "PrivacyPolicyCalling"))]},
+        {"name": "Box", "active": False, "children": [
+            veil("Veil"),
+            {"name": "Card", "components": [rect((0, 0), (900, 520)), image("menu/exit_box", raycast=False)]},
+            {"name": "Door", "components": [rect((0, 110), (260, 200)), image("menu/exit_door", raycast=False)]},
+            {"name": "Yes", "components": [rect((-190, -110), (240, 240)), image("menu/yes_button"),
+                                           button(click(menu, "MainMenu", "Yess"))]},
+            {"name": "No", "components": [rect((190, -110), (240, 240)), image("menu/no_button"),
+                                          button(click(menu, "MainMenu", "Noo"))]}],
+         "components": [rect(stretch=True)]},
+        {"name": "Policy", "active": False, "components": [rect(stretch=True)], "children": [
+            veil("Veil"),
+            {"name": "Panel", "components": [rect((0, 0), (1500, 800)), image("menu/notice_panel", raycast=False)]},
+            {"name": "Heading", "components": [rect((0, 320), (1200, 90)),
+                                               text("Privacy, for grown-ups", 58, (0.85, 0.3, 0.5, 1))]},
+            {"name": "Notice", "components": [rect((0, -40), (1340, 600)),
+                                              text(PRIVACY_NOTICE, 34, (0.2, 0.22, 0.3, 1), "UpperLeft")]}]},
+        {"name": "CloseBtns", "active": False, "components": [
+            rect((690, 340), (130, 130)), image("menu/close_button"),
+            button(click(menu, "MainMenu", "CloseBtn"), click(menu, "PrivacyPolicy", "CloseBtn"))]},
+        {"name": "ParentGate", "active": False, "components": [rect(stretch=True)], "children": [
+            veil("Veil", click(menu, "ParentGate", "Close")),
+            {"name": "Panel", "components": [rect((0, 10), (1000, 720)), image("menu/gate_panel"),
+                                             {"type": "Button", "onClick": []}]},
+            {"name": "Ask", "components": [rect((0, 290), (900, 70)),
+                                           text("For grown-ups: what is", 46, (0.36, 0.25, 0.6, 1))]},
+            {"name": "Question", "components": [rect((-90, 200), (560, 130)), text("", 100, (0.36, 0.25, 0.6, 1),
+                                                                                   "MiddleRight")]},
+            {"name": "Answer", "components": [rect((300, 200), (240, 130)), text("", 100, (0.95, 0.45, 0.2, 1),
+                                                                                 "MiddleLeft")]},
+            {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
+    ]
+    objects = [
+        camera("#9fdcff"),
+        backdrop("menu/backdrop"),
+        {"name": "MenuCar", "position": [-6.6, -2.2], "children": [world_vehicle("simple_red", 0.75, (0, 0))]},
+        {"name": "MenuTruck", "position": [6.6, -2.0], "scale": [-1, 1],
+         "children": [world_vehicle("emergency_fire", 0.7, (0, 0))]},
+        canvas(ui),
+        {"name": "Menu", "components": [
+            {"type": "MainMenu", "box": "/Canvas/Box", "play": "/Canvas/Play", "rate": "/Canvas/Rate",
+             "Policy": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns", "Privacybtn": "/Canvas/PrivacyButton",
+             "Gate": "/Menu"},
+            {"type": "ParentGate", "panel": "/Canvas/ParentGate", "question": "/Canvas/ParentGate/Question",
+             "answer": "/Canvas/ParentGate/Answer", "onPass": [click(menu, "MainMenu", "rate_us")]},
+            {"type": "PrivacyPolicy", "PrivacyImage": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns",
+             "arrayOfButtonsToHide": ["/Canvas/Title", "/MenuCar", "/MenuTruck"]}]},
+    ] + services()
+    return {"objects": objects}
+
+
+# ---------------------------------------------------------------- category screen (build index 2)
+
+ICON_START_X = 1300  # off the right edge; the opening move slides them to the stack
+
+
+def category():
+    icons = []
+    for c, (name, sprite) in enumerate(zip(CATEGORIES, CATEGORY_ICONS)):
+        icons.append({"name": name, "components": [
+            rect((ICON_START_X, -170), (360, 300)), image(sprite),
+            button(click("/Selection", "SelectionScene", "CallingSelection_Vehicle", c),
+                   click("/Navigator", "NextSceneCalling", "SelectAscene", VEHICLE_SCREEN), sound=False),
+            {"type": "Animation", "clips": [pulse("wiggle", 1.06, 1.4)], "playAutomatically": True,
+             "enabled": False}]})
+    ui = [
+        {"name": "Icons", "components": [rect(stretch=True)], "children": icons},
+        {"name": "Back", "components": [rect((110, -100), (150, 150), anchor=(0, 1)), image("menu/back_button"),
+                                        button(click("/Navigator", "NextSceneCalling", "SelectAscene", MAIN_MENU),
+                                               sound=False)]},
+    ]
+    objects = [
+        camera("#ffd9ef"),
+        backdrop("category/backdrop"),
+        # Hops in from the left to the middle; its body rides above the icon row.
+        {"name": "Car", "position": [-12, 0, 0], "children": [world_vehicle("simple_yellow", 0.6, (0, 1.9))]},
+        canvas(ui),
+        {"name": "Selection", "components": [
+            {"type": "SelectionScene", "AllCars": [f"/Canvas/Icons/{n}" for n in CATEGORIES], "Car": "/Car"}]},
+    ] + services()
+    return {"objects": objects}
+
+
+# ---------------------------------------------------------------- vehicle screen (build index 3)
+
+CARD = (460, 380)
+CARD_X = [-560, 0, 560]
+CARD_Y = -40
+# Inside a card: the vehicle sits in the upper part; the top right corner (a lock) and the
+# bottom strip (two small buttons, buy and watch a video) stay free for the unlocking work.
+PICTURE_BOX = (330, 190)
+PICTURE_CENTRE = (-10, 40)
+
+
+def vehicles():
+    panels = []
+    per_category = {0: [], 1: [], 2: [], 3: []}
+    for v in VEHICLES:
+        per_category[v[1]].append(v[0])
+    for c, name in enumerate(CATEGORIES):
+        buttons = []
+        for i, vehicle in enumerate(per_category[c]):
+            buttons.append({"name": vehicle, "components": [
+                rect((CARD_X[i], CARD_Y), CARD), image("vehicle_select/card"),
+                button(click("/Selection", "SelectionScene2", "CallingSelection_Vehicle", i),
+                       click("/Navigator", "NextSceneCalling", "SelectAscene", WASH_STATION), sound=False)],
+                "children": ui_vehicle(vehicle, *PICTURE_BOX, PICTURE_CENTRE)})
+        badge = {"name": "Badge", "components": [rect((0, 330), (216, 180)), image(CATEGORY_ICONS[c], raycast=False)]}
+        panels.append({"name": name, "active": False, "components": [rect(stretch=True)],
+                       "children": [badge] + buttons})
+    ui = panels + [
+        {"name": "Back", "components": [rect((110, -100), (150, 150), anchor=(0, 1)), image("menu/back_button"),
+                                        button(click("/Navigator", "NextSceneCalling", "SelectAscene", CATEGORY),
+                                               sound=False)]},
+    ]
+    objects = [
+        camera("#b5c9ff"),
+        backdrop("vehicle_select/backdrop"),
+        canvas(ui),
+        {"name": "Selection", "components": [
+            {"type": "SelectionScene2", "CollectionBtn": [f"/Canvas/{n}" for n in CATEGORIES]}]},
+    ] + services()
+    return {"objects": objects}
+
+
+def write_vehicle_scenarios():
+    """One scenario per category: each vehicle button leads to the wash station with that vehicle."""
+    folder = os.path.join(ROOT, "tests", "scenarios", "menus")
+    os.makedirs(folder, exist_ok=True)
+    per_category = {0: [], 1: [], 2: [], 3: []}
+    for v in VEHICLES:
+        per_category[v[1]].append(v[0])
+    for c, name in enumerate(CATEGORIES):
+        lines = [f"# args: --start-scene Vehicles --category {c}",
+                 f"# Generated by tools/scenes/make_menu_scenes.py. The vehicle screen of {name}: only its",
+                 "# panel shows, and each vehicle button leads through the loading screen to the wash",
+                 "# station with that vehicle."]
+        for i, vehicle in enumerate(per_category[c]):
+            if i:
+                lines += ["open-scene Vehicles"]
+            lines += ["wait 0.1", f"expect-active #{name}"]
+            lines += [f"expect-inactive #Canvas/{other}" for other in CATEGORIES if other != name]
+            lines += [f"tap #{vehicle}", f"expect-field @GameManager.carSelection {i}",
+                      "until-scene Loading 0.6", f"until-scene WashStation 4.2", "wait 0.1",
+                      f"expect-field @GameManager.CarMoodselection {c}",
+                      f"expect-field @WashingScene.SelctedVehicle /{vehicle}", f"expect-active #{vehicle}"]
+        path = os.path.join(folder, f"vehicle_screen_{name}.scenario")
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        print("wrote", path)
+
+
+def main():
+    for file, scene in [("main_menu.json", main_menu()), ("category.json", category()),
+                        ("vehicles.json", vehicles())]:
+        path = os.path.join(ROOT, "content", "scenes", file)
+        with open(path, "w") as f:
+            json.dump(scene, f, indent=1)
+            f.write("\n")
+        print("wrote", path)
+    write_vehicle_scenarios()
+
+
+if __name__ == "__main__":
+    main()
