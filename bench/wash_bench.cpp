@@ -1,63 +1,36 @@
 // Wash station figures: one headless frame of the real station while the water pipe is
 // dragged back and forth over the fire truck's dirt (update, physics, tweens, particles and
 // drawing offscreen), and the same frame without drawing.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/input/input.h"
-#include "engine/log/log.h"
-#include "engine/render/camera.h"
-#include "engine/render/sprite_renderer.h"
-#include "game/state/game_manager.h"
+#include "bench/station_frame.h"
 #include "game/wash/washing_scene.h"
 
 namespace sg {
 namespace {
 
-void washFrame(benchmark::State& state, bool draw) {
-  log::init({.toStderr = false});
-  GameManager::Instance().CarMoodselection = VehicleCategory::EmergencyVehicles;
-  GameManager::Instance().carSelection = 0;
-  EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true};
-  if (!draw) options.skipSystems = {"RenderSystem"};
-  Engine engine(options);
-  engine.scenes().readBuildList();
-  if (!engine.scenes().open("WashStation")) {
-    state.SkipWithError("the wash station is not in the build list");
-    return;
-  }
-  engine.scenes().applyPending();
-  for (int i = 0; i < 6 * 60; ++i) engine.frame();  // ride in and settle
-  WashingScene& station = *WashingScene::instance;
-  station.CallingBtnsToPerFormActivity(5);
-  for (int i = 0; i < 40; ++i) engine.frame();
-  Camera& camera = *Camera::main();
-  auto screen = [&](Vec3 w) { return camera.worldToScreen(w).xy(); };
-  Input::current().feedPointerDown(screen(station.Water_Pipe->transform().position()));
-  engine.frame();
-
-  double totalMs = 0;
-  long n = 0;
-  for (auto _ : state) {
-    float x = 2.5f * std::sin(static_cast<float>(n) * 0.05f);
-    Input::current().feedPointerMove(screen({x + 1.4f, 0.5f, 0}));
-    auto start = std::chrono::steady_clock::now();
-    engine.frame();
-    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++n;
-  }
-  // The frames must really have washed: the pipe counts the dirt layer within 300 frames.
-  if (station.PaintCounter == 0 && !station.ActiveDirt.empty() && station.Scene_counter == 0)
-    state.SkipWithError("the water pipe never washed the dirt: the benchmark measured an idle station");
-  state.counters["figure"] = totalMs / static_cast<double>(n ? n : 1);
-  state.SetLabel("ms/frame");
+bench::StationFrame washing() {
+  return {.scene = "WashStation",
+          .category = VehicleCategory::EmergencyVehicles,
+          .settleFrames = 6 * 60,  // ride in and settle
+          .startStage =
+              [] () -> GameObject& {
+                WashingScene& station = *WashingScene::instance;
+                station.CallingBtnsToPerFormActivity(5);
+                return *station.Water_Pipe;
+              },
+          .pointerAt = [](long n) { return Vec3{1.4f + 2.5f * std::sin(static_cast<float>(n) * 0.05f), 0.5f, 0}; },
+          // The pipe counts the dirt layer within 300 frames.
+          .didWork =
+              [] {
+                WashingScene& station = *WashingScene::instance;
+                return station.PaintCounter > 0 || station.ActiveDirt.empty() || station.Scene_counter > 0;
+              },
+          .idleMessage = "the water pipe never washed the dirt: the benchmark measured an idle station"};
 }
 
-void WashFrame(benchmark::State& state) { washFrame(state, true); }
-void WashFrameWithoutDrawing(benchmark::State& state) { washFrame(state, false); }
+void WashFrame(benchmark::State& state) { bench::measureStationFrame(state, washing(), true); }
+void WashFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, washing(), false); }
 
 BENCHMARK(WashFrame)->Name("Wash frame")->Iterations(300);
 BENCHMARK(WashFrameWithoutDrawing)->Name("Wash frame without drawing")->Iterations(300);

@@ -36,6 +36,7 @@ POLISH = {
     "plane_jet": (3, (-70, -10)),
     "plane_sea": (2, (-60, -20)),
 }
+SCENE_WIDTH = 19.2  # the bay's width in world units, shown whole on every screen
 LIFT_DECK = 4.5  # the lift picture's deck top lies this far below its centre
 TOOL_REST = {"Cloth": (6.4, 1.4), "BufferTool": (6.4, 1.4), "Fuel": (-5.9, -0.3)}
 BUTTON_ROW = [[-760 + 190 * i, -430] for i in range(3)]
@@ -223,9 +224,10 @@ def ui():
 def main():
     vehicles = {0: [], 1: [], 2: [], 3: []}
     objects = [
-        # MatchWidth joins the camera once the menus work is merged.
+        # The whole bay fits across every screen; taller screens see more ceiling and floor.
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#f3dcff"}]},
+         "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#f3dcff"},
+                        {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH}]},
         {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")]},
         {"name": "BgBlack", "position": [0, wash.FLOOR_TOP + LIFT_DECK], "components": [sprite("polish/lift", 2)]},
     ]
