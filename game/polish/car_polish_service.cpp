@@ -1,7 +1,7 @@
 #include "game/polish/car_polish_service.h"
 
 #include "engine/reflect/type_registry.h"
-#include "game/polish/polish_scene.h"
+#include "game/polish/polish_stages.h"
 #include "game/tools/tool_drag.h"
 
 namespace sg {
@@ -14,7 +14,7 @@ SG_REFLECT(CarPolishService) {
 void CarPolishService::start() {
   PolishScene* station = PolishScene::instance.get();
   if (!station) throw std::logic_error("CarPolishService on " + gameObject().path() + " started with no polish station");
-  station->ActivePolish.insert(station->ActivePolish.end(), ActivePolish.begin(), ActivePolish.end());
+  handOverItems(kPolishStages, *station, *this);
   if (auto* nozzle = station->Fuel->getComponent<ToolDrag>()) nozzle->otherTarget = FuelPlacer;
   station->ActiveCollider = FuelPlacer;
 }

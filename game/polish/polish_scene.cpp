@@ -9,7 +9,10 @@
 #include "game/audio/sound_manager.h"
 #include "game/state/game_manager.h"
 #include "game/state/next_scene_calling.h"
+#include "game/polish/polish_stages.h"
+#include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
+#include "game/wash/station_vehicle.h"
 
 namespace sg {
 
@@ -60,20 +63,15 @@ void PolishScene::start() {
   instance = this;
   FinalBtnCar->addListener([this] { CallingNextSCene(); });
 
-  using VC = VehicleCategory;
-  const GameManager& game = GameManager::Instance();
-  auto pick = [&](std::vector<Ref<GameObject>>& vehicles, std::vector<Ref<GameObject>>& layers) {
-    auto index = static_cast<std::size_t>(game.carSelection);
-    SelctedVehicle = vehicles.at(index);
-    SelectiveDirtLayer = layers.at(index);
-  };
-  switch (game.CarMoodselection) {
-    case VC::SimpleCars: pick(CarsSimpleCollection, CarsSimpleCollection_Dirt); break;
-    case VC::SportCars: pick(CarsSportCollection, CarsSportCollection_Dirt); break;
-    case VC::EmergencyVehicles: pick(CarsEmergencyCollection, CarsEmergencyCollection_Dirt); break;
-    case VC::Planes: pick(PlaneCollection, PlaneCollection_Dirt); break;
-    default: break;  // the scene's own choice stays
-  }
+  for (const PolishStage& stage : kPolishStages)
+    StageContacts::claim(stage.contact, *this, [this, n = stage.number] {
+      if (n == 2) FilledFuel();
+      else countItem(n);
+    });
+  pickChosenVehicle({&CarsSimpleCollection, &CarsSportCollection, &CarsEmergencyCollection, &PlaneCollection},
+                    {&CarsSimpleCollection_Dirt, &CarsSportCollection_Dirt, &CarsEmergencyCollection_Dirt,
+                     &PlaneCollection_Dirt},
+                    SelctedVehicle, SelectiveDirtLayer);
   GameObject& layers = *SelectiveDirtLayer;
   GameObject& vehicle = *SelctedVehicle;
   layers.setActive(true);  // its CarPolishService hands the layers over when it starts
@@ -114,21 +112,11 @@ void PolishScene::CallingBtns(int temp) {
     if (GameObject* t = tool.get()) t->setActive(false);
   setButton(static_cast<std::size_t>(temp), false, false);
 
-  auto slideIn = [this](GameObject& tool, float from) {
-    Vec3 p = tool.transform().position();
-    tool.transform().setPosition({p.x + from, p.y, 0});
-    tween::moveX(tool.transform(), p.x, kToolSlideSeconds);
-    tool.setActive(true);
-  };
-  switch (temp) {
-    case 0:
-    case 1:
-      slideIn(temp == 0 ? *PolishCloth : *Buffer, kToolOffset);
-      FillingBar->maxValue = static_cast<float>(ActivePolish.size());
-      break;
-    case 2: slideIn(*Fuel, -kToolOffset); break;  // the nozzle comes from the left; the bar stays
-    default: break;
-  }
+  const PolishStage* stage = findStage(kPolishStages, temp);
+  if (!stage) return;
+  slideToolIn(*(this->*stage->tool), stage->entry == StageEntry::SlideInFromLeft ? -kToolOffset : kToolOffset,
+              kToolSlideSeconds);
+  if (stage->items) FillingBar->maxValue = static_cast<float>((this->*stage->items).size());  // the nozzle counts nothing
 }
 
 void PolishScene::slideOut(GameObject& tool, std::function<void()> then) {
@@ -136,42 +124,34 @@ void PolishScene::slideOut(GameObject& tool, std::function<void()> then) {
   tween::moveX(tool.transform(), x + kToolOffset, kToolSlideSeconds).onComplete(std::move(then), this);
 }
 
-void PolishScene::Checking_ActivePolish() {
-  PolishCounter += 1;
-  setBar(static_cast<float>(PolishCounter));
-  CallingForStarToMakeNoise();
-  if (static_cast<std::size_t>(PolishCounter) < ActivePolish.size()) return;
+void PolishScene::countItem(int number) {
+  const PolishStage& stage = *findStage(kPolishStages, number);
+  bool complete = countStageItem(
+      stage, *this, [this](float value) { setBar(value); }, [this] { CallingForStarToMakeNoise(); });
+  if (!complete) return;
   log::info("Arrived");
-  GameObject& cloth = *PolishCloth;
-  if (auto* drag = cloth.getComponent<DraggableTool>()) drag->AllowToDrag = false;
+  GameObject& tool = *(this->*stage.tool);
+  if (auto* drag = tool.getComponent<DraggableTool>()) drag->AllowToDrag = false;
+  if (number == 1)
+    if (ParticleSystem* shine = ShineyPars.get()) shine->play();
   SoundManager::current().PLayParticleAndSOund();
-  slideOut(cloth, [this] {
-    // The cloth switched every layer off; the buffer needs them back.
-    for (auto& layer : ActivePolish)
-      if (GameObject* l = layer.get())
-        if (auto* collider = l->getComponent<Collider2D>()) collider->setEnabled(true);
-    CollectionBtn.at(0)->setEnabled(false);
-    setButton(1, true, true);
+  slideOut(tool, [this, number] {
+    if (number == 0) {
+      // The cloth switched every layer off; the buffer needs them back.
+      for (auto& layer : ActivePolish)
+        if (GameObject* l = layer.get())
+          if (auto* collider = l->getComponent<Collider2D>()) collider->setEnabled(true);
+    } else {
+      Buffer->setActive(false);
+    }
+    CollectionBtn.at(static_cast<std::size_t>(number))->setEnabled(false);
+    setButton(static_cast<std::size_t>(number) + 1, true, true);
+    if (number == 1) ActiveCollider->setActive(true);
   });
 }
 
-void PolishScene::Checking_ActivePolish_Disapear() {
-  BufferCounter += 1;
-  setBar(static_cast<float>(BufferCounter));
-  CallingForStarToMakeNoise();
-  if (static_cast<std::size_t>(BufferCounter) < ActivePolish.size()) return;
-  log::info("Arrived");
-  GameObject& buffer = *Buffer;
-  if (auto* drag = buffer.getComponent<DraggableTool>()) drag->AllowToDrag = false;
-  if (ParticleSystem* shine = ShineyPars.get()) shine->play();
-  SoundManager::current().PLayParticleAndSOund();
-  slideOut(buffer, [this] {
-    Buffer->setActive(false);
-    CollectionBtn.at(1)->setEnabled(false);
-    setButton(2, true, true);
-    ActiveCollider->setActive(true);
-  });
-}
+void PolishScene::Checking_ActivePolish() { countItem(0); }
+void PolishScene::Checking_ActivePolish_Disapear() { countItem(1); }
 
 void PolishScene::FilledFuel() {
   invoke("FilledDone", kFillSeconds);
@@ -203,18 +183,7 @@ void PolishScene::FilledDone() {
 
 void PolishScene::VehicleOut() {
   Transform& car = SelctedVehicle->transform();
-  for (std::size_t i = 0; i < car.childCount(); ++i) {
-    GameObject& child = car.child(i).gameObject();
-    if (child.name() == "wheel_Front") wheel_Front = &child;
-    else if (child.name() == "wheel_Back") wheel_Back = &child;
-    else continue;
-    log::info("Child found. Mame: " + child.name());
-  }
-  for (auto* wheel : {wheel_Front.get(), wheel_Back.get()})
-    if (wheel)
-      tween::rotate(wheel->transform(), {0, 0, -360}, kWheelTurnSeconds, RotateMode::Beyond360)
-          .setEase(Ease::Linear)
-          .setLoops(-1);
+  findAndSpinWheels(car.gameObject(), wheel_Front, wheel_Back);
   tween::moveX(car, car.position().x + kDriveOutDistance, kDriveOutSeconds).setEase(Ease::Linear).onComplete([this] {
     for (auto* wheel : {wheel_Front.get(), wheel_Back.get()})
       if (wheel) tween::kill(*wheel, false);
@@ -229,18 +198,7 @@ void PolishScene::CallingNextSCene() {
 void PolishScene::CallingForStarToMakeNoise() {
   log::info("CheckStar");
   float f = FillingBar->transform().child(1).gameObject().getComponent<Image>()->fillAmount;
-  // The lowest star not yet given, at most one per count; strict comparisons.
-  int star = 0;
-  if (f > 0.32f && !BoolStar1) {
-    star = 1;
-    BoolStar1 = true;
-  } else if (f > 0.57f && !BoolStar2) {
-    star = 2;
-    BoolStar2 = true;
-  } else if (f > 0.91f && !BoolStar3) {
-    star = 3;
-    BoolStar3 = true;
-  }
+  int star = takeStar(f, {&BoolStar1, &BoolStar2, &BoolStar3});
   if (!star) return;
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.SingleSound.at(6));

@@ -28,7 +28,6 @@ class PolishScene : public Component {
   static constexpr float kDriveOutSeconds = 5.0f;
   static constexpr float kFlyOutRise = 2.0f;
   static constexpr float kFlyOutSeconds = 2.5f;
-  static constexpr float kWheelTurnSeconds = 1.5f;
   static constexpr int kDriveScene = 6;
   static constexpr int kFlightScene = 7;
 
@@ -72,6 +71,8 @@ class PolishScene : public Component {
   void CallingForStarToMakeNoise();
 
  private:
+  // One finished layer of the cloth (stage 0) or buffer (stage 1) stage.
+  void countItem(int number);
   void setButton(std::size_t index, bool usable, bool pulse);
   void setBar(float value);
   // The cloth or buffer leaves to the right once its last layer is done.

@@ -6,10 +6,9 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/polish/polish_scene.h"
+#include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
 #include "game/wash/wash_props.h"
-#include "game/wash/washing_scene.h"
 
 namespace sg {
 
@@ -17,17 +16,8 @@ SG_REFLECT(UniversalCollider) { t.field("counter", &UniversalCollider::counter);
 
 namespace {
 
-PolishScene& polishStation() {
-  PolishScene* s = PolishScene::instance.get();
-  if (!s) throw std::logic_error("a polish contact rule fired with no polish station running");
-  return *s;
-}
-
-WashingScene& station() {
-  WashingScene* s = WashingScene::instance.get();
-  if (!s) throw std::logic_error("a wash contact rule fired with no wash station running");
-  return *s;
-}
+using Rule = UniversalCollider::Rule;
+using Touch = UniversalCollider::Touch;
 
 SpriteRenderer& spriteOf(GameObject& layer) {
   auto* sprite = layer.getComponent<SpriteRenderer>();
@@ -35,20 +25,94 @@ SpriteRenderer& spriteOf(GameObject& layer) {
   return *sprite;
 }
 
-}  // namespace
-
-bool UniversalCollider::washStep(GameObject& layer) {
-  // "Done" is checked before the fade: a layer is counted one step after the fade that
-  // carried it past its bound, and that step changes no colour.
-  if (alpha(layer) <= 0) {
-    disable(layer);
-    return true;
-  }
-  fade(layer, -kWashFade);
-  return false;
+bool blowLeaf(UniversalCollider&, GameObject& leaf) {
+  if (auto* drift = leaf.getComponent<LeafsMov>()) drift->isAllow = true;
+  UniversalCollider::disable(leaf);
+  return true;
 }
 
+// The bubble's collider stays on: the brush wears it away over several entries, and every
+// second entry of this brush, over all bubbles, counts one.
+bool wearBubble(UniversalCollider& brush, GameObject& bubble) {
+  UniversalCollider::fade(bubble, -UniversalCollider::kMachineFade);
+  brush.counter += 1;
+  return brush.counter % 2 == 0;
+}
+
+// Counted at the cut, before the stick has fallen.
+bool cutStick(UniversalCollider&, GameObject& stick) {
+  UniversalCollider::disable(stick);
+  Transform& t = stick.transform();
+  Ref<GameObject> kept(&stick);
+  tween::jump(t, {t.position().x, UniversalCollider::kStickFallY, 0}, 0.5f, 1, 1.0f).onComplete([kept] {
+    if (GameObject* s = kept.get()) tween::moveY(s->transform(), UniversalCollider::kStickRestY, 2.0f);
+  });
+  return true;
+}
+
+bool washOff(UniversalCollider&, GameObject& layer) {
+  return UniversalCollider::fadeStep(layer, -UniversalCollider::kWashFade);
+}
+
+// A spot leaves the paint pipe's flashing list only when it is counted.
+bool paintOver(UniversalCollider& paint, GameObject& spot) {
+  if (!washOff(paint, spot)) return false;
+  if (Transform* parent = paint.transform().parent())
+    if (auto* pipe = parent->gameObject().getComponent<ToolDrag1>())
+      std::erase_if(pipe->otherTarget, [&](const Ref<GameObject>& s) { return s.get() == &spot; });
+  return true;
+}
+
+bool soapUp(UniversalCollider&, GameObject& bubble) {
+  if (!UniversalCollider::fadeStep(bubble, UniversalCollider::kSoapFade)) return false;
+  tween::scale(bubble.transform(), Vec3{1, 1, 1}, 0.5f);
+  return true;
+}
+
+// The nozzle locks onto the filler: no more dragging, its own box off (so it can never dock
+// twice), and it settles with its spout in the tank, a child of the filler until the tank is full.
+bool dockNozzle(UniversalCollider& nozzle, GameObject& filler) {
+  if (auto* drag = nozzle.gameObject().getComponent<ToolDrag>()) drag->AllowToDrag = false;
+  if (auto* box = nozzle.gameObject().getComponent<BoxCollider2D>()) box->setEnabled(false);
+  Transform& f = filler.transform();
+  nozzle.transform().setParent(&f, true);
+  Vec3 at = f.position();
+  tween::move(nozzle.transform(), {at.x + UniversalCollider::kNozzleDock.x, at.y + UniversalCollider::kNozzleDock.y, 0},
+              UniversalCollider::kNozzleDockSeconds);
+  return true;
+}
+
+bool waxOn(UniversalCollider&, GameObject& layer) {
+  return UniversalCollider::fadeStep(layer, UniversalCollider::kPolishFade);
+}
+
+bool buffOff(UniversalCollider&, GameObject& layer) {
+  return UniversalCollider::fadeStep(layer, -UniversalCollider::kPolishFade);
+}
+
+// Enter rules, in the order they are tested.
+constexpr Rule kEnterRules[] = {
+    {"BlowerCollider", Touch::ByTag, "LeafsCollider", &blowLeaf},
+    {"rolling brush Lower", Touch::ByTag, "SoapCollider", &wearBubble},
+    {"CutterCollider", Touch::ByTag, "SticksCollider", &cutStick},
+    {"Fuel", Touch::ByName, "FuelCollider", &dockNozzle},  // the filler's tag is not looked at
+};
+
+// Stay rules, applied at every physics step of a contact, in this order.
+constexpr Rule kStayRules[] = {
+    {"PaintCollider", Touch::ByTag, "PaintMask", &paintOver},
+    {"WaterCollider", Touch::ByTag, "Dirt", &washOff},
+    {"Brush", Touch::ByTag, "Mud", &washOff},
+    {"PolishCloth", Touch::ByTag, "PolishLayerCollider", &waxOn},
+    {"Buffer", Touch::ByTag, "PolishLayerCollider", &buffOff},
+    {"Sponge", Touch::ByTag, "SoapCollider", &soapUp},
+};
+
+}  // namespace
+
 bool UniversalCollider::fadeStep(GameObject& layer, float d) {
+  // A layer is counted one step after the fade that carried it past its bound, and that
+  // step changes no colour.
   float a = alpha(layer);
   if (d < 0 ? a <= 0 : a >= 1) {
     disable(layer);
@@ -69,66 +133,20 @@ void UniversalCollider::disable(GameObject& item) {
   if (auto* collider = item.getComponent<Collider2D>()) collider->setEnabled(false);
 }
 
-void UniversalCollider::onTriggerEnter(Collider2D& other) {
-  const std::string& own = gameObject().name();
+template <std::size_t N>
+void UniversalCollider::applyRules(const Rule (&rules)[N], Collider2D& other) {
+  // Copies: a report may end the stage, and with it this tool.
+  const std::string own = gameObject().name();
   GameObject& touched = other.gameObject();
-
-  if (own == "BlowerCollider" && touched.compareTag("LeafsCollider")) {
-    if (auto* drift = touched.getComponent<LeafsMov>()) drift->isAllow = true;
-    disable(touched);
-    station().Checking_Left_ActiveLeaf();
-  }
-  if (own == "rolling brush Lower" && touched.compareTag("SoapCollider")) {
-    fade(touched, -kMachineFade);
-    counter += 1;
-    if (counter % 2 == 0) station().CompeletingWaterMac();
-  }
-  if (own == "CutterCollider" && touched.compareTag("SticksCollider")) {
-    disable(touched);
-    Transform& stick = touched.transform();
-    Ref<GameObject> kept(&touched);
-    tween::jump(stick, {stick.position().x, kStickFallY, 0}, 0.5f, 1, 1.0f).onComplete([kept] {
-      if (GameObject* s = kept.get()) tween::moveY(s->transform(), kStickRestY, 2.0f);
-    });
-    station().Checking_Left_Active_Sticks();
-  }
-  if (own == "Fuel" && touched.name() == "FuelCollider") {
-    if (auto* drag = gameObject().getComponent<ToolDrag>()) drag->AllowToDrag = false;
-    if (auto* box = gameObject().getComponent<BoxCollider2D>()) box->setEnabled(false);
-    Transform& filler = touched.transform();
-    transform().setParent(&filler, true);
-    Vec3 f = filler.position();
-    tween::move(transform(), {f.x + kNozzleDock.x, f.y + kNozzleDock.y, 0}, kNozzleDockSeconds);
-    polishStation().FilledFuel();
+  for (const Rule& rule : rules) {
+    if (own != rule.own) continue;
+    bool matches = rule.touch == Touch::ByTag ? touched.compareTag(rule.touched) : touched.name() == rule.touched;
+    if (matches && rule.apply(*this, touched)) StageContacts::report(own);
   }
 }
 
-void UniversalCollider::onTriggerStay(Collider2D& other) {
-  const std::string& own = gameObject().name();
-  GameObject& touched = other.gameObject();
+void UniversalCollider::onTriggerEnter(Collider2D& other) { applyRules(kEnterRules, other); }
 
-  if (own == "PaintCollider" && touched.compareTag("PaintMask") && washStep(touched)) {
-    if (Transform* parent = transform().parent())
-      if (auto* pipe = parent->gameObject().getComponent<ToolDrag1>())
-        std::erase_if(pipe->otherTarget, [&](const Ref<GameObject>& spot) { return spot.get() == &touched; });
-    station().Checking_Left_Active_PaintColor();
-  }
-  if (own == "WaterCollider" && touched.compareTag("Dirt") && washStep(touched))
-    station().Checking_Left_Active_DirtLayer();
-  if (own == "Brush" && touched.compareTag("Mud") && washStep(touched)) station().Checking_Left_Active_MudLayer();
-  if (own == "PolishCloth" && touched.compareTag("PolishLayerCollider") && fadeStep(touched, kPolishFade))
-    polishStation().Checking_ActivePolish();
-  if (own == "Buffer" && touched.compareTag("PolishLayerCollider") && fadeStep(touched, -kPolishFade))
-    polishStation().Checking_ActivePolish_Disapear();
-  if (own == "Sponge" && touched.compareTag("SoapCollider")) {
-    if (alpha(touched) >= 1) {  // done first here too, at the upper bound
-      tween::scale(touched.transform(), Vec3{1, 1, 1}, 0.5f);
-      disable(touched);
-      station().Checking_Left_Active_Bubbles();
-    } else {
-      fade(touched, kSoapFade);
-    }
-  }
-}
+void UniversalCollider::onTriggerStay(Collider2D& other) { applyRules(kStayRules, other); }
 
 }  // namespace sg

@@ -1,14 +1,15 @@
 // universal_collider.h — the contact rules that make the tools work. It sits on a tool's
 // contact object; its own object's name picks the rule, the touched object's tag (or name)
 // picks the target. Layers fade a little each physics step; a finished item has its
-// collider switched off (so it counts once) and is reported to the wash station.
+// collider switched off (so it counts once) and is reported, by the contact object's name,
+// to the station that claimed it (stage_contacts.h).
 //
-// Rule order. Enter: "BlowerCollider", "rolling brush Lower", "CutterCollider", then the
-// fuel nozzle (polish station). Stay: "PaintCollider", "WaterCollider", "Brush", then the
-// polish cloth and buffer (polish station), then "Sponge".
+// The rules are two tables in universal_collider.cpp, enter and stay, tested in order: a
+// station's rules join by adding rows there.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -38,11 +39,23 @@ class UniversalCollider : public Component {
   static float alpha(GameObject& layer);
   // Switches off the first 2D collider of the item.
   static void disable(GameObject& item);
-  // One step of a fade-out rule: true (and the layer switched off) once it is done.
-  static bool washStep(GameObject& layer);
-  // One step of a fade toward alpha 0 (d < 0) or 1 (d > 0): true (and the layer switched
-  // off) once the layer was already at its bound.
+  // One step of a fade rule, out to alpha 0 (d < 0) or in to alpha 1 (d > 0): true, and
+  // the layer switched off, once it is done. "Done" is tested before the fade.
   static bool fadeStep(GameObject& layer, float d);
+
+  // One row of a rule table: own name, what it touches, and what it does; `apply` returns
+  // true when it finished an item, which is then reported.
+  enum class Touch { ByTag, ByName };
+  struct Rule {
+    std::string_view own;
+    Touch touch;
+    std::string_view touched;
+    bool (*apply)(UniversalCollider& self, GameObject& touched);
+  };
+
+ private:
+  template <std::size_t N>
+  void applyRules(const Rule (&rules)[N], Collider2D& other);
 };
 
 }  // namespace sg

@@ -9,6 +9,8 @@
 
 namespace sg {
 
+class WashingScene;
+
 class CarWashService : public Component {
  public:
   std::vector<Ref<GameObject>> ActiveLeaf;
@@ -20,6 +22,7 @@ class CarWashService : public Component {
   std::vector<Ref<Button>> AllBtns;
 
   void onEnable() override;
+  void handOverTo(WashingScene& station);
 };
 
 }  // namespace sg

@@ -10,7 +10,10 @@
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
 #include "game/state/game_manager.h"
+#include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
+#include "game/wash/station_vehicle.h"
+#include "game/wash/wash_stages.h"
 
 namespace sg {
 
@@ -87,20 +90,12 @@ T& needComponent(GameObject& o, const char* what) {
 
 void WashingScene::start() {
   instance = this;
-  using VC = VehicleCategory;
-  const GameManager& game = GameManager::Instance();
-  auto pick = [&](std::vector<Ref<GameObject>>& vehicles, std::vector<Ref<GameObject>>& dirt) {
-    auto index = static_cast<std::size_t>(game.carSelection);
-    SelctedVehicle = vehicles.at(index);
-    SelectiveDirtLayer = dirt.at(index);
-  };
-  switch (game.CarMoodselection) {
-    case VC::SimpleCars: pick(CarsSimpleCollection, CarsSimpleCollection_Dirt); break;
-    case VC::SportCars: pick(CarsSportCollection, CarsSportCollection_Dirt); break;
-    case VC::EmergencyVehicles: pick(CarsEmergencyCollection, CarsEmergencyCollection_Dirt); break;
-    case VC::Planes: pick(PlaneCollection, PlaneCollection_Dirt); break;
-    default: break;  // the scene's own choice stays
-  }
+  for (const WashStage& stage : kWashStages)
+    StageContacts::claim(stage.contact, *this, [this, n = stage.number] { countItem(n); });
+  pickChosenVehicle({&CarsSimpleCollection, &CarsSportCollection, &CarsEmergencyCollection, &PlaneCollection},
+                    {&CarsSimpleCollection_Dirt, &CarsSportCollection_Dirt, &CarsEmergencyCollection_Dirt,
+                     &PlaneCollection_Dirt},
+                    SelctedVehicle, SelectiveDirtLayer);
   GameObject& vehicle = need(SelctedVehicle, "SelctedVehicle");
   GameObject& dirt = need(SelectiveDirtLayer, "SelectiveDirtLayer");
   vehicle.setActive(true);
@@ -108,7 +103,7 @@ void WashingScene::start() {
   dirt.transform().setParent(&vehicle.transform(), true);
 
   Vec3 rest = vehicle.transform().position();
-  bool isCar = game.CarMoodselection != VC::Planes;
+  bool isCar = GameManager::Instance().CarMoodselection != VehicleCategory::Planes;
   if (!isCar) {
     vehicle.transform().setPosition({rest.x - kArrivalOffset, rest.y + kPlaneHeight, 0});
     tween::move(vehicle.transform(), {rest.x, rest.y, 0}, kFlyInSeconds)
@@ -116,19 +111,7 @@ void WashingScene::start() {
         .onComplete([this] { arrived(false); }, this);
   } else {
     vehicle.transform().setPosition({rest.x - kArrivalOffset, rest.y, 0});
-    Transform& t = vehicle.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i) {
-      GameObject& child = t.child(i).gameObject();
-      if (child.name() == "wheel_Front") wheel_Front = &child;
-      else if (child.name() == "wheel_Back") wheel_Back = &child;
-      else continue;
-      log::info("Child found. Mame: " + child.name());
-    }
-    for (auto* wheel : {wheel_Front.get(), wheel_Back.get()})
-      if (wheel)
-        tween::rotate(wheel->transform(), {0, 0, -360}, kWheelTurnSeconds, RotateMode::Beyond360)
-            .setEase(Ease::Linear)
-            .setLoops(-1);
+    findAndSpinWheels(vehicle, wheel_Front, wheel_Back);
     tween::moveX(vehicle.transform(), rest.x, kRideInSeconds).setEase(Ease::Linear).onComplete([this] { arrived(true); },
                                                                                                 this);
   }
@@ -172,89 +155,50 @@ void WashingScene::CallingBtnsToPerFormActivity(int temp) {
   if (!FillingBar) throw std::runtime_error("WashingScene: no FillingBar");
   setBar(0);
 
-  auto slideIn = [this](const Ref<GameObject>& toolRef, const char* field, std::size_t items) {
-    GameObject& tool = need(toolRef, field);
-    Vec3 p = tool.transform().position();
-    tool.transform().setPosition({p.x + kArrivalOffset, p.y, 0});
-    tween::moveX(tool.transform(), p.x, kToolSlideSeconds);
+  const WashStage* stage = findStage(kWashStages, temp);
+  if (!stage) return;
+  GameObject& tool = need(this->*stage->tool, "the stage's tool");
+  auto& items = this->*stage->items;
+  if (stage->entry != StageEntry::Rework) {
+    slideToolIn(tool, stage->entry == StageEntry::SlideIn ? kArrivalOffset : -kArrivalOffset, kToolSlideSeconds);
+  } else {  // the machine works the sponge's bubbles again
     tool.setActive(true);
-    FillingBar->maxValue = static_cast<float>(items);
-  };
-  switch (temp) {
-    case 0: slideIn(Blower, "Blower", ActiveLeaf.size()); break;
-    case 1: slideIn(Cutter, "Cutter", ActiveStick.size()); break;
-    case 2: slideIn(Paint_Pipe, "Paint_Pipe", ActivePaintColor.size()); break;
-    case 3: slideIn(Spounge, "Spounge", ActiveBubbles.size()); break;
-    case 4:
-      need(WashingMac, "WashingMac").setActive(true);
-      BubbleCounter = 0;
-      for (auto& bubble : ActiveBubbles)
-        if (bubble)
-          if (auto* box = bubble->getComponent<Collider2D>()) box->setEnabled(true);
-      FillingBar->maxValue = static_cast<float>(ActiveBubbles.size());
-      break;
-    case 5: slideIn(Water_Pipe, "Water_Pipe", ActiveDirt.size()); break;
-    case 6: slideIn(Brush, "Brush", ActiveMud.size()); break;
-    default: break;
+    this->*stage->counter = 0;
+    for (auto& item : items)
+      if (item)
+        if (auto* collider = item->getComponent<Collider2D>()) collider->setEnabled(true);
   }
+  FillingBar->maxValue = static_cast<float>(items.size());
 }
 
-void WashingScene::countItem(std::int32_t& counter, std::size_t items, GameObject* tool, bool starsBeforeBar) {
-  counter += 1;
-  if (starsBeforeBar) {
-    CallingForStarToMakeNoise();
-    setBar(static_cast<float>(counter));
-  } else {
-    setBar(static_cast<float>(counter));
-    CallingForStarToMakeNoise();
+void WashingScene::countItem(int number) {
+  const WashStage& stage = *findStage(kWashStages, number);
+  bool complete = countStageItem(
+      stage, *this, [this](float value) { setBar(value); }, [this] { CallingForStarToMakeNoise(); });
+  if (!complete) return;
+  log::info("Arrived");
+  if (GameObject* tool = (this->*stage.tool).get()) {
+    if (auto* drag = tool->getComponent<DraggableTool>()) drag->AllowToDrag = false;
+    tool->setActive(false);
   }
-  if (static_cast<std::size_t>(counter) >= items) {
-    log::info("Arrived");
-    if (tool) {
-      if (auto* drag = tool->getComponent<DraggableTool>()) drag->AllowToDrag = false;
-      tool->setActive(false);
-    }
-    invoke("ActiveAddingBtn", kNextStageDelay);
-  }
+  invoke("ActiveAddingBtn", kNextStageDelay);
 }
 
-void WashingScene::Checking_Left_ActiveLeaf() { countItem(LeafCounter, ActiveLeaf.size(), Blower.get(), false); }
-void WashingScene::Checking_Left_Active_Sticks() { countItem(StickCounter, ActiveStick.size(), Cutter.get(), true); }
-void WashingScene::Checking_Left_Active_PaintColor() {
-  countItem(PaintCounter, ActivePaintColor.size(), Paint_Pipe.get(), false);
-}
-void WashingScene::Checking_Left_Active_Bubbles() {
-  countItem(BubbleCounter, ActiveBubbles.size(), Spounge.get(), false);
-}
-void WashingScene::Checking_Left_Active_DirtLayer() {
-  countItem(PaintCounter, ActiveDirt.size(), Water_Pipe.get(), false);
-}
-void WashingScene::Checking_Left_Active_MudLayer() { countItem(PaintCounter, ActiveMud.size(), Brush.get(), false); }
-
-void WashingScene::CompeletingWaterMac() {
-  BubbleCounter += 1;
-  CallingForStarToMakeNoise();
-  setBar(static_cast<float>(BubbleCounter));
-}
+// The contact rules' reports, by the names scenes and scenarios know them.
+void WashingScene::Checking_Left_ActiveLeaf() { countItem(0); }
+void WashingScene::Checking_Left_Active_Sticks() { countItem(1); }
+void WashingScene::Checking_Left_Active_PaintColor() { countItem(2); }
+void WashingScene::Checking_Left_Active_Bubbles() { countItem(3); }
+void WashingScene::CompeletingWaterMac() { countItem(4); }
+void WashingScene::Checking_Left_Active_DirtLayer() { countItem(5); }
+void WashingScene::Checking_Left_Active_MudLayer() { countItem(6); }
 
 void WashingScene::CallingForStarToMakeNoise() {
   log::info("CheckStar");
   if (!FillingBar) throw std::runtime_error("WashingScene: no FillingBar");
   Transform& bar = FillingBar->transform();
   Image& fill = needComponent<Image>(bar.child(1).gameObject(), "fill image on the bar's second child");
-  float f = fill.fillAmount;
-  // The lowest star not yet given, at most one per count; strict comparisons.
-  int star = 0;
-  if (f > 0.32f && !BoolStar1) {
-    star = 1;
-    BoolStar1 = true;
-  } else if (f > 0.57f && !BoolStar2) {
-    star = 2;
-    BoolStar2 = true;
-  } else if (f > 0.91f && !BoolStar3) {
-    star = 3;
-    BoolStar3 = true;
-  }
+  int star = takeStar(fill.fillAmount, {&BoolStar1, &BoolStar2, &BoolStar3});
   if (!star) return;
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.SingleSound.at(6));

@@ -84,8 +84,8 @@ class WashingScene : public Component {
  private:
   void CallingForStarToMakeNoise();
   void arrived(bool isCar);
-  // Counting one item of a tool stage: counter, bar, star check in the stage's order.
-  void countItem(std::int32_t& counter, std::size_t items, GameObject* tool, bool starsBeforeBar);
+  // Every count of every stage: its row of the stage table says what to count and how.
+  void countItem(int stage);
   void setButtonLive(std::size_t index, bool live);
   void setBar(float value);
 

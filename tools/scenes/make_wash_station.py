@@ -67,16 +67,23 @@ SPOTS = {
                   "bubble": [(-170, 20), (80, -30), (-80, -96)]},
 }
 
-# stage: tool object, sprite, contact object, its offset from the tool's centre (world),
-# loop clip, held rotation, splash sprite
+# The scene's side of each tool stage. The stage itself (tool field, item list, counter, which
+# contact object reports it) is the game's table, game/wash/wash_stages.h; the field names
+# here must be the ones it names, which the contact-rule and generator tests check.
+# stage: station field, tool object, sprite, contact object, its offset from the tool's
+# centre (world), loop clip, held rotation, splash sprite, item list, seconds to hold the
+# contact object on each item when a scenario plays it (fades take 52 physics steps)
 TOOLS = {
-    0: ("Blower", "wash/tool_blower", "BlowerCollider", (-1.26, -0.81), "blower_loop", 10, "wash/spray_air"),
-    1: ("Cutter", "wash/tool_cutter", "CutterCollider", (-1.16, -0.69), None, 10, None),
-    2: ("PaintPipe", "wash/tool_paint_pipe", "PaintCollider", (-1.34, -0.82), "water_spray_loop", 10, "wash/spray_paint"),
-    3: ("SpongeTool", "wash/tool_sponge", "Sponge", (-0.98, -0.49), None, -10, "wash/foam"),
-    5: ("WaterPipe", "wash/tool_water_pipe", "WaterCollider", (-1.37, -0.48), "water_spray_loop", 10,
-        "wash/spray_water"),
-    6: ("BrushTool", "wash/tool_brush", "Brush", (-1.23, -0.56), "brush_loop", -10, None),
+    0: ("Blower", "Blower", "wash/tool_blower", "BlowerCollider", (-1.26, -0.81), "blower_loop", 10, "wash/spray_air",
+        "ActiveLeaf", 0.3),
+    1: ("Cutter", "Cutter", "wash/tool_cutter", "CutterCollider", (-1.16, -0.69), None, 10, None, "ActiveStick", 0.3),
+    2: ("Paint_Pipe", "PaintPipe", "wash/tool_paint_pipe", "PaintCollider", (-1.34, -0.82), "water_spray_loop", 10,
+        "wash/spray_paint", "ActivePaintColor", 1.4),
+    3: ("Spounge", "SpongeTool", "wash/tool_sponge", "Sponge", (-0.98, -0.49), None, -10, "wash/foam", "ActiveBubbles",
+        0.6),
+    5: ("Water_Pipe", "WaterPipe", "wash/tool_water_pipe", "WaterCollider", (-1.37, -0.48), "water_spray_loop", 10,
+        "wash/spray_water", "ActiveDirt", 1.4),
+    6: ("Brush", "BrushTool", "wash/tool_brush", "Brush", (-1.23, -0.56), "brush_loop", -10, None, "ActiveMud", 1.4),
 }
 TOOL_REST = (6.4, 1.6)
 STAGE_ICONS = ["icon_leaf", "icon_stick", "icon_paint", "icon_sponge", "icon_washing_machine", "icon_water",
@@ -174,7 +181,7 @@ def vehicle_objects(name, category, size, parts, stages, n):
 
 
 def tool_object(stage):
-    name, art, contact, (cx, cy), loop, turn, splash = TOOLS[stage]
+    _, name, art, contact, (cx, cy), loop, turn, splash, _, _ = TOOLS[stage]
     drag = {"type": "ToolDrag1" if stage == 2 else "ToolDrag", "screenPoint": [0, 0, 10],
             "Targeted_Rotation": [0, 0, turn], "REqPArticle": f"/{name}/Sparkles"}
     if stage != 2:
@@ -310,8 +317,7 @@ def main():
         {"prefab": "bg_music"},
     ]
     station = {"type": "WashingScene", "PositionOFBtns": BUTTON_ROW,
-               "Blower": "/Blower", "Cutter": "/Cutter", "Paint_Pipe": "/PaintPipe", "Spounge": "/SpongeTool",
-               "Water_Pipe": "/WaterPipe", "Brush": "/BrushTool", "WashingMac": "/WashingMachine",
+               **{TOOLS[s][0]: f"/{TOOLS[s][1]}" for s in sorted(TOOLS)}, "WashingMac": "/WashingMachine",
                "FillingBar": "/Canvas/Bar", "FinalBTn": "/Canvas/FinishButton", "FrontBG": "/FrontBG",
                "Car_FloorBg": "/FloorPlatform", "Indication": "/Canvas/Indication",
                "StarPars": ["/StarBurst1", "/StarBurst2", "/StarBurst3"],
@@ -328,18 +334,6 @@ def main():
         f.write("\n")
     print("wrote", path)
     write_scenarios()
-
-
-# Each stage as a person plays it: the tool, its items, its contact object and how long to
-# hold it on each item (fades take 52 physics steps, a little over a second).
-SWEEPS = {
-    0: ("Blower", "ActiveLeaf", "BlowerCollider", 0.3),
-    1: ("Cutter", "ActiveStick", "CutterCollider", 0.3),
-    2: ("Paint_Pipe", "ActivePaintColor", "PaintCollider", 1.4),
-    3: ("Spounge", "ActiveBubbles", "Sponge", 0.6),
-    5: ("Water_Pipe", "ActiveDirt", "WaterCollider", 1.4),
-    6: ("Brush", "ActiveMud", "Brush", 1.4),
-}
 
 
 def write_scenarios():
@@ -367,7 +361,7 @@ def write_scenarios():
             if stage == 4:
                 lines += ["expect-active #WashingMachine", f"until-field @WashingScene.Scene_counter {i + 1} 6"]
             else:
-                tool, items, contact, hold = SWEEPS[stage]
+                tool, _, _, contact, _, _, _, _, items, hold = TOOLS[stage]
                 lines += ["wait 0.6",
                           f"sweep @WashingScene.{tool} @WashingScene.{items} {hold} via @WashingScene.{tool}.{contact}"]
                 arrived += 1

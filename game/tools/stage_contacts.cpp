@@ -1,0 +1,25 @@
+#include "game/tools/stage_contacts.h"
+
+#include <stdexcept>
+
+namespace sg {
+
+std::map<std::string, StageContacts::Claim, std::less<>>& StageContacts::claims() {
+  static std::map<std::string, Claim, std::less<>> all;
+  return all;
+}
+
+void StageContacts::claim(std::string_view contact, Component& owner, Report report) {
+  claims().insert_or_assign(std::string(contact), Claim{Ref<Component>(&owner), std::move(report)});
+}
+
+void StageContacts::report(std::string_view contact) {
+  auto it = claims().find(contact);
+  if (it == claims().end() || !it->second.owner)
+    throw std::logic_error("\"" + std::string(contact) + "\" finished an item but no running station counts its items");
+  // A copy: the report may end the stage and, through it, what holds this claim.
+  Report report = it->second.report;
+  report();
+}
+
+}  // namespace sg
