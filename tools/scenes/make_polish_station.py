@@ -178,11 +178,15 @@ def burst(name, position, count, colours, speed, size=(0.12, 0.26)):
          "gravity": [0, -2]}]}
 
 
+def wash_ui_part(name):
+    """A piece of the wash station's interface that the polish station shows just the same."""
+    return next(child for child in wash.ui()["children"] if child["name"] == name)
+
+
 def ui():
-    pulse = {"name": "pulse", "loop": True, "length": 0.9,
-             "tracks": [{"property": "scale", "ease": "InOutSine",
-                         "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.45, "value": [1.15, 1.15]},
-                                  {"time": 0.9, "value": [1, 1]}]}]}
+    # The same hint pulse as the wash's stage buttons, and the same progress bar.
+    pulse = next(c for c in wash_ui_part("StageButtons")["children"][0]["components"]
+                 if c["type"] == "Animation")["clips"][0]
     buttons = []
     for stage in range(3):
         live = stage == 0  # only the cloth can be chosen at first
@@ -194,21 +198,10 @@ def ui():
             "children": [{"name": "Icon", "components": [rect([0, 4], [110, 110]),
                                                          {"type": "Image", "sprite": STAGE_ICONS[stage],
                                                           "raycastTarget": False}]}]})
-    return {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5},
-                                             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                              "sizeDelta": [0, 0]}],
+    return {"name": "Canvas", "components": wash.ui()["components"],
             "children": [
-                {"name": "StageButtons", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
-                                                         "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-                 "children": buttons},
-                {"name": "Bar", "components": [rect([-1400, 465], [700, 70]), {"type": "Slider", "maxValue": 1},
-                                               {"type": "ContentObjMove", "finalPos": 0}],
-                 "children": [
-                     {"name": "Back", "components": [rect([0, 0], [700, 70]),
-                                                     {"type": "Image", "sprite": "wash/progress_frame"}]},
-                     {"name": "Fill", "components": [rect([0, 0], [680, 50]),
-                                                     {"type": "Image", "sprite": "wash/progress_fill",
-                                                      "filled": True, "fillAmount": 0}]}]},
+                {**wash_ui_part("StageButtons"), "children": buttons},
+                wash_ui_part("Bar"),
                 {"name": "FuelGauge", "components": [rect([-640, 465], [520, 120]),
                                                       {"type": "Image", "sprite": "polish/gauge_frame",
                                                        "raycastTarget": False}],

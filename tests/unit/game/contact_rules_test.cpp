@@ -13,6 +13,7 @@
 #include "game/wash/wash_props.h"
 #include "game/wash/washing_scene.h"
 #include "tests/unit/support/engine_fixture.h"
+#include "tests/unit/support/station_scene.h"
 
 namespace sg::test {
 namespace {
@@ -40,14 +41,7 @@ std::string stationScene() {
                R"({"type":"Button","enabled":false}]})";
     btnRefs += std::string(i ? "," : "") + "\"/Canvas/Stage" + std::to_string(i) + "\"";
   }
-  return R"({"objects":[
-    {"name":"Main Camera","tag":"MainCamera","position":[0,0,-10],"components":[{"type":"Camera"}]},
-    {"prefab":"sound_manager"},
-    {"name":"Canvas","components":[{"type":"Canvas"},{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}],
-     "children":[)" + buttons + R"(,
-       {"name":"Bar","components":[{"type":"RectTransform","sizeDelta":[600,60]},{"type":"Slider"}],
-        "children":[{"name":"Back","components":[{"type":"RectTransform"},{"type":"Image","sprite":"bar_frame"}]},
-                    {"name":"Fill","components":[{"type":"RectTransform"},{"type":"Image","sprite":"bar_fill","filled":true}]}]}]},
+  return stationSceneOpening(buttons) + R"(]},
     {"name":"Car","active":false,"position":[0,0],"children":[{"name":"wheel_Front"},{"name":"wheel_Back"}]},
     {"name":"CarDirt","active":false,"components":[{"type":"CarWashService",
        "ActiveLeaf":["/CarDirt/Leaf"],"ActiveStick":["/CarDirt/Stick"],"ActivePaintColor":["/CarDirt/Spot","/CarDirt/Spot2"],

@@ -11,6 +11,7 @@
 #include "game/tools/tool_drag.h"
 #include "game/tools/universal_collider.h"
 #include "tests/unit/support/engine_fixture.h"
+#include "tests/unit/support/station_scene.h"
 
 namespace sg::test {
 namespace {
@@ -47,14 +48,7 @@ std::string polishScene() {
               "children":[{"name":")" + contact +
            R"(","components":[{"type":"CircleCollider2D","radius":0.2,"isTrigger":true},{"type":"UniversalCollider"}]}]})";
   };
-  return R"({"objects":[
-    {"name":"Main Camera","tag":"MainCamera","position":[0,0,-10],"components":[{"type":"Camera"}]},
-    {"prefab":"sound_manager"},
-    {"name":"Canvas","components":[{"type":"Canvas"},{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}],
-     "children":[)" + buttons + R"(,
-       {"name":"Bar","components":[{"type":"RectTransform","sizeDelta":[600,60]},{"type":"Slider"}],
-        "children":[{"name":"Back","components":[{"type":"RectTransform"},{"type":"Image","sprite":"bar_frame"}]},
-                    {"name":"Fill","components":[{"type":"RectTransform"},{"type":"Image","sprite":"bar_fill","filled":true}]}]},
+  return stationSceneOpening(buttons) + R"(,
        {"name":"Gauge","components":[{"type":"RectTransform"},{"type":"Image","sprite":"bar_fill","filled":true,"fillAmount":0}]},
        {"name":"Finish","active":false,"components":[{"type":"RectTransform"},{"type":"Image","sprite":"star"},{"type":"Button"}]}]},
     {"name":"Lift"},
