@@ -2,13 +2,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <regex>
 
+#include "game/state/vehicle_category.h"
+
 namespace sg {
 
 namespace {
+
+// What SDL can make a window or a render target of.
+constexpr int kMaxScreenSide = 16384;
+
+// NaN and infinity pass CLI11's number checks; a clock or limit needs a real number.
+CLI::Validator finiteNumber(bool zeroAllowed) {
+  return CLI::Validator(
+      [zeroAllowed](std::string& v) -> std::string {
+        char* end = nullptr;
+        double d = std::strtod(v.c_str(), &end);
+        if (v.empty() || end != v.c_str() + v.size() || !std::isfinite(d) || d < 0 || (!zeroAllowed && d == 0))
+          return zeroAllowed ? "expected zero or a positive number of seconds, got " + v
+                             : "expected a positive number of seconds, got " + v;
+        return {};
+      },
+      zeroAllowed ? "SECONDS>=0" : "SECONDS>0");
+}
+
+const CLI::Validator kNotEmpty(
+    [](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); }, "NOT EMPTY");
+
 std::filesystem::path defaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sparkle-garage";
   if (const char* home = std::getenv("HOME"); home && *home)
@@ -22,18 +46,19 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   CLI::App app{"Sparkle Garage: wash, polish and drive cars and planes.", "sparkle-garage"};
   app.set_version_flag("--version", std::string("sparkle-garage ") + SG_VERSION);
   app.add_flag("--headless", o.headless, "Run with no window and no sound device, drawing offscreen");
-  app.add_option("--fixed-dt", o.fixedDt, "Simulated clock: advance S seconds every frame")->check(CLI::PositiveNumber);
+  app.add_option("--fixed-dt", o.fixedDt, "Simulated clock: advance S seconds every frame")->check(finiteNumber(false));
   app.add_option("--start-scene", o.startScene, "Open this scene first (build index or name)");
   std::string dataDir, logFile, script, contentDir;
-  app.add_option("--data-dir", dataDir, "Folder for the saved settings and the log");
-  app.add_option("--log-file", logFile, "Write the log to FILE (default: the data folder's sparkle-garage.log)");
+  app.add_option("--data-dir", dataDir, "Folder for the saved settings and the log")->check(kNotEmpty);
+  app.add_option("--log-file", logFile, "Write the log to FILE (default: the data folder's sparkle-garage.log)")
+      ->check(kNotEmpty);
   app.add_option("--script", script, "Play a scenario file, then quit (exit 0 passed, 1 failed, 2 unreadable)")
       ->check(CLI::ExistingFile);
   app.add_option("--content-dir", contentDir, "Read scenes from DIR, and prefabs from DIR before the game's own")
       ->check(CLI::ExistingDirectory);
   app.add_option("--seed", o.seed, "Seed for the random numbers");
   app.add_flag("--offline", o.offline, "Report no internet connection");
-  app.add_option("--max-seconds", o.maxSeconds, "Quit after S seconds of game time")->check(CLI::NonNegativeNumber);
+  app.add_option("--max-seconds", o.maxSeconds, "Quit after S seconds of game time")->check(finiteNumber(true));
   int category = -1, vehicle = -1;
   auto* cat = app.add_option("--category", category, "Preset the chosen vehicle category (0-3)")->check(CLI::Range(0, 3));
   auto* veh = app.add_option("--vehicle", vehicle, "Preset the chosen vehicle of the category")->check(CLI::NonNegativeNumber);
@@ -41,8 +66,11 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   app.add_option("--size", size, "Window (or headless target) size in pixels, WxH")
       ->check(CLI::Validator(
           [](std::string& v) {
-            return std::regex_match(v, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}")) ? std::string()
-                                                                                      : "expected WxH, e.g. 1280x720";
+            if (!std::regex_match(v, std::regex("[1-9][0-9]{1,4}x[1-9][0-9]{1,4}"))) return std::string("expected WxH, e.g. 1280x720");
+            auto x = v.find('x');
+            if (std::stoi(v.substr(0, x)) > kMaxScreenSide || std::stoi(v.substr(x + 1)) > kMaxScreenSide)
+              return "at most " + std::to_string(kMaxScreenSide) + " pixels a side, got " + v;
+            return std::string();
           },
           "WxH"));
   app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
@@ -66,7 +94,18 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   o.script = script;
   o.contentDir = contentDir;
   if (*cat) o.category = category;
-  if (*veh) o.vehicle = vehicle;
+  if (*veh) {
+    // A station shows the chosen entry of its category's list: the index must be one of them.
+    auto chosen = static_cast<VehicleCategory>(*cat ? category : 0);
+    int count = vehiclesInCategory(chosen);
+    if (vehicle >= count) {
+      std::cerr << "sparkle-garage: --vehicle " << vehicle << ": category " << static_cast<int>(chosen) << " has "
+                << count << " vehicles (0-" << count - 1 << ")\n"
+                << app.help();
+      return {std::nullopt, 2};
+    }
+    o.vehicle = vehicle;
+  }
   if (!size.empty()) {
     auto x = size.find('x');
     o.width = std::stoi(size.substr(0, x));

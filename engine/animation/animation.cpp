@@ -53,6 +53,14 @@ void Animation::stop() {
   ++playSerial_;
 }
 
+void Animation::rewind() {
+  const AnimationClip* clip = currentClip();
+  if (!clip) return;
+  time_ = 0;
+  fresh_ = playing_;
+  applyPose(*clip, 0);
+}
+
 bool Animation::isPlaying(std::string_view clip) const {
   const AnimationClip* c = currentClip();
   return playing_ && c && c->name == clip;

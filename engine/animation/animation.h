@@ -27,6 +27,9 @@ class Animation : public Component {
   void play(const std::string& name);
   // The playhead stops and goes back to the start; the pose stays as it is.
   void stop();
+  // The playhead goes back to the start of the current clip and the object takes that
+  // clip's first pose (its rest pose), playing or not: a pulse switched off mid-beat.
+  void rewind();
   bool isPlaying() const { return playing_; }
   bool isPlaying(std::string_view clip) const;
   // The clip under the playhead (the last one played), or null.

@@ -33,9 +33,9 @@ void onlyKeys(const json& j, std::initializer_list<const char*> allowed, const s
 }
 
 float seconds(const json& j, const std::string& what) {
-  if (!j.is_number()) throw FieldError(what + "expected a time in seconds, got " + j.dump());
+  if (!j.is_number()) throw FieldError(what + "expected a time in seconds, got " + shortJson(j));
   const double t = j.get<double>();
-  if (!std::isfinite(t) || t < 0) throw FieldError(what + "times must be zero or more seconds, got " + j.dump());
+  if (!std::isfinite(t) || t < 0) throw FieldError(what + "times must be zero or more seconds, got " + shortJson(j));
   return static_cast<float>(t);
 }
 
@@ -57,7 +57,7 @@ std::array<float, 4> readValue(AnimatedProperty p, const json& v) {
       return {c.r, c.g, c.b, c.a};
     }
     case AnimatedProperty::Alpha:
-      if (!v.is_number()) throw FieldError("expected an alpha number, got " + v.dump());
+      if (!v.is_number()) throw FieldError("expected an alpha number, got " + shortJson(v));
       return {v.get<float>(), 0, 0, 0};
     case AnimatedProperty::AnchoredPosition: {
       auto n = jsonNumberList(v, 2, 2, "[x, y]");
@@ -68,7 +68,7 @@ std::array<float, 4> readValue(AnimatedProperty p, const json& v) {
 }
 
 AnimationTrack readTrack(const json& j, const std::string& what) {
-  if (!j.is_object()) throw FieldError(what + "expected an object with `property` and `keys`, got " + j.dump());
+  if (!j.is_object()) throw FieldError(what + "expected an object with `property` and `keys`, got " + shortJson(j));
   onlyKeys(j, {"property", "path", "ease", "keys"}, what);
   AnimationTrack track;
 
@@ -83,14 +83,14 @@ AnimationTrack readTrack(const json& j, const std::string& what) {
   track.property = found->property;
 
   if (j.contains("path")) {
-    if (!j["path"].is_string()) throw FieldError(what + "`path` must be a string of child names, got " + j["path"].dump());
+    if (!j["path"].is_string()) throw FieldError(what + "`path` must be a string of child names, got " + shortJson(j["path"]));
     track.path = j["path"].get<std::string>();
     if (track.path == ".") track.path.clear();
     if (track.path.starts_with("/")) throw FieldError(what + "`path` is relative to the animated object: drop the leading /");
   }
   if (j.contains("ease")) {
     auto e = j["ease"].is_string() ? easeFromName(j["ease"].get<std::string>()) : std::nullopt;
-    if (!e) throw FieldError(what + "unknown easing " + j["ease"].dump() + " (use names such as \"Linear\", \"InOutSine\")");
+    if (!e) throw FieldError(what + "unknown easing " + shortJson(j["ease"]) + " (use names such as \"Linear\", \"InOutSine\")");
     track.ease = *e;
   }
 
@@ -101,7 +101,7 @@ AnimationTrack readTrack(const json& j, const std::string& what) {
     const std::string at = what + "keyframe " + std::to_string(i) + ": ";
     const json& k = keys[i];
     if (!k.is_object() || !k.contains("time") || !k.contains("value"))
-      throw FieldError(at + "expected { \"time\": s, \"value\": v }, got " + k.dump());
+      throw FieldError(at + "expected { \"time\": s, \"value\": v }, got " + shortJson(k));
     onlyKeys(k, {"time", "value"}, at);
     Keyframe key;
     key.time = seconds(k["time"], at);
@@ -119,7 +119,7 @@ AnimationTrack readTrack(const json& j, const std::string& what) {
 }
 
 AnimationEvent readEvent(const json& j, const std::string& what) {
-  if (!j.is_object()) throw FieldError(what + "expected an object with `time` and `operation`, got " + j.dump());
+  if (!j.is_object()) throw FieldError(what + "expected an object with `time` and `operation`, got " + shortJson(j));
   onlyKeys(j, {"time", "operation", "arg", "component"}, what);
   AnimationEvent e;
   if (!j.contains("time")) throw FieldError(what + "needs a `time`");
@@ -132,7 +132,7 @@ AnimationEvent readEvent(const json& j, const std::string& what) {
     if (a.is_number_integer()) e.arg = a.get<int>();
     else if (a.is_number()) e.arg = a.get<float>();
     else if (a.is_string()) e.arg = a.get<std::string>();
-    else if (!a.is_null()) throw FieldError(what + "`arg` must be a number or a string, got " + a.dump());
+    else if (!a.is_null()) throw FieldError(what + "`arg` must be a number or a string, got " + shortJson(a));
   }
   if (j.contains("component")) {
     if (!j["component"].is_string()) throw FieldError(what + "`component` must be a class name");
@@ -173,7 +173,7 @@ std::array<float, 4> AnimationTrack::sample(float time) const {
 }
 
 AnimationClip AnimationClip::fromJson(const json& j) {
-  if (!j.is_object()) throw FieldError("expected a clip object with `name` and `tracks`, got " + j.dump());
+  if (!j.is_object()) throw FieldError("expected a clip object with `name` and `tracks`, got " + shortJson(j));
   if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
     throw FieldError("a clip needs a `name`");
   AnimationClip clip;
@@ -219,7 +219,7 @@ std::string FieldTraits<std::vector<AnimationClip>>::toText(const std::vector<An
 }
 
 void FieldTraits<std::vector<AnimationClip>>::fromJson(std::vector<AnimationClip>& v, const json& j, ValueContext&) {
-  if (!j.is_array()) throw FieldError("expected a list of clips, got " + j.dump());
+  if (!j.is_array()) throw FieldError("expected a list of clips, got " + shortJson(j));
   std::vector<AnimationClip> clips;
   std::set<std::string> names;
   for (std::size_t i = 0; i < j.size(); ++i) {

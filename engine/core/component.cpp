@@ -17,6 +17,10 @@ World& worldOf(const Component& c, const char* what) {
 }
 }  // namespace
 
+Component::~Component() {
+  if (referenced()) writeEpitaph(typeName() + " on " + (owner_ ? owner_->path() : std::string("no object")));
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 std::string Component::typeName() const { return type_ ? type_->name : typeid(*this).name(); }

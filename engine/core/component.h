@@ -22,7 +22,7 @@ class Component : public Tracked {
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
-  ~Component() override = default;
+  ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -63,7 +63,10 @@ class Component : public Tracked {
   virtual void onCollisionEnter(const Collision2D& /*collision*/) {}
 
   // Pointer: press on this object's collider, drag while held, release wherever it goes up.
-  virtual void onPointerDown() {}
+  // A press goes to the nearest object, from the collider hit upwards, with a component
+  // that overrides onPointerDown; that object then gets the drags and the release. So a
+  // press on a tool's contact child picks up the tool.
+  virtual void onPointerDown() { pointerDeclined_ = true; }
   virtual void onPointerDrag() {}
   virtual void onPointerUp() {}
 
@@ -71,6 +74,7 @@ class Component : public Tracked {
   friend class GameObject;
   friend class World;
   friend class TypeRegistry;
+  friend class InputSystem;
 
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
@@ -80,6 +84,7 @@ class Component : public Tracked {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyQueued_ = false;
+  bool pointerDeclined_ = false;  // the last press reached the base onPointerDown
 };
 
 }  // namespace sg

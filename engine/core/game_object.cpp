@@ -9,6 +9,7 @@ namespace sg {
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
+  if (referenced()) writeEpitaph(path());
   // Children first, so that nothing points at a half-destroyed parent.
   transform_.children_.clear();
   components_.clear();

@@ -1,16 +1,26 @@
 #include "engine/core/scheduler.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/reflect/did_you_mean.h"
 #include "engine/reflect/type_registry.h"
 
 namespace sg {
 
 void Scheduler::invoke(Component& owner, std::string_view operation, double due, double repeat) {
+  // A name that cannot be called is the caller's error now, not a log line seconds later.
+  const TypeInfo* type = TypeRegistry::instance().infoOf(owner);
+  const OpInfo* op = type ? type->findOp(operation) : nullptr;
+  if (!op)
+    throw std::invalid_argument("invoke: `" + (type ? type->name : owner.typeName()) + "` has no operation `" +
+                                std::string(operation) + "`" + (type ? didYouMean(operation, type->opNames()) : ""));
+  if (op->arg != OpInfo::Arg::None)
+    throw std::invalid_argument("invoke: `" + type->name + "." + op->name + "` takes an argument, which a delayed call cannot give");
   invokes_.push_back({Ref<Component>(&owner), std::string(operation), due, repeat, order_++});
 }
 

@@ -18,14 +18,18 @@ namespace {
 
 enum class PointerCall { Down, Drag, Up };
 
-void send(GameObject& object, PointerCall call) {
+// Gives the call to the object's active components; true when one of them handles it (for
+// a press: one that overrides onPointerDown, even if it threw).
+bool send(GameObject& object, PointerCall call) {
   // A copy: a handler may add or remove components.
   std::vector<Ref<Component>> targets;
   for (auto& c : object.components()) targets.emplace_back(c.get());
   static constexpr const char* kNames[] = {"onPointerDown", "onPointerDrag", "onPointerUp"};
+  bool handled = false;
   for (auto& ref : targets) {
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;  // a deactivated tool gets no release
+    if (call == PointerCall::Down) InputSystem::setDeclined(*c, false);
     World::guard(c, kNames[static_cast<int>(call)], [&] {
       switch (call) {
         case PointerCall::Down: c->onPointerDown(); break;
@@ -33,7 +37,9 @@ void send(GameObject& object, PointerCall call) {
         case PointerCall::Up: c->onPointerUp(); break;
       }
     });
+    if (call == PointerCall::Down && ref.get() && !InputSystem::declined(*c)) handled = true;
   }
+  return handled;
 }
 
 // The sprite that shows an object: its own, else its nearest ancestor's.
@@ -72,6 +78,16 @@ GameObject* InputSystem::pick(Vec2 screenPx) {
   return best;
 }
 
+GameObject& InputSystem::pressFrom(GameObject& hit) {
+  Ref<GameObject> at(&hit);
+  while (GameObject* o = at.get()) {
+    if (send(*o, PointerCall::Down)) return *o;
+    Transform* parent = o->transform().parent();
+    at.reset(parent ? &parent->gameObject() : nullptr);
+  }
+  return hit;
+}
+
 void InputSystem::beforeUpdate() {
   Input& in = Input::current();
   bool dragging = static_cast<bool>(pressed_);
@@ -79,9 +95,8 @@ void InputSystem::beforeUpdate() {
     const auto& ui = in.uiPressHandler();
     if (!(ui && ui(in.pointerPressPosition())))
       if (GameObject* hit = pick(in.pointerPressPosition())) {
-        pressed_.reset(hit);
         dragging = false;  // the drag starts with the next frame
-        send(*hit, PointerCall::Down);
+        pressed_.reset(&pressFrom(*hit));
       }
   }
   if (GameObject* held = pressed_.get(); held && dragging && in.pointerHeld()) send(*held, PointerCall::Drag);

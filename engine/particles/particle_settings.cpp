@@ -22,7 +22,7 @@ void FieldTraits<FloatRange>::fromText(FloatRange& r, std::string_view text) {
 void FieldTraits<FloatRange>::fromJson(FloatRange& r, const nlohmann::json& j, ValueContext&) {
   if (j.is_number()) return void(r = FloatRange(j.get<float>()));
   auto n = jsonNumberList(j, 2, 2, "a number or [min, max]");
-  r = checked(n[0], n[1], j.dump());
+  r = checked(n[0], n[1], shortJson(j));
 }
 
 std::string FieldTraits<ParticleBurst>::toText(const ParticleBurst& b) {
@@ -31,13 +31,13 @@ std::string FieldTraits<ParticleBurst>::toText(const ParticleBurst& b) {
 
 void FieldTraits<ParticleBurst>::fromJson(ParticleBurst& b, const nlohmann::json& j, ValueContext&) {
   if (!j.is_object() || !j.contains("time") || !j.contains("count"))
-    throw FieldError("expected a burst { \"time\": s, \"count\": n }, got " + j.dump());
+    throw FieldError("expected a burst { \"time\": s, \"count\": n }, got " + shortJson(j));
   for (auto& [key, value] : j.items())
     if (key != "time" && key != "count") throw FieldError("unknown key `" + key + "` in burst (expected time, count)");
   if (!j["time"].is_number() || j["time"].get<double>() < 0)
-    throw FieldError("burst `time` must be zero or more seconds, got " + j["time"].dump());
+    throw FieldError("burst `time` must be zero or more seconds, got " + shortJson(j["time"]));
   if (!j["count"].is_number_integer() || j["count"].get<long long>() < 0 || j["count"].get<long long>() > 100000)
-    throw FieldError("burst `count` must be a whole number from 0 to 100000, got " + j["count"].dump());
+    throw FieldError("burst `count` must be a whole number from 0 to 100000, got " + shortJson(j["count"]));
   b = {j["time"].get<float>(), j["count"].get<int>()};
 }
 
@@ -48,7 +48,7 @@ void FieldTraits<SimulationSpace>::fromText(SimulationSpace& s, std::string_view
 }
 
 void FieldTraits<SimulationSpace>::fromJson(SimulationSpace& s, const nlohmann::json& j, ValueContext&) {
-  if (!j.is_string()) throw FieldError("expected \"world\" or \"local\", got " + j.dump());
+  if (!j.is_string()) throw FieldError("expected \"world\" or \"local\", got " + shortJson(j));
   fromText(s, j.get<std::string>());
 }
 

@@ -34,7 +34,7 @@ void FieldTraits<RigidbodyType2D>::fromText(RigidbodyType2D& v, std::string_view
 }
 
 void FieldTraits<RigidbodyType2D>::fromJson(RigidbodyType2D& v, const nlohmann::json& j, ValueContext&) {
-  if (!j.is_string()) throw FieldError("expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + j.dump());
+  if (!j.is_string()) throw FieldError("expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + shortJson(j));
   fromText(v, j.get<std::string>());
 }
 

@@ -29,13 +29,13 @@ using NamedFloats = std::initializer_list<std::pair<const char*, float*>>;
 void readObject(const nlohmann::json& j, NamedFloats fields) {
   std::string names;
   for (auto& [name, _] : fields) names += (names.empty() ? "" : ", ") + std::string(name);
-  if (!j.is_object()) throw FieldError("expected an object with " + names + ", got " + j.dump());
+  if (!j.is_object()) throw FieldError("expected an object with " + names + ", got " + shortJson(j));
   for (auto& [key, value] : j.items()) {
     float* slot = nullptr;
     for (auto& [name, target] : fields)
       if (key == name) slot = target;
     if (!slot) throw FieldError("unknown key `" + key + "`; expected " + names);
-    if (!value.is_number()) throw FieldError("`" + key + "` must be a number, got " + value.dump());
+    if (!value.is_number()) throw FieldError("`" + key + "` must be a number, got " + shortJson(value));
     *slot = value.get<float>();
   }
 }

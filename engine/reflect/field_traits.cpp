@@ -5,6 +5,19 @@
 
 namespace sg {
 
+std::string shortJson(const nlohmann::json& v) {
+  constexpr std::size_t kLimit = 60;
+  if (v.is_array() || v.is_object()) {
+    // Shallow small values print as they are; anything else by its kind.
+    bool shallow = v.size() <= 8;
+    for (auto& e : v)
+      if (e.is_array() || e.is_object()) shallow = false;
+    if (!shallow) return std::string(v.is_array() ? "a list of " : "an object of ") + std::to_string(v.size()) + " entries";
+  }
+  std::string text = v.dump();
+  return text.size() > kLimit ? text.substr(0, kLimit) + "..." : text;
+}
+
 std::string formatNumber(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   char buf[32];
@@ -36,10 +49,10 @@ std::vector<float> parseNumberList(std::string_view text, std::size_t count, con
 }
 
 std::vector<float> jsonNumberList(const nlohmann::json& v, std::size_t min, std::size_t max, const char* what) {
-  if (!v.is_array() || v.size() < min || v.size() > max) throw FieldError(std::string("expected ") + what + ", got " + v.dump());
+  if (!v.is_array() || v.size() < min || v.size() > max) throw FieldError(std::string("expected ") + what + ", got " + shortJson(v));
   std::vector<float> out;
   for (auto& n : v) {
-    if (!n.is_number()) throw FieldError(std::string("expected ") + what + ", got " + v.dump());
+    if (!n.is_number()) throw FieldError(std::string("expected ") + what + ", got " + shortJson(v));
     out.push_back(n.get<float>());
   }
   return out;
@@ -58,7 +71,7 @@ Color parseColor(const nlohmann::json& v) {
                 (value & 0xff) / 255.0f};
       }
     }
-    throw FieldError("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + v.dump());
+    throw FieldError("expected a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + shortJson(v));
   }
   auto n = jsonNumberList(v, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
   return {n[0], n[1], n[2], n.size() > 3 ? n[3] : 1.0f};

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -34,6 +35,9 @@ double parseNumber(std::string_view text);  // throws FieldError
 std::vector<float> parseNumberList(std::string_view text, std::size_t count, const char* what);
 std::vector<float> jsonNumberList(const nlohmann::json& v, std::size_t min, std::size_t max, const char* what);
 Color parseColor(const nlohmann::json& v);
+// A value for an error message: its JSON when short, else its kind and size (never a whole
+// deep value: messages stay one line and dumping is recursive).
+std::string shortJson(const nlohmann::json& v);
 
 template <class T, class = void>
 struct FieldTraits;
@@ -41,25 +45,79 @@ struct FieldTraits;
 template <class T>
 concept NumberField = (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
 
+// An enum's names, so that scenes may write them and values outside them are refused:
+//   template <> struct EnumNames<Ease> {
+//     static std::vector<std::pair<std::string, Ease>> values() { return {{"Linear", Ease::Linear}, ...}; }
+//   };
+template <class E>
+struct EnumNames;
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::values(); };
+
+// "SimpleCars (0), SportCars (1)": what a named enum accepts, for messages.
+template <NamedEnum E>
+std::string describeEnum() {
+  std::string out;
+  for (auto& [name, value] : EnumNames<E>::values())
+    out += (out.empty() ? "" : ", ") + name + " (" + std::to_string(static_cast<long long>(value)) + ")";
+  return out;
+}
+
 template <NumberField T>
 struct FieldTraits<T> {
   static constexpr const char* kLabel = std::is_floating_point_v<T> ? "number" : "integer";
   static std::string toText(const T& v) { return formatNumber(static_cast<double>(v)); }
   static T convert(double d) {
-    if constexpr (!std::is_floating_point_v<T>) {
-      if (d != std::floor(d)) throw FieldError("expected a whole number, got " + formatNumber(d));
-      if constexpr (std::is_enum_v<T>) return static_cast<T>(static_cast<long long>(d));
-      else return static_cast<T>(d);
-    } else {
+    if (!std::isfinite(d)) throw FieldError("expected a finite number, got " + formatNumber(d));
+    if constexpr (std::is_floating_point_v<T>) {
+      if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+        throw FieldError("the number " + formatNumber(d) + " is out of range for this field");
       return static_cast<T>(d);
+    } else {
+      using Whole = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+      if (d != std::floor(d)) throw FieldError("expected a whole number, got " + formatNumber(d));
+      // Compared in double: max()+1 is exact there, max() itself may not be.
+      if (d < static_cast<double>(std::numeric_limits<Whole>::min()) ||
+          d >= static_cast<double>(std::numeric_limits<Whole>::max()) + 1.0)
+        throw FieldError("the number " + formatNumber(d) + " is out of range for this field (" +
+                         std::to_string(std::numeric_limits<Whole>::min()) + " to " +
+                         std::to_string(std::numeric_limits<Whole>::max()) + ")");
+      T v = static_cast<T>(static_cast<Whole>(d));
+      if constexpr (NamedEnum<T>) checkKnown(v, formatNumber(d));
+      return v;
     }
   }
-  static void fromText(T& v, std::string_view text) { v = convert(parseNumber(text)); }
+  static void fromText(T& v, std::string_view text) {
+    if constexpr (NamedEnum<T>)
+      if (auto named = byName(text)) return void(v = *named);
+    v = convert(parseNumber(text));
+  }
   static void fromJson(T& v, const nlohmann::json& j, ValueContext&) {
-    if (!j.is_number()) throw FieldError(std::string("expected a ") + kLabel + ", got " + j.dump());
+    if constexpr (NamedEnum<T>) {
+      if (j.is_string()) {
+        if (auto named = byName(j.get<std::string>())) return void(v = *named);
+        throw FieldError("`" + j.get<std::string>().substr(0, 80) + "` is not one of " + describeEnum<T>());
+      }
+    }
+    if (!j.is_number()) throw FieldError(std::string("expected a ") + kLabel + ", got " + shortJson(j));
     v = convert(j.get<double>());
   }
   static void copy(T& dst, const T& src, const CopyMap&) { dst = src; }
+
+ private:
+  static std::optional<T> byName(std::string_view name) {
+    if constexpr (NamedEnum<T>)
+      for (auto& [n, value] : EnumNames<T>::values())
+        if (n == name) return value;
+    return std::nullopt;
+  }
+  static void checkKnown(T v, const std::string& written) {
+    if constexpr (NamedEnum<T>) {
+      for (auto& [n, value] : EnumNames<T>::values())
+        if (value == v) return;
+      throw FieldError(written + " is not one of " + describeEnum<T>());
+    }
+  }
 };
 
 template <>
@@ -71,7 +129,7 @@ struct FieldTraits<bool> {
     else throw FieldError("expected true or false, got `" + std::string(text) + "`");
   }
   static void fromJson(bool& v, const nlohmann::json& j, ValueContext&) {
-    if (!j.is_boolean()) throw FieldError("expected true or false, got " + j.dump());
+    if (!j.is_boolean()) throw FieldError("expected true or false, got " + shortJson(j));
     v = j.get<bool>();
   }
   static void copy(bool& dst, bool src, const CopyMap&) { dst = src; }
@@ -82,7 +140,7 @@ struct FieldTraits<std::string> {
   static std::string toText(const std::string& v) { return v; }
   static void fromText(std::string& v, std::string_view text) { v = text; }
   static void fromJson(std::string& v, const nlohmann::json& j, ValueContext&) {
-    if (!j.is_string()) throw FieldError("expected a string, got " + j.dump());
+    if (!j.is_string()) throw FieldError("expected a string, got " + shortJson(j));
     v = j.get<std::string>();
   }
   static void copy(std::string& dst, const std::string& src, const CopyMap&) { dst = src; }
@@ -137,7 +195,7 @@ struct FieldTraits<Ref<GameObject>> {
   }
   static void fromJson(Ref<GameObject>& v, const nlohmann::json& j, ValueContext& ctx) {
     if (j.is_null()) return v.reset();
-    if (!j.is_string()) throw FieldError("expected an object path, got " + j.dump());
+    if (!j.is_string()) throw FieldError("expected an object path, got " + shortJson(j));
     ctx.resolveObject(j.get<std::string>(), [&v](GameObject& o) { v.reset(&o); });
   }
   static void copy(Ref<GameObject>& d, const Ref<GameObject>& s, const CopyMap& m) {
@@ -157,7 +215,7 @@ struct FieldTraits<Ref<C>> {
   }
   static void fromJson(Ref<C>& v, const nlohmann::json& j, ValueContext& ctx) {
     if (j.is_null()) return v.reset();
-    if (!j.is_string()) throw FieldError("expected an object path, got " + j.dump());
+    if (!j.is_string()) throw FieldError("expected an object path, got " + shortJson(j));
     ctx.resolveObject(j.get<std::string>(), [&v](GameObject& o) {
       C* c = o.getComponent<C>();
       if (!c) throw FieldError("object " + o.path() + " has no component of the type this field needs");
@@ -178,7 +236,7 @@ struct FieldTraits<AssetRef<T>> {
   static void fromText(AssetRef<T>& a, std::string_view t) { a = AssetRef<T>(std::string(t)); }
   static void fromJson(AssetRef<T>& a, const nlohmann::json& j, ValueContext& ctx) {
     if (j.is_null()) return void(a = AssetRef<T>());
-    if (!j.is_string()) throw FieldError(std::string("expected a ") + T::kAssetKind + " name, got " + j.dump());
+    if (!j.is_string()) throw FieldError(std::string("expected a ") + T::kAssetKind + " name, got " + shortJson(j));
     ctx.checkAsset(T::kAssetKind, j.get<std::string>());
     a = AssetRef<T>(j.get<std::string>());
   }
@@ -197,7 +255,7 @@ struct FieldTraits<std::vector<T>> {
   }
   static void fromText(std::vector<T>&, std::string_view) { throw FieldError("a list cannot be set from a scenario"); }
   static void fromJson(std::vector<T>& v, const nlohmann::json& j, ValueContext& ctx) {
-    if (!j.is_array()) throw FieldError("expected a list, got " + j.dump());
+    if (!j.is_array()) throw FieldError("expected a list, got " + shortJson(j));
     v.clear();
     v.resize(j.size());  // sized first: deferred references keep pointing at their element
     for (std::size_t i = 0; i < j.size(); ++i) {

@@ -1,8 +1,11 @@
 #include "engine/reflect/type_registry.h"
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "engine/core/component.h"
+#include "engine/reflect/did_you_mean.h"
 
 namespace sg {
 
@@ -32,6 +35,32 @@ const OpInfo* TypeInfo::findOp(std::string_view op) const {
   return nullptr;
 }
 
+std::vector<std::string> TypeInfo::fieldNames() const {
+  std::vector<std::string> out;
+  for (const FieldInfo* f : allFields()) out.push_back(f->name());
+  return out;
+}
+
+std::vector<std::string> TypeInfo::opNames() const {
+  std::vector<std::string> out;
+  for (const TypeInfo* t = this; t; t = t->baseInfo())
+    for (auto& o : t->ops) out.push_back(o.name);
+  return out;
+}
+
+std::vector<const FieldInfo*> TypeInfo::allFields() const {
+  std::vector<const FieldInfo*> out;
+  for (const TypeInfo* t = this; t; t = t->baseInfo())
+    for (auto& f : t->fields) out.push_back(f.get());
+  return out;
+}
+
+void FieldInfo::checkAllowed(const std::string& text) const {
+  if (allowed_.empty() || std::find(allowed_.begin(), allowed_.end(), text) != allowed_.end()) return;
+  throw FieldError("`" + text.substr(0, 80) + "` is not a " + allowedWhat_ + " (known: " + joinNames(allowed_) + ")" +
+                   didYouMean(text, allowed_));
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->baseInfo())
     if (t == &other) return true;
@@ -45,6 +74,15 @@ TypeRegistry& TypeRegistry::instance() {
 
 bool TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
   if (byName_.count(info->name)) throw std::logic_error("component class `" + info->name + "` registered twice");
+  // A name given twice would leave one of the two unreachable from scenes and scenarios.
+  std::set<std::string> names;
+  for (auto& f : info->fields)
+    if (!names.insert(f->name()).second)
+      throw std::logic_error("class `" + info->name + "` registers the field `" + f->name() + "` twice");
+  names.clear();
+  for (auto& o : info->ops)
+    if (!names.insert(o.name).second)
+      throw std::logic_error("class `" + info->name + "` registers the operation `" + o.name + "` twice");
   byType_[info->type] = info.get();
   byName_.emplace(info->name, std::move(info));
   return true;
@@ -57,6 +95,12 @@ void TypeRegistry::addGlobal(std::string name, std::type_index type, std::functi
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> TypeRegistry::names() const {
+  std::vector<std::string> out;
+  for (auto& [name, _] : byName_) out.push_back(name);
+  return out;
 }
 
 const TypeInfo* TypeRegistry::find(std::type_index type) const {

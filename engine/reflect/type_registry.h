@@ -5,6 +5,8 @@
 // A class registers itself beside its definition:
 //   SG_REFLECT(Blinker) {
 //     t.field("interval", &Blinker::interval);
+//     t.field("target", &Blinker::target).required();   // a scene must set it
+//     t.field("layer", &Blinker::layer).oneOf(kSortingLayers, "sorting layer");
 //     t.op("Blink", &Blinker::Blink);
 //   }
 #pragma once
@@ -31,6 +33,19 @@ class FieldInfo {
   virtual ~FieldInfo() = default;
   const std::string& name() const { return name_; }
 
+  // A scene that leaves a required field empty (no object, no asset, no text, no entries)
+  // is rejected when it loads.
+  bool required() const { return required_; }
+  void setRequired() { required_ = true; }
+  virtual bool isEmpty(const void*) const { return false; }
+  // Text fields that must be one of a known set of names (sorting layers).
+  void setAllowed(std::vector<std::string> names, std::string what) {
+    allowed_ = std::move(names);
+    allowedWhat_ = std::move(what);
+  }
+  // Throws FieldError when `text` is not one of the allowed names.
+  void checkAllowed(const std::string& text) const;
+
   virtual std::string toText(const void* self) const = 0;
   virtual void fromText(void* self, std::string_view text) const = 0;
   virtual void fromJson(void* self, const nlohmann::json& value, ValueContext& ctx) const = 0;
@@ -43,6 +58,9 @@ class FieldInfo {
 
  private:
   std::string name_;
+  bool required_ = false;
+  std::vector<std::string> allowed_;
+  std::string allowedWhat_;
 };
 
 struct OpInfo {
@@ -67,6 +85,11 @@ class TypeInfo {
   const FieldInfo* findField(std::string_view field) const;
   const OpInfo* findOp(std::string_view op) const;
   bool isA(const TypeInfo& other) const;
+  // Every field and operation name, own first, for messages that list them.
+  std::vector<std::string> fieldNames() const;
+  std::vector<std::string> opNames() const;
+  // Every field, own first then the base class's.
+  std::vector<const FieldInfo*> allFields() const;
 };
 
 namespace detail {
@@ -76,15 +99,29 @@ struct IsList : std::false_type {};
 template <class U>
 struct IsList<std::vector<U>> : std::true_type {};
 
+template <class T>
+bool valueIsEmpty(const T& v) {
+  if constexpr (requires { v.empty(); }) return v.empty();  // strings, lists, asset names
+  else if constexpr (requires { v.get(); }) return v.get() == nullptr;  // references
+  else return false;
+}
+
 template <class Owner, class T>
 class MemberField final : public FieldInfo {
  public:
   MemberField(std::string name, T Owner::*member) : FieldInfo(std::move(name)), member_(member) {}
   std::string toText(const void* s) const override { return FieldTraits<T>::toText(get(s)); }
-  void fromText(void* s, std::string_view t) const override { FieldTraits<T>::fromText(get(s), t); }
+  void fromText(void* s, std::string_view t) const override {
+    T value = get(s);
+    FieldTraits<T>::fromText(value, t);
+    checkAllowed(FieldTraits<T>::toText(value));
+    get(s) = std::move(value);
+  }
   void fromJson(void* s, const nlohmann::json& v, ValueContext& ctx) const override {
     FieldTraits<T>::fromJson(get(s), v, ctx);
+    checkAllowed(FieldTraits<T>::toText(get(s)));
   }
+  bool isEmpty(const void* s) const override { return valueIsEmpty(get(s)); }
   void copy(void* d, const void* s, const CopyMap& m) const override { FieldTraits<T>::copy(get(d), get(s), m); }
   std::optional<std::size_t> count(const void* s) const override {
     if constexpr (IsList<T>::value) return get(s).size();
@@ -152,6 +189,24 @@ class PropertyField final : public FieldInfo {
 
 }  // namespace detail
 
+// What a registration can say about one field: t.field(...).required().
+class FieldSpec {
+ public:
+  explicit FieldSpec(FieldInfo& field) : field_(field) {}
+  FieldSpec& required() {
+    field_.setRequired();
+    return *this;
+  }
+  template <class Names>
+  FieldSpec& oneOf(const Names& names, std::string what) {
+    field_.setAllowed(std::vector<std::string>(std::begin(names), std::end(names)), std::move(what));
+    return *this;
+  }
+
+ private:
+  FieldInfo& field_;
+};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -164,14 +219,14 @@ class TypeBuilder {
     return *this;
   }
   template <class F>
-  TypeBuilder& field(std::string name, F T::*member) {
+  FieldSpec field(std::string name, F T::*member) {
     info_.fields.push_back(std::make_unique<detail::MemberField<T, F>>(std::move(name), member));
-    return *this;
+    return FieldSpec(*info_.fields.back());
   }
   template <class F>
-  TypeBuilder& property(std::string name, std::function<F(const T&)> get, std::function<void(T&, F)> set = {}) {
+  FieldSpec property(std::string name, std::function<F(const T&)> get, std::function<void(T&, F)> set = {}) {
     info_.fields.push_back(std::make_unique<detail::PropertyField<T, F>>(std::move(name), std::move(get), std::move(set)));
-    return *this;
+    return FieldSpec(*info_.fields.back());
   }
   TypeBuilder& op(std::string name, void (T::*fn)()) {
     return add(std::move(name), OpInfo::Arg::None, [fn](void* s, const OpArg&) { (static_cast<T*>(s)->*fn)(); });
@@ -225,6 +280,8 @@ class TypeRegistry {
 
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
+  // Every registered class name, sorted.
+  std::vector<std::string> names() const;
   // The most derived registered class of a component.
   const TypeInfo* infoOf(const Component& c) const;
   struct Global {

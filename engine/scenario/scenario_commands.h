@@ -65,6 +65,9 @@ class ScenarioCommands {
   static std::optional<Vec2> screenPointOf(GameObject& object);
 };
 
+// The longest any one time command may say: a day of game time.
+inline constexpr double kMaxScenarioSeconds = 86400;
+
 // Read-time helpers for checks.
 std::optional<std::string> checkSeconds(const std::string& word, const char* what);
 bool parsesAsNumber(const std::string& word);

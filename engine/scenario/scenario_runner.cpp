@@ -1,6 +1,8 @@
 #include "engine/scenario/scenario_runner.h"
 
+#include <cerrno>
 #include <cmath>
+#include <limits>
 #include <iostream>
 #include <map>
 
@@ -47,13 +49,28 @@ std::optional<std::string> checkOnOff(const std::vector<std::string>& a) {
 
 std::optional<std::string> checkInteger(const std::string& word, const char* what) {
   char* end = nullptr;
+  errno = 0;
   std::strtoll(word.c_str(), &end, 10);
   if (word.empty() || end != word.c_str() + word.size()) return std::string(what) + " must be a whole number, got `" + word + "`";
+  if (errno == ERANGE) return std::string(what) + " `" + word + "` does not fit a stored setting (64-bit)";
+  return std::nullopt;
+}
+
+std::optional<std::string> checkCount(const std::string& word) {
+  if (auto bad = checkInteger(word, "the count")) return bad;
+  if (word[0] == '-') return "the count must not be negative, got `" + word + "`";
   return std::nullopt;
 }
 
 std::optional<std::string> checkRef(const std::string& word) {
   if (word.empty() || (word[0] != '@' && word[0] != '#')) return "`" + word + "` is not a reference (@Type.Field or #Name)";
+  // List indices are checked now, not when the line runs.
+  for (std::size_t open = word.find('['); open != std::string::npos; open = word.find('[', open + 1)) {
+    auto close = word.find(']', open);
+    std::string digits = close == std::string::npos ? "" : word.substr(open + 1, close - open - 1);
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+      return "`" + word + "`: a list index must be a whole number from 0, written [N]";
+  }
   return std::nullopt;
 }
 
@@ -131,7 +148,7 @@ bool registerCoreCommands() {
          for (std::size_t i = self(ctx).logStart(); i < lines.size(); ++i)
            if (lines[i].text.find(a[0]) != std::string::npos) throw ScenarioFailure("log line: " + lines[i].text);
        }});
-  add({"expect-log-count", P::Check, 2, 2, "expect-log-count TEXT N", [](auto& a) { return checkInteger(a[1], "the count"); },
+  add({"expect-log-count", P::Check, 2, 2, "expect-log-count TEXT N", [](auto& a) { return checkCount(a[1]); },
        [](ScenarioContext& ctx, auto& a) {
          std::size_t n = countLines(self(ctx), a[0]);
          if (std::to_string(n) != a[1])
@@ -232,6 +249,8 @@ std::optional<Vec2> ScenarioCommands::screenPointOf(GameObject& object) {
 
 std::optional<std::string> checkSeconds(const std::string& word, const char* what) {
   if (!parsesAsNumber(word) || std::stod(word) < 0) return std::string(what) + " must be seconds (a decimal number), got `" + word + "`";
+  if (std::stod(word) > kMaxScenarioSeconds)
+    return std::string(what) + " of " + word + " s is longer than a scenario may run (" + formatNumber(kMaxScenarioSeconds) + " s)";
   return std::nullopt;
 }
 
@@ -242,8 +261,11 @@ bool parsesAsNumber(const std::string& word) {
 }
 
 int ScenarioContext::framesFor(double seconds) const {
-  if (seconds <= 0) return 0;
-  return std::max(1, static_cast<int>(std::ceil(seconds / frameDelta() - 1e-6)));
+  if (!(seconds > 0)) return 0;
+  double frames = std::ceil(seconds / frameDelta() - 1e-6);
+  // Read-time checks bound seconds; a frame count past int is still never wrapped.
+  if (!(frames < static_cast<double>(std::numeric_limits<int>::max()))) return std::numeric_limits<int>::max();
+  return std::max(1, static_cast<int>(frames));
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, ScenarioScript script, ScenarioRunOptions options)

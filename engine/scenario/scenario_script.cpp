@@ -45,7 +45,8 @@ std::string scenarioMessage(const std::filesystem::path& file, const ScenarioLin
 
 ScenarioScript parseScenario(const std::string& text, const std::filesystem::path& file) {
   ScenarioScript script{file, {}};
-  std::istringstream in(text);
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  std::istringstream in(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {

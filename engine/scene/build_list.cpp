@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 
+#include "engine/reflect/field_traits.h"
 #include "engine/scene/scene_loader.h"
 
 namespace sg {
@@ -21,6 +24,11 @@ BuildList BuildList::read(const std::filesystem::path& buildFile) {
     if (!e.is_object() || !e.contains("index") || !e["index"].is_number_integer() || !e.contains("name") ||
         !e["name"].is_string() || !e.contains("file") || !e["file"].is_string())
       throw SceneLoadError(where + ": needs an integer `index`, a `name` and a `file`");
+    // An index that does not fit an int is refused, not wrapped.
+    bool fits = e["index"].is_number_unsigned() ? e["index"].get<std::uint64_t>() <= INT_MAX
+                                                : e["index"].get<std::int64_t>() >= INT_MIN &&
+                                                      e["index"].get<std::int64_t>() <= INT_MAX;
+    if (!fits) throw SceneLoadError(where + ": index " + shortJson(e["index"]) + " does not fit a build index");
     BuildEntry entry{e["index"].get<int>(), e["name"].get<std::string>(), buildFile.parent_path() / e["file"].get<std::string>()};
     if (entry.index < 0) throw SceneLoadError(where + ": index must not be negative");
     if (list.byIndex(entry.index)) throw SceneLoadError(where + ": index " + std::to_string(entry.index) + " is used twice");

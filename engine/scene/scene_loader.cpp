@@ -5,26 +5,62 @@
 #include <sstream>
 
 #include "engine/core/asset_library.h"
+#include "engine/reflect/did_you_mean.h"
 #include "engine/reflect/type_registry.h"
 
 namespace sg {
 
 using nlohmann::json;
 
-json readJsonFile(const std::filesystem::path& file, const std::string& what) {
-  std::ifstream in(file);
-  if (!in) throw SceneLoadError(what + " " + file.string() + ": cannot be read");
+json parseJsonText(std::string_view text, const std::string& label) {
+  // Deep values are refused while parsing: everything that walks a value later recurses.
+  auto depthLimit = [&](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxJsonDepth)
+      throw SceneLoadError(label + ": values are nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return true;
+  };
   try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw SceneLoadError(what + " " + file.string() + ": not valid JSON: " + e.what());
+    return json::parse(text.begin(), text.end(), depthLimit);
+  } catch (const json::exception& e) {  // syntax, and numbers that do not fit (1e400)
+    throw SceneLoadError(label + ": not valid JSON: " + e.what());
   }
+}
+
+json readJsonFile(const std::filesystem::path& file, const std::string& what) {
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec))
+    throw SceneLoadError(what + " " + file.string() + ": is not a file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw SceneLoadError(what + " " + file.string() + ": cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw SceneLoadError(what + " " + file.string() + ": cannot be read");
+  return parseJsonText(buffer.str(), what + " " + file.string());
+}
+
+std::filesystem::path fileInside(const std::filesystem::path& root, const std::filesystem::path& file,
+                                 const std::string& what) {
+  std::error_code ec;
+  auto base = std::filesystem::weakly_canonical(root, ec);
+  auto resolved = std::filesystem::weakly_canonical(file, ec);
+  if (ec) throw SceneLoadError(what + " " + file.string() + ": cannot be resolved (" + ec.message() + ")");
+  auto rel = resolved.lexically_relative(base);
+  if (rel.empty() || rel.is_absolute() || *rel.begin() == "..")
+    throw SceneLoadError(what + " " + file.string() + ": is outside the content folder " + base.string());
+  return resolved;
 }
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
-                                           "components", "children", "prefab"};
+const std::vector<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation", "scale",
+                                              "components", "children", "prefab"};
+
+std::vector<std::string> componentClassNames() {
+  std::vector<std::string> out;
+  for (const std::string& name : TypeRegistry::instance().names())
+    if (const TypeInfo* t = TypeRegistry::instance().find(name); t && t->create) out.push_back(name);
+  return out;
+}
 
 // One component's fields, applied after the whole tree exists.
 struct FieldJob {
@@ -44,16 +80,20 @@ class Builder final : public ValueContext {
     throw SceneLoadError(label_ + ": " + where + (where.empty() ? "" : ": ") + what);
   }
 
-  std::unique_ptr<GameObject> build(const json& node, const std::string& parentPath, std::vector<std::string>& prefabChain) {
+  std::unique_ptr<GameObject> build(const json& node, const std::string& parentPath, std::vector<std::string>& prefabChain,
+                                    int depth = 0) {
     std::string guessName = node.is_object() && node.contains("name") && node["name"].is_string()
                                 ? node["name"].get<std::string>()
                                 : (node.is_object() && node.contains("prefab") && node["prefab"].is_string()
                                        ? node["prefab"].get<std::string>()
                                        : "?");
     std::string where = "object " + parentPath + "/" + guessName;
-    if (!node.is_object()) fail("object under " + (parentPath.empty() ? "/" : parentPath), "expected an object, got " + node.dump());
+    if (!node.is_object()) fail("object under " + (parentPath.empty() ? "/" : parentPath), "expected an object, got " + shortJson(node));
+    if (depth > kMaxObjectDepth)
+      fail(where, "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     for (auto& [key, _] : node.items())
-      if (!kObjectKeys.count(key)) fail(where, "unknown key `" + key + "`");
+      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
+        fail(where, "unknown key `" + key.substr(0, 80) + "`" + didYouMean(key, kObjectKeys));
 
     std::unique_ptr<GameObject> obj;
     std::string origin;
@@ -62,10 +102,12 @@ class Builder final : public ValueContext {
       std::string name = node["prefab"].get<std::string>();
       if (std::find(prefabChain.begin(), prefabChain.end(), name) != prefabChain.end())
         fail(where, "prefab `" + name + "` contains itself");
+      if (prefabChain.size() >= kMaxPrefabChain)
+        fail(where, "prefabs are nested deeper than " + std::to_string(kMaxPrefabChain) + " (a prefab inside a prefab ...)");
       const json& def = prefab_(name, where);
       prefabChain.push_back(name);
       std::size_t firstJob = jobs_.size();
-      obj = build(def, parentPath, prefabChain);
+      obj = build(def, parentPath, prefabChain, depth + 1);
       prefabChain.pop_back();
       // The prefab's own references start at its root.
       for (std::size_t i = firstJob; i < jobs_.size(); ++i)
@@ -90,7 +132,8 @@ class Builder final : public ValueContext {
           fail(where, "each component needs a `type` string");
         std::string typeName = cj["type"].get<std::string>();
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
-        if (!type || !type->create) fail(where, "unknown component type `" + typeName + "`");
+        if (!type || !type->create)
+          fail(where, "unknown component type `" + typeName.substr(0, 80) + "`" + didYouMean(typeName, componentClassNames()));
         // On a prefab instance, a listed type first overrides the prefab's own components of it.
         Component* target = nullptr;
         std::size_t& seen = overridden[type];
@@ -112,7 +155,7 @@ class Builder final : public ValueContext {
       const json& list = node["children"];
       if (!list.is_array()) fail(where, "`children` must be a list");
       for (const json& child : list) {
-        obj->addChild(build(child, path, prefabChain));
+        obj->addChild(build(child, path, prefabChain, depth + 1));
       }
     }
     return obj;
@@ -155,17 +198,37 @@ class Builder final : public ValueContext {
         if (key == "type") continue;
         try {
           if (key == "enabled") {
-            if (!value.is_boolean()) throw FieldError("expected true or false, got " + value.dump());
+            if (!value.is_boolean()) throw FieldError("expected true or false, got " + shortJson(value));
             job.component->setEnabled(value.get<bool>());
             continue;
           }
           const FieldInfo* field = job.type->findField(key);
-          if (!field) throw FieldError("no such field");
+          if (!field) {
+            auto names = job.type->fieldNames();
+            names.push_back("enabled");
+            std::string hint = didYouMean(key, names);
+            throw FieldError("`" + job.type->name + "` has no such field" +
+                             (hint.empty() ? "; its fields are " + joinNames(names) : hint));
+          }
           field->fromJson(job.component, value, *this);
         } catch (const FieldError& e) {
-          fail(where + ": field `" + key + "`", e.what());
+          fail(where + ": field `" + key.substr(0, 80) + "`", e.what());
         }
       }
+    }
+  }
+
+  // Runs once every reference has been resolved: what the registration calls required
+  // must have been given a value, here or by a prefab.
+  void checkRequired() {
+    std::set<Component*> checked;
+    for (auto& job : jobs_) {
+      if (!checked.insert(job.component).second) continue;
+      for (const FieldInfo* field : job.type->allFields())
+        if (field->required() && field->isEmpty(job.component))
+          fail("object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name +
+                   "`: field `" + field->name() + "`",
+               "is required but left empty");
     }
   }
 
@@ -231,12 +294,14 @@ std::unique_ptr<Scene> SceneLoader::loadJson(const json& doc, const std::string&
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw SceneLoadError(label + ": expected an object with an `objects` list");
   for (auto& [key, _] : doc.items())
-    if (key != "objects" && key != "name") throw SceneLoadError(label + ": unknown key `" + key + "`");
+    if (key != "objects" && key != "name")
+      throw SceneLoadError(label + ": unknown key `" + key.substr(0, 80) + "`" + didYouMean(key, {"objects", "name"}));
 
   auto scene = std::make_unique<Scene>(name, buildIndex);
   std::vector<std::string> chain;
   for (const json& node : doc["objects"]) scene->addRoot(builder.build(node, "", chain));
   builder.applyFields(*scene);
+  builder.checkRequired();
   return scene;
 }
 

@@ -48,7 +48,19 @@ class SceneLoader {
   std::map<std::string, nlohmann::json> prefabCache_;
 };
 
-// Reads a JSON file; throws SceneLoadError naming the file on a read or parse failure.
+// How deep content may nest: JSON values, objects in a scene (counting prefab roots) and
+// prefabs inside prefabs. Far above what any scene needs, far below a stack overflow.
+inline constexpr int kMaxJsonDepth = 400;
+inline constexpr int kMaxObjectDepth = 100;
+inline constexpr std::size_t kMaxPrefabChain = 16;
+
+// Reads a JSON file; throws SceneLoadError naming the file when it is not a regular file,
+// cannot be read or parsed, or nests deeper than kMaxJsonDepth.
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& what);
+nlohmann::json parseJsonText(std::string_view text, const std::string& label);
+
+// `file` resolved (symbolic links too); throws SceneLoadError when it lies outside `root`.
+std::filesystem::path fileInside(const std::filesystem::path& root, const std::filesystem::path& file,
+                                 const std::string& what);
 
 }  // namespace sg

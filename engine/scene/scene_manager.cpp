@@ -67,9 +67,14 @@ void SceneManager::applyPending() {
   pending_.reset();
   std::unique_ptr<Scene> next;
   try {
-    next = loader_.loadFile(entry.file, entry.name, entry.index);
+    // Scene files, like prefabs, come from inside their content folder.
+    auto file = fileInside(contentDir_ / "scenes", entry.file, "scene");
+    next = loader_.loadFile(file, entry.name, entry.index);
   } catch (const SceneLoadError& e) {
     log::error(std::string("cannot open scene \"") + entry.name + "\": " + e.what());
+    return;
+  } catch (const std::exception& e) {  // whatever else bad content finds, the game stays
+    log::error(std::string("cannot open scene \"") + entry.name + "\": scene " + entry.file.string() + ": " + e.what());
     return;
   }
   replaceActive(std::move(next));

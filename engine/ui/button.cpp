@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/reflect/did_you_mean.h"
 
 namespace sg {
 
@@ -68,7 +69,7 @@ std::string FieldTraits<ButtonBinding>::toText(const ButtonBinding& b) {
 
 void FieldTraits<ButtonBinding>::fromJson(ButtonBinding& b, const nlohmann::json& j, ValueContext& ctx) {
   const char* shape = R"(a click binding is {"target": "/Object", "component": "Type", "operation": "Op", "argument": ...})";
-  if (!j.is_object()) throw FieldError(std::string(shape) + ", got " + j.dump());
+  if (!j.is_object()) throw FieldError(std::string(shape) + ", got " + shortJson(j));
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "argument")
       throw FieldError("unknown key `" + it.key() + "` in " + shape);
@@ -87,13 +88,14 @@ void FieldTraits<ButtonBinding>::fromJson(ButtonBinding& b, const nlohmann::json
     if (a.is_number_integer()) b.argument = a.get<int>();
     else if (a.is_number()) b.argument = a.get<float>();
     else if (a.is_string()) b.argument = a.get<std::string>();
-    else if (!a.is_null()) throw FieldError("`argument` must be a number or a string, got " + a.dump());
+    else if (!a.is_null()) throw FieldError("`argument` must be a number or a string, got " + shortJson(a));
   }
 
   const TypeInfo* type = TypeRegistry::instance().find(b.component);
   if (!type || !type->isInstance) throw FieldError("no component class `" + b.component + "` is registered");
   const OpInfo* op = type->findOp(b.operation);
-  if (!op) throw FieldError("`" + b.component + "` has no operation `" + b.operation + "`");
+  if (!op)
+    throw FieldError("`" + b.component + "` has no operation `" + b.operation + "`" + didYouMean(b.operation, type->opNames()));
   if (auto why = argumentMismatch(*op, b.argument)) throw FieldError("`" + b.component + "." + b.operation + "` " + *why);
 
   ctx.resolveObject(target, [&b, type](GameObject& o) {

@@ -72,7 +72,7 @@ void FieldTraits<TextAnchor>::fromText(TextAnchor& a, std::string_view text) {
 }
 
 void FieldTraits<TextAnchor>::fromJson(TextAnchor& a, const nlohmann::json& j, ValueContext&) {
-  if (!j.is_string()) throw FieldError("expected an alignment name such as \"MiddleCenter\", got " + j.dump());
+  if (!j.is_string()) throw FieldError("expected an alignment name such as \"MiddleCenter\", got " + shortJson(j));
   fromText(a, j.get<std::string>());
 }
 

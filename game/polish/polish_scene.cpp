@@ -114,8 +114,10 @@ void PolishScene::CallingBtns(int temp) {
 
   const PolishStage* stage = findStage(kPolishStages, temp);
   if (!stage) return;
-  slideToolIn(*(this->*stage->tool), stage->entry == StageEntry::SlideInFromLeft ? -kToolOffset : kToolOffset,
-              kToolSlideSeconds);
+  GameObject& tool = *(this->*stage->tool);
+  tool.getComponent<DraggableTool>()->slideIn(stage->entry == StageEntry::SlideInFromLeft ? -kToolOffset : kToolOffset,
+                                              kToolSlideSeconds);
+  tool.setActive(true);
   if (stage->items) FillingBar->maxValue = static_cast<float>((this->*stage->items).size());  // the nozzle counts nothing
 }
 

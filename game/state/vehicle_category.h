@@ -3,6 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/reflect/field_traits.h"
 
 namespace sg {
 
@@ -11,6 +16,20 @@ enum class VehicleCategory : std::int32_t {
   SportCars = 1,
   EmergencyVehicles = 2,
   Planes = 3,
+};
+
+// How many vehicles each category's lists hold: the valid `carSelection` values.
+inline constexpr int vehiclesInCategory(VehicleCategory) { return 3; }
+
+// Scenes and scenarios may name the category; other numbers are refused.
+template <>
+struct EnumNames<VehicleCategory> {
+  static std::vector<std::pair<std::string, VehicleCategory>> values() {
+    return {{"SimpleCars", VehicleCategory::SimpleCars},
+            {"SportCars", VehicleCategory::SportCars},
+            {"EmergencyVehicles", VehicleCategory::EmergencyVehicles},
+            {"Planes", VehicleCategory::Planes}};
+  }
 };
 
 }  // namespace sg

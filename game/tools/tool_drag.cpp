@@ -49,8 +49,15 @@ void DraggableTool::setOwnAnimation(bool on) {
   if (auto* animation = gameObject().getComponent<Animation>()) animation->setEnabled(on);
 }
 
+void DraggableTool::slideIn(float dx, float seconds) {
+  Vec3 rest = transform().position();
+  transform().setPosition({rest.x + dx, rest.y, 0});
+  slide_ = tween::moveX(transform(), rest.x, seconds);
+}
+
 void DraggableTool::onPointerDown() {
   if (!AllowToDrag) return;
+  if (slide_.isActive()) slide_.kill(true);
   pos = transform().position();
   OffSet = transform().position() - pointerWorld();
   setRendererLayers(kDragLayer);

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/reflect/asset_ref.h"
+#include "engine/tween/tween_handle.h"
 
 namespace sg {
 
@@ -36,6 +37,11 @@ class DraggableTool : public Component {
   void onPointerUp() override;
   void onDisable() override;
 
+  // The stations bring a tool in for its stage: placed `dx` units to the side of where it
+  // rests, it moves back there over `seconds`. A press during the slide first puts the tool
+  // at its resting place, so the rest position it captures is the right one.
+  void slideIn(float dx, float seconds);
+
  protected:
   // Whether the tool's own animation plays while it is held (else while it rests).
   virtual bool animatesWhileHeld() const = 0;
@@ -49,6 +55,9 @@ class DraggableTool : public Component {
   void setOwnAnimation(bool on);
   Vec3 pointerWorld() const;
   void setRendererLayers(const char* layer);
+
+ private:
+  TweenHandle slide_;
 };
 
 class ToolDrag : public DraggableTool {

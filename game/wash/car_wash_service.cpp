@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/rect_transform.h"
+#include "game/wash/station_wait.h"
 #include "game/wash/wash_stages.h"
 
 namespace sg {
@@ -16,11 +17,7 @@ SG_REFLECT(CarWashService) {
   t.field("AllBtns", &CarWashService::AllBtns);
 }
 
-void CarWashService::onEnable() {
-  WashingScene* station = WashingScene::instance.get();
-  if (!station) throw std::logic_error("CarWashService on " + gameObject().path() + " woke with no wash station running");
-  handOverTo(*station);
-}
+void CarWashService::onEnable() { StationWait<WashingScene, CarWashService>::handOver(*this); }
 
 void CarWashService::handOverTo(WashingScene& station) {
   handOverItems(kWashStages, station, *this);

@@ -1,5 +1,6 @@
 // car_wash_service.h — what one vehicle brings to the wash: its items for every stage and
-// its own row of stage buttons, handed to the station when the vehicle's dirt set wakes.
+// its own row of stage buttons, handed to the station when the vehicle's dirt set wakes
+// (or, if it wakes first, as soon as the station starts).
 #pragma once
 
 #include <vector>

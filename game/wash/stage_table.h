@@ -28,10 +28,6 @@ enum class StageEnd { LastItem, ByProp };
 // starts at 0 and their colliders come back on).
 enum class StageEntry { SlideIn, SlideInFromLeft, Rework };
 
-// Puts a tool `offset` units beside where it rests and slides it back over `seconds`, then
-// shows it: a tool coming in for its stage.
-void slideToolIn(GameObject& tool, float offset, float seconds);
-
 template <class Station, class Service>
 struct Stage {
   using Items = std::vector<Ref<GameObject>>;

@@ -13,6 +13,7 @@
 #include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
 #include "game/wash/station_vehicle.h"
+#include "game/wash/station_wait.h"
 #include "game/wash/wash_stages.h"
 
 namespace sg {
@@ -92,6 +93,7 @@ void WashingScene::start() {
   instance = this;
   for (const WashStage& stage : kWashStages)
     StageContacts::claim(stage.contact, *this, [this, n = stage.number] { countItem(n); });
+  StationWait<WashingScene, CarWashService>::stationStarted(*this);
   pickChosenVehicle({&CarsSimpleCollection, &CarsSportCollection, &CarsEmergencyCollection, &PlaneCollection},
                     {&CarsSimpleCollection_Dirt, &CarsSportCollection_Dirt, &CarsEmergencyCollection_Dirt,
                      &PlaneCollection_Dirt},
@@ -132,7 +134,10 @@ void WashingScene::setButtonLive(std::size_t index, bool live) {
   Button* button = AllBtns.at(index).get();
   if (!button) throw std::runtime_error("WashingScene: stage button " + std::to_string(index) + " is gone");
   button->setEnabled(live);
-  if (auto* pulse = button->gameObject().getComponent<Animation>()) pulse->setEnabled(live);
+  if (auto* pulse = button->gameObject().getComponent<Animation>()) {
+    pulse->setEnabled(live);
+    if (!live) pulse->rewind();  // a button switched off mid-beat goes back to its own size
+  }
 }
 
 void WashingScene::ActiveBtns() {
@@ -160,7 +165,9 @@ void WashingScene::CallingBtnsToPerFormActivity(int temp) {
   GameObject& tool = need(this->*stage->tool, "the stage's tool");
   auto& items = this->*stage->items;
   if (stage->entry != StageEntry::Rework) {
-    slideToolIn(tool, stage->entry == StageEntry::SlideIn ? kArrivalOffset : -kArrivalOffset, kToolSlideSeconds);
+    float dx = stage->entry == StageEntry::SlideIn ? kArrivalOffset : -kArrivalOffset;
+    needComponent<DraggableTool>(tool, "draggable tool").slideIn(dx, kToolSlideSeconds);
+    tool.setActive(true);
   } else {  // the machine works the sponge's bubbles again
     tool.setActive(true);
     this->*stage->counter = 0;

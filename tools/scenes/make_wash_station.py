@@ -3,8 +3,10 @@
 
 The station is mostly repetition (twelve vehicles, their dirt sets, seven tools), so it is
 generated from the tables below; edit them and run this script again. World units are
-100 art pixels (the sprites' pixels per unit).
+100 art pixels (the sprites' pixels per unit). It also writes the whole-wash scenarios.
+`--out DIR` writes under DIR instead of the repository (the generator test compares the two).
 """
+import argparse
 import json
 import os
 
@@ -85,10 +87,16 @@ TOOLS = {
         "wash/spray_water", "ActiveDirt", 1.4),
     6: ("Brush", "BrushTool", "wash/tool_brush", "Brush", (-1.23, -0.56), "brush_loop", -10, None, "ActiveMud", 1.4),
 }
+# Each kind of item: its list on the station and the vehicle's service, its tag, the
+# collider it is switched off by.
+ITEM_KINDS = {"ActiveLeaf": ("LeafsCollider", "CircleCollider2D"), "ActiveStick": ("SticksCollider", "BoxCollider2D"),
+              "ActivePaintColor": ("PaintMask", "CircleCollider2D"), "ActiveBubbles": ("SoapCollider", "BoxCollider2D"),
+              "ActiveDirt": ("Dirt", "BoxCollider2D"), "ActiveMud": ("Mud", "BoxCollider2D")}
 TOOL_REST = (6.4, 1.6)
 STAGE_ICONS = ["icon_leaf", "icon_stick", "icon_paint", "icon_sponge", "icon_washing_machine", "icon_water",
                "icon_brush"]
 BUTTON_ROW = [[-760 + 190 * i, -430] for i in range(7)]
+STAR_AT = [0.32, 0.57, 0.91]  # the fill fractions past which the stars are given
 
 
 def sprite(name, order, layer="Default", color=None):
@@ -211,25 +219,54 @@ def tool_object(stage):
             "children": children}
 
 
+MACHINE_Y = 0.4
+BRUSH_TOP = 3.2  # the lower brush's local y when it rests under the beam
+BRUSH_SIZE = (5.6, 0.5)
+BUBBLE_SIZE = 1.0  # a bubble's collider once the sponge has grown it to full size
+CLEARANCE = 0.1
+
+
+def bubble_places():
+    """World (x, y) of every bubble place of every vehicle, as it stands in the station."""
+    for name, category, (w, h), parts, stages, n in VEHICLES:
+        if 3 in stages:
+            rx, ry = rest_of(name, category, h)
+            for x, y in item_spots(name, w, h, n, "bubble"):
+                yield name, rx + x, ry + y
+
+
+def brush_sweep_low():
+    """The lower brush's local y at the bottom of its sweep: it must leave every bubble below
+    it, so that its way down and its way up each enter every bubble once (every second entry
+    counts one). Turning inside the lowest bubble would enter it only once."""
+    half_brush, half_bubble = BRUSH_SIZE[1] / 2, BUBBLE_SIZE / 2
+    lowest = min(y for _, _, y in bubble_places())
+    for name, x, y in bubble_places():
+        assert abs(x) + half_bubble < BRUSH_SIZE[0] / 2, f"{name}: a bubble at x {x:.2f} is beyond the brush's ends"
+        assert y + half_bubble < MACHINE_Y + BRUSH_TOP - half_brush, f"{name}: a bubble at y {y:.2f} is above the brush"
+    return round(lowest - half_bubble - half_brush - CLEARANCE - MACHINE_Y, 2)
+
+
 def washing_machine():
+    low = brush_sweep_low()
     sweep = {"name": "wash", "loop": False, "length": 4.6,
              "tracks": [{"property": "localPosition", "path": "rolling brush Lower", "ease": "InOutSine",
-                         "keys": [{"time": 0, "value": [0, 3.2, 0]}, {"time": 2, "value": [0, -2.4, 0]},
-                                  {"time": 4, "value": [0, 3.2, 0]}]},
+                         "keys": [{"time": 0, "value": [0, BRUSH_TOP, 0]}, {"time": 2, "value": [0, low, 0]},
+                                  {"time": 4, "value": [0, BRUSH_TOP, 0]}]},
                         {"property": "rotation", "path": "Left", "keys": [{"time": 0, "value": [0, 0, -4]},
                                                                           {"time": 2, "value": [0, 0, 4]},
                                                                           {"time": 4, "value": [0, 0, -4]}]}],
              "events": [{"time": 4.5, "operation": "StopingAnim", "component": "StopAnim"}]}
-    return {"name": "WashingMachine", "active": False, "position": [0, 0.4],
+    return {"name": "WashingMachine", "active": False, "position": [0, MACHINE_Y],
             "components": [sprite("wash/washing_machine", 3),
                            {"type": "StopAnim", "Shower": "/WashingMachine/Shower", "ToolSound": "brush_loop"},
                            {"type": "Animation", "clips": [sweep], "playAutomatically": True}],
             "children": [
                 {"name": "Left", "position": [-2.6, 0], "components": [sprite("wash/rolling_brush", 4)]},
                 {"name": "Right", "position": [2.6, 0], "components": [sprite("wash/rolling_brush", 4)]},
-                {"name": "rolling brush Lower", "position": [0, 3.2], "components": [
+                {"name": "rolling brush Lower", "position": [0, BRUSH_TOP], "components": [
                     sprite("wash/rolling_brush_lower", 12),
-                    {"type": "BoxCollider2D", "size": [5.6, 0.5], "isTrigger": True},
+                    {"type": "BoxCollider2D", "size": list(BRUSH_SIZE), "isTrigger": True},
                     {"type": "UniversalCollider"}]},
                 {"name": "Shower", "position": [0, 3.3], "components": [
                     {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "duration": 1,
@@ -259,10 +296,15 @@ def ui():
             {"type": "Button", "enabled": False, "onClick": [
                 {"target": "/Station", "component": "WashingScene", "operation": "CallingBtnsToPerFormActivity",
                  "argument": stage}]},
-            {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": False}],
+            {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": False},
+            {"type": "StageButtonLook", "images": [f"/Canvas/StageButtons/Stage{stage}",
+                                                   f"/Canvas/StageButtons/Stage{stage}/Icon"],
+             "Tick": f"/Canvas/StageButtons/Stage{stage}/Tick"}],
             "children": [{"name": "Icon", "components": [rect([0, 4], [110, 110]),
                                                          {"type": "Image", "sprite": f"wash/{STAGE_ICONS[stage]}",
-                                                          "raycastTarget": False}]}]})
+                                                          "raycastTarget": False}]},
+                         {"name": "Tick", "active": False, "components": [
+                             rect([58, 58], [80, 80]), {"type": "Image", "sprite": "wash/tick", "raycastTarget": False}]}]})
     bob = {"name": "bob", "loop": True, "length": 1.0,
            "tracks": [{"property": "anchoredPosition", "ease": "InOutSine",
                        "keys": [{"time": 0, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170]},
@@ -276,13 +318,20 @@ def ui():
                                                          "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                  "children": buttons},
                 {"name": "Bar", "components": [rect([-1400, 465], [700, 70]), {"type": "Slider", "maxValue": 1},
-                                               {"type": "ContentObjMove", "finalPos": 0}],
+                                               {"type": "ContentObjMove", "finalPos": 0},
+                                               {"type": "BarStars", "stars": [f"/Canvas/Bar/Star{i + 1}"
+                                                                              for i in range(3)]}],
                  "children": [
                      {"name": "Back", "components": [rect([0, 0], [700, 70]),
                                                      {"type": "Image", "sprite": "wash/progress_frame"}]},
                      {"name": "Fill", "components": [rect([0, 0], [680, 50]),
                                                      {"type": "Image", "sprite": "wash/progress_fill",
-                                                      "filled": True, "fillAmount": 0}]}]},
+                                                      "filled": True, "fillAmount": 0}]}] +
+                    # The stars sit on the bar where their thresholds are.
+                    [{"name": f"Star{i + 1}", "components": [
+                        rect([round(-340 + 680 * f), 0], [84, 84]),
+                        {"type": "Image", "sprite": "wash/star_big", "color": [0.35, 0.35, 0.45, 0.55],
+                         "raycastTarget": False}]} for i, f in enumerate(STAR_AT)]},
                 {"name": "Indication", "active": False, "components": [
                     rect([BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170], [160, 160]),
                     {"type": "Image", "sprite": "wash/hint_hand", "raycastTarget": False},
@@ -295,7 +344,7 @@ def ui():
                          "argument": 5}]}]}]}
 
 
-def main():
+def main(out):
     vehicles = {0: [], 1: [], 2: [], 3: []}
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -328,27 +377,35 @@ def main():
         station[key + "_Dirt"] = [f"/{v}_dirt" for v in vehicles[category]]
     objects.append({"name": "Station", "components": [station], "children": [{"name": "VehicleSpot",
                                                                                "position": [0, 0]}]})
-    path = os.path.join(ROOT, "content", "scenes", "wash_station.json")
+    path = os.path.join(out, "content", "scenes", "wash_station.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump({"objects": objects}, f, indent=1)
         f.write("\n")
     print("wrote", path)
-    write_scenarios()
+    write_scenarios(out)
 
 
-def write_scenarios():
-    folder = os.path.join(ROOT, "tests", "scenarios", "wash")
+GENERATED = "# Written by tools/scenes/make_wash_station.py: edit its tables and run it again."
+
+
+def write_scenarios(out):
+    folder = os.path.join(out, "tests", "scenarios", "wash")
     os.makedirs(folder, exist_ok=True)
     index = {0: 0, 1: 0, 2: 0, 3: 0}
     for name, category, size, parts, stages, n in VEHICLES:
         vehicle = index[category]
         index[category] += 1
         ready = 3 if category == 3 else 5
-        lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}",
-                 f"# {name}: a whole wash from arrival to the finish button, stage by stage.",
+        lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}", GENERATED,
+                 f"# {name}: a whole wash from arrival to the finish button, stage by stage, each tool",
+                 "# held at its working end as a child holds it.",
                  "wait 0.1",
                  f"expect-field @WashingScene.SelctedVehicle /{name}",
                  f"expect-field @WashingScene.AllBtns.count {len(stages)}"]
+        # What the loaded scene holds of each kind is what the station was handed.
+        for items, (tag, _) in ITEM_KINDS.items():
+            lines.append(f"expect-tag-count @WashingScene.SelectiveDirtLayer {tag} @WashingScene.{items}.count")
         if category != 3:
             lines += ['expect-log "Child found. Mame: wheel_Front"', 'expect-log "Child found. Mame: wheel_Back"']
         lines += [f"wait {ready - 0.3:.1f}", "expect-field @WashingScene.AllBtns[0].enabled false",
@@ -357,17 +414,23 @@ def write_scenarios():
         for i, stage in enumerate(stages):
             lines.append(f"# stage {stage}")
             lines.append(f"tap @WashingScene.AllBtns[{i}]")
-            lines.append("expect-inactive #Indication")
+            lines += ["expect-inactive #Indication", f"expect-field @WashingScene.AllBtns[{i}].scale 1,1,1"]
             if stage == 4:
-                lines += ["expect-active #WashingMachine", f"until-field @WashingScene.Scene_counter {i + 1} 6"]
+                lines += ["expect-active #WashingMachine", f"until-field @WashingScene.Scene_counter {i + 1} 6",
+                          "expect-field @WashingScene.FillingBar.Fill.Image.fillAmount 1"]
+                lines += [f"expect-field @WashingScene.ActiveBubbles[{k}].SpriteRenderer.color 1,1,1,0"
+                          for k in range(n)]
             else:
                 tool, _, _, contact, _, _, _, _, items, hold = TOOLS[stage]
-                lines += ["wait 0.6",
-                          f"sweep @WashingScene.{tool} @WashingScene.{items} {hold} via @WashingScene.{tool}.{contact}"]
+                lines += ["wait 0.6", f"sweep @WashingScene.{tool}.{contact} @WashingScene.{items} {hold}"]
                 arrived += 1
                 lines += [f"expect-log-count Arrived {arrived}",
                           f"expect-field @WashingScene.{tool}.active false",
-                          f"until-field @WashingScene.Scene_counter {i + 1} 1"]
+                          "expect-field @WashingScene.FillingBar.Fill.Image.fillAmount 1"]
+                collider = ITEM_KINDS[items][1]
+                count = 1 if items in ("ActiveDirt", "ActiveMud") else n
+                lines += [f"expect-field @WashingScene.{items}[{k}].{collider}.enabled false" for k in range(count)]
+                lines.append(f"until-field @WashingScene.Scene_counter {i + 1} 1")
         lines += ["expect-active #FinishButton", "tap #FinishButton", "until-scene Loading 3",
                   "expect-field @GameManager.sceneNumber 5"]
         with open(os.path.join(folder, f"{name}.scenario"), "w") as f:
@@ -375,4 +438,6 @@ def write_scenarios():
 
 
 if __name__ == "__main__":
-    main()
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=ROOT, help="folder to write content/ and tests/ under (default: the repository)")
+    main(parser.parse_args().out)

@@ -65,13 +65,21 @@ TEST_F(SchedulerTest, RepeatingCallAndCancel) {
   EXPECT_EQ(gEvents.size(), 3u);
 }
 
-TEST_F(SchedulerTest, UnknownOrArgumentOperationIsLoggedNotCrashed) {
+TEST_F(SchedulerTest, AnOperationThatCannotBeCalledIsAnErrorWhenScheduled) {
   Timer& t = timer();
-  t.invoke("Nope", 0);
-  t.invoke("Tick", 0);  // takes an int; a delayed call gives none
-  frames(1);
-  EXPECT_THAT(logSince(), ::testing::Contains(::testing::HasSubstr("`Timer` has no operation `Nope`")));
-  EXPECT_THAT(logSince(), ::testing::Contains(::testing::HasSubstr("`Timer.Tick` takes an int, given no argument")));
+  auto message = [&](const char* op) {
+    try {
+      t.invoke(op, 1);
+    } catch (const std::invalid_argument& e) {
+      return std::string(e.what());
+    }
+    return std::string("scheduled");
+  };
+  EXPECT_THAT(message("Rnig"), ::testing::HasSubstr("`Timer` has no operation `Rnig`; did you mean `Ring`?"));
+  EXPECT_THAT(message("Tick"), ::testing::HasSubstr("`Timer.Tick` takes an argument"));  // a delayed call gives none
+  EXPECT_FALSE(t.isInvoking("Rnig"));
+  frames(90);
+  EXPECT_TRUE(gEvents.empty());
 }
 
 TEST_F(SchedulerTest, RoutineAwaitsFramesGameAndRealSeconds) {

@@ -1,73 +1,39 @@
-// The wash contact rules on a small station: which own name and touched tag do what, the
-// single-precision step counts at the fade bounds, items counted once, and the rolling
-// brush's every-second-entry count.
+// The wash contact rules on a small station (tests/content/scenes/wash_contact_rules.json):
+// which own name and touched tag do what, the single-precision step counts at the fade
+// bounds, items counted once, and the rolling brush's every-second-entry count.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/state/game_manager.h"
+#include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
 #include "game/tools/universal_collider.h"
 #include "game/wash/wash_props.h"
+#include "game/wash/wash_stages.h"
 #include "game/wash/washing_scene.h"
 #include "tests/unit/support/engine_fixture.h"
-#include "tests/unit/support/station_scene.h"
 
 namespace sg::test {
 namespace {
 
-std::string item(const char* name, const char* tag, float alpha, float x) {
-  return std::string(R"({"name":")") + name + R"(","tag":")" + tag + R"(","position":[)" + std::to_string(x) +
-         R"(,0],"components":[{"type":"SpriteRenderer","sprite":"bubble","color":[0.6,0.4,0.2,)" +
-         std::to_string(alpha) + R"(]},{"type":"BoxCollider2D","size":[0.5,0.5]})" +
-         (std::string(tag) == "LeafsCollider" ? R"(,{"type":"LeafsMov","DestinationPoint":[12,0,0]})" : "") + "]}";
+std::string readText(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
-std::string tool(const char* name, const char* contact, float x) {
-  return std::string(R"({"name":")") + name + R"(","active":false,"position":[)" + std::to_string(x) +
-         R"(,5],"components":[{"type":"SpriteRenderer","sprite":"bubble"},{"type":"BoxCollider2D","size":[1,1]},)" +
-         (std::string(name) == "PaintPipe" ? R"({"type":"ToolDrag1","otherTarget":[]})" : R"({"type":"ToolDrag"})") +
-         R"(],"children":[{"name":")" + contact +
-         R"(","components":[{"type":"CircleCollider2D","radius":0.2,"isTrigger":true},{"type":"UniversalCollider"}]}]})";
-}
-
-std::string stationScene() {
-  std::string buttons, btnRefs;
-  for (int i = 0; i < 7; ++i) {
-    buttons += std::string(i ? "," : "") + R"({"name":"Stage)" + std::to_string(i) +
-               R"(","active":false,"components":[{"type":"RectTransform"},{"type":"Image","sprite":"star"},)" +
-               R"({"type":"Button","enabled":false}]})";
-    btnRefs += std::string(i ? "," : "") + "\"/Canvas/Stage" + std::to_string(i) + "\"";
-  }
-  return stationSceneOpening(buttons) + R"(]},
-    {"name":"Car","active":false,"position":[0,0],"children":[{"name":"wheel_Front"},{"name":"wheel_Back"}]},
-    {"name":"CarDirt","active":false,"components":[{"type":"CarWashService",
-       "ActiveLeaf":["/CarDirt/Leaf"],"ActiveStick":["/CarDirt/Stick"],"ActivePaintColor":["/CarDirt/Spot","/CarDirt/Spot2"],
-       "ActiveBubbles":["/CarDirt/Bubble","/CarDirt/Bubble2"],"ActiveDirt":["/CarDirt/Dirt"],"ActiveMud":["/CarDirt/Mud"],
-       "AllBtns":[)" + btnRefs + R"(]}],
-     "children":[)" +
-         item("Leaf", "LeafsCollider", 1, -6) + "," + item("Stick", "SticksCollider", 1, -4) + "," +
-         item("Spot", "PaintMask", 1, -2) + "," + item("Spot2", "PaintMask", 1, -1) + "," +
-         item("Bubble", "SoapCollider", 0, 0) + "," + item("Bubble2", "SoapCollider", 0, 1) + "," +
-         item("Dirt", "Dirt", 1, 2) + "," + item("Mud", "Mud", 1, 4) + R"(]},
-    )" + tool("Blower", "BlowerCollider", -6) + "," + tool("Cutter", "CutterCollider", -4) + "," +
-         tool("PaintPipe", "PaintCollider", -2) + "," + tool("Sponge", "Sponge", 0) + "," +
-         tool("WaterPipe", "WaterCollider", 2) + "," + tool("BrushTool", "Brush", 4) + R"(,
-    {"name":"Machine","active":false,"children":[{"name":"rolling brush Lower","components":[
-       {"type":"BoxCollider2D","size":[1,1],"isTrigger":true},{"type":"UniversalCollider"}]}]},
-    {"name":"Star1","components":[{"type":"ParticleSystem","playOnAwake":false}]},
-    {"name":"Star2","components":[{"type":"ParticleSystem","playOnAwake":false}]},
-    {"name":"Star3","components":[{"type":"ParticleSystem","playOnAwake":false}]},
-    {"name":"Floor"},{"name":"Finish","active":false},{"name":"Hint","active":false},
-    {"name":"Station","components":[{"type":"WashingScene",
-       "PositionOFBtns":[[0,0],[100,0],[200,0],[300,0],[400,0],[500,0],[600,0]],
-       "CarsSimpleCollection":["/Car"],"CarsSimpleCollection_Dirt":["/CarDirt"],
-       "Blower":"/Blower","Cutter":"/Cutter","Paint_Pipe":"/PaintPipe","Spounge":"/Sponge","Water_Pipe":"/WaterPipe",
-       "Brush":"/BrushTool","WashingMac":"/Machine","FillingBar":"/Canvas/Bar","Car_FloorBg":"/Floor",
-       "FinalBTn":"/Finish","Indication":"/Hint","StarPars":["/Star1","/Star2","/Star3"]}]}]})";
-}
+// A small station: one car with one or two items of every kind, the six tools with their
+// contact objects, the washing machine's lower brush, and a button for every stage.
+std::string stationScene() { return readText(SG_TEST_DIR "/content/scenes/wash_contact_rules.json"); }
 
 class ContactRules : public EngineTest {
  protected:
@@ -259,6 +225,48 @@ TEST_F(WashStation, WashingMachineStageEndsWithItsAnimationWhateverTheBar) {
   EXPECT_TRUE(stageButton(5).enabled());
   EXPECT_FALSE(collider("/CarDirt/Bubble").enabled());
   EXPECT_FALSE(collider("/CarDirt/Bubble2").enabled());
+}
+
+TEST_F(WashStation, EachStageOfTheTableIsCountedWhenItsContactObjectReports) {
+  frames(5 * 60 + 10);
+  for (const WashStage& stage : kWashStages) {
+    SCOPED_TRACE(std::string(stage.contact));
+    std::int32_t before = station().*stage.counter;
+    StageContacts::report(stage.contact);
+    EXPECT_EQ(station().*stage.counter, before + 1);
+  }
+  EXPECT_THAT([] { StageContacts::report("PolishCloth"); },
+              ::testing::ThrowsMessage<std::logic_error>(::testing::HasSubstr("\"PolishCloth\"")));
+}
+
+}  // namespace
+}  // namespace sg::test
+
+namespace sg::test {
+namespace {
+
+// A dirt set that is already awake when the scene loads wakes before the station has
+// started; it waits and hands over as the station starts, once.
+class WashHandOverOrder : public EngineTest {
+ protected:
+  bool withSystems() const override { return true; }
+};
+
+TEST_F(WashHandOverOrder, AServiceAwakeBeforeTheStationHandsOverWhenItStarts) {
+  GameManager::Instance().CarMoodselection = VehicleCategory::SimpleCars;
+  GameManager::Instance().carSelection = 0;
+  auto scene = nlohmann::json::parse(stationScene());
+  for (auto& object : scene["objects"])
+    if (object.value("name", "") == "CarDirt") object["active"] = true;
+  openJson(scene.dump());
+  ASSERT_TRUE(WashingScene::instance == nullptr);  // loaded, not started
+  frames(1);
+  WashingScene& station = *WashingScene::instance;
+  EXPECT_EQ(station.ActiveLeaf.size(), 1u);
+  EXPECT_EQ(station.ActivePaintColor.size(), 2u);
+  EXPECT_EQ(station.ActiveBubbles.size(), 2u);
+  EXPECT_EQ(station.AllBtns.size(), 7u);
+  for (const auto& line : logSince()) EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("no wash station")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "game/audio/sound_manager.h"
 #include "game/tools/tool_drag.h"
+#include "game/tools/universal_collider.h"
 #include "tests/unit/support/engine_fixture.h"
 
 namespace sg::test {
@@ -24,7 +25,9 @@ constexpr const char* kToolScene = R"({"objects":[
                  {"type":"ToolDrag","otherTarget":"/Car","Indication":"/Hand","Splash":"/Sponge/Foam",
                   "ToolSound":"water_spray_loop","Targeted_Rotation":[0,0,30],"screenPoint":[0,0,10]}],
    "children":[{"name":"Foam","active":false,"components":[{"type":"SpriteRenderer","sprite":"bubble"}]},
-               {"name":"Drop","components":[{"type":"SpriteRenderer","sprite":"bubble"}]}]},
+               {"name":"Drop","components":[{"type":"SpriteRenderer","sprite":"bubble"}]},
+               {"name":"Sponge","position":[-0.4,-0.4],
+                "components":[{"type":"CircleCollider2D","radius":0.2,"isTrigger":true},{"type":"UniversalCollider"}]}]},
   {"name":"Spot1","position":[2,1],"components":[{"type":"SpriteRenderer","sprite":"star"}]},
   {"name":"Spot2","position":[2,-1],"components":[{"type":"SpriteRenderer","sprite":"star"}]},
   {"name":"PaintPipe","position":[-4,2],
@@ -139,6 +142,32 @@ TEST_F(ToolDragTest, PaintPipeFlashesItsSpotsAndResetsOnlyThoseStillListed) {
   frames(40);
   EXPECT_EQ(object("Spot1").getComponent<SpriteRenderer>()->color, (Color{1, 1, 1, 1}));
   EXPECT_TRUE(tween::isTweening(*object("Spot2").getComponent<SpriteRenderer>()));
+}
+
+TEST_F(ToolDragTest, APressOnTheContactObjectPicksUpTheTool) {
+  press({-4.4f, -2.4f, 0});  // the working end, where a child grabs
+  EXPECT_EQ(layer("Sponge"), "Drag_Layer");
+  EXPECT_EQ(sponge().pos, (Vec3{-4, -2, 2}));
+  EXPECT_TRUE(loop().isPlaying());
+  moveTo({0.6f, 0.6f, 0}, 40);
+  Vec3 held = object("Sponge").transform().position();
+  EXPECT_NEAR(held.x, 1.0f, 1e-3);  // the contact object stays under the finger
+  EXPECT_NEAR(held.y, 1.0f, 1e-3);
+  release();
+  EXPECT_EQ(object("Sponge").transform().position(), (Vec3{-4, -2, 2}));
+}
+
+TEST_F(ToolDragTest, APressDuringTheSlideInTakesTheToolFromItsRestingPlace) {
+  sponge().slideIn(15, 0.5f);
+  frames(18);  // 0.3 s into the slide
+  Vec3 sliding = object("Sponge").transform().position();
+  ASSERT_GT(sliding.x, -3.0f);
+  press(sliding);
+  EXPECT_EQ(sponge().pos, (Vec3{-4, -2, 0}));  // the slide was completed first
+  frames(30);  // held still: the grab was taken at the resting place, so the tool stays there
+  EXPECT_NEAR(object("Sponge").transform().position().x, -4.0f, 1e-3);
+  release();
+  EXPECT_EQ(object("Sponge").transform().position(), (Vec3{-4, -2, 0}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/particles/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "tests/unit/render/render_fixture.h"
 
 namespace sg::test {
@@ -43,19 +44,22 @@ TEST_F(WorldDrawing, OverlapsResolveByLayerThenOrderThenSceneOrder) {
     const char* what;
     std::string first, second;  // extra fields of the red sprite (first in scene) and the blue one
     Color top;
+    const char* codeLayer = nullptr;  // set on the red sprite after loading
   };
   const Case cases[] = {
       {"equal: later in the scene on top", "", "", kBlue},
       {"higher order in layer wins", R"(, "sortingOrder": 1)", "", kRed},
       {"order does not beat the layer", R"(, "sortingLayerName": "Foreground")", R"(, "sortingOrder": 50)", kRed},
       {"background under default", R"(, "sortingLayerName": "Background", "sortingOrder": 9)", R"(, "sortingOrder": -9)", kBlue},
-      {"unknown layer after Default", R"(, "sortingLayerName": "Suds")", R"(, "sortingOrder": 99)", kRed},
-      {"unknown layer before Drag_Layer", R"(, "sortingLayerName": "Suds")", R"(, "sortingLayerName": "Drag_Layer")", kBlue},
+      // Scenes may only name known layers; code may still set another, which sorts after Default.
+      {"unknown layer after Default", "", R"(, "sortingOrder": 99)", kRed, "Suds"},
+      {"unknown layer before Drag_Layer", "", R"(, "sortingLayerName": "Drag_Layer")", kBlue, "Suds"},
       {"a disabled sprite draws nothing", "", R"(, "enabled": false)", kRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    openJson(scene(sprite("A", "red", c.first) + sprite("B", "blue", c.second)));
+    Scene& s = openJson(scene(sprite("A", "red", c.first) + sprite("B", "blue", c.second)));
+    if (c.codeLayer) s.findByPath("A")->getComponent<SpriteRenderer>()->sortingLayerName = c.codeLayer;
     EXPECT_TRUE(sameColor(c.top, pixel(32, 24)));
     EXPECT_TRUE(sameColor(kSky, pixel(5, 5)));  // the camera's background around them
   }

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "scene broken.json: object /A: unknown component type `Rocket`"},
         BrokenScene{"unknown_field",
                     R"({"objects":[{"name":"A","children":[{"name":"B","components":[{"type":"LifecycleProbe","lable":"x"}]}]}]})",
-                    "scene broken.json: object /A/B: component `LifecycleProbe`: field `lable`: no such field"},
+                    "scene broken.json: object /A/B: component `LifecycleProbe`: field `lable`: `LifecycleProbe` has no such field; did you mean `label`?"},
         BrokenScene{"wrong_type",
                     R"({"objects":[{"name":"A","components":[{"type":"LifecycleProbe","invokeDelay":"soon"}]}]})",
                     "scene broken.json: object /A: component `LifecycleProbe`: field `invokeDelay`: expected a number, got \"soon\""},

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,167 @@ INSTANTIATE_TEST_SUITE_P(
                                    for (int i = 0; i < 4000; ++i) io.put(static_cast<char>(i * 37));
                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// --- what is not damage: a locked, shared or read-only save file keeps what it holds ---
+
+void sql(const std::filesystem::path& file, const char* statements) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  ASSERT_EQ(sqlite3_exec(db, statements, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+  sqlite3_close(db);
+}
+
+void saveCoins(const std::filesystem::path& dir, std::int64_t coins) {
+  Store store(dir);
+  store.setInt("Total_Coin", coins);
+  store.flush();
+}
+
+bool logHas(std::size_t from, const std::string& text) {
+  const auto& lines = log::history();
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(Store, AFileLockedByAnotherProgramIsWaitedForThenLeftAsItIs) {
+  TempDir dir;
+  auto file = dir.path() / "store.sqlite";
+  saveCoins(dir.path(), 77);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM settings;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::size_t logStart = log::history().size();
+  {
+    Store store(dir.path(), {.busyTimeoutMs = 100});
+    EXPECT_FALSE(store.saving());
+    EXPECT_FALSE(store.setAside().has_value());
+    EXPECT_TRUE(logHas(logStart, "the save file is in use by another copy of the game"));
+    store.setInt("Total_Coin", 1);  // played on, in memory
+    EXPECT_EQ(store.getInt("Total_Coin"), 1);
+    store.flush();
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  Store after(dir.path());
+  EXPECT_TRUE(after.saving());
+  EXPECT_EQ(after.getInt("Total_Coin"), 77);
+  for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_THAT(entry.path().filename().string(), ::testing::Not(::testing::HasSubstr("damaged")));
+}
+
+TEST(Store, ASecondCopyOfTheGameShowsTheSavedValuesButNeverWrites) {
+  TempDir dir;
+  saveCoins(dir.path(), 300);
+  {
+    Store first(dir.path());
+    Store second(dir.path(), {.busyTimeoutMs = 100});
+    EXPECT_TRUE(first.saving());
+    EXPECT_FALSE(second.saving());
+    EXPECT_EQ(second.getInt("Total_Coin"), 300);
+    second.setInt("Total_Coin", 5);
+    first.setInt("Total_Coin", 310);
+  }
+  EXPECT_EQ(Store(dir.path()).getInt("Total_Coin"), 310);
+}
+
+// Runs `body` in a child process that cannot write what it is not allowed to (as root, the
+// child drops to an unprivileged user first); returns the child's exit status.
+int runWithoutPrivileges(const std::filesystem::path& dir, const std::function<int()>& body) {
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() == 0) {
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir)) (void)!chown(e.path().c_str(), kNobody, kNobody);
+    (void)!chown(dir.c_str(), kNobody, kNobody);
+  }
+  pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(90);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  friend void PrintTo(const ReadOnlyCase& c, std::ostream* os) { *os << c.name; }
+  bool fileReadOnly;
+  bool folderReadOnly;
+};
+
+class ReadOnlyStore : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyStore, ShowsSavedProgressSaysItWillNotSaveAndNeverStopsTheGame) {
+  TempDir dir;
+  auto file = dir.path() / "store.sqlite";
+  saveCoins(dir.path(), 640);
+  int status = runWithoutPrivileges(dir.path(), [&] {
+    if (GetParam().fileReadOnly) chmod(file.c_str(), 0444);
+    if (GetParam().folderReadOnly) chmod(dir.path().c_str(), 0555);
+    std::size_t logStart = log::history().size();
+    try {
+      Store store(dir.path(), {.busyTimeoutMs = 100});
+      if (store.saving()) return 1;
+      if (store.setAside()) return 2;
+      if (store.getInt("Total_Coin") != 640) return 3;
+      store.setInt("Total_Coin", 700);  // this run goes on in memory
+      if (store.getInt("Total_Coin") != 700) return 4;
+      store.flush();
+    } catch (const std::exception&) {
+      return 5;
+    }
+    return logHas(logStart, "progress will not be saved") ? 0 : 6;
+  });
+  EXPECT_EQ(status, 0);
+  chmod(dir.path().c_str(), 0755);
+  chmod(file.c_str(), 0644);
+  EXPECT_EQ(Store(dir.path()).getInt("Total_Coin"), 640);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadOnlyStore,
+                         ::testing::Values(ReadOnlyCase{"read_only_file", true, false},
+                                           ReadOnlyCase{"read_only_folder", false, true},
+                                           ReadOnlyCase{"both", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Store, ATableTheGameCannotWriteIsSetAsideAsIncompatible) {
+  TempDir dir;
+  auto file = dir.path() / "store.sqlite";
+  sql(file, "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL, owner TEXT NOT NULL);"
+            "INSERT INTO settings VALUES('Total_Coin', 5, 'someone');");
+  Store store(dir.path());
+  ASSERT_TRUE(store.setAside().has_value());
+  EXPECT_THAT(store.setAside()->filename().string(), ::testing::StartsWith("store.sqlite.incompatible-"));
+  EXPECT_TRUE(store.saving());
+  store.setInt("Total_Coin", 9);
+  EXPECT_EQ(store.getInt("Total_Coin"), 9);
+}
+
+TEST(Store, ValuesThatAreNotWholeNumbersReadAsMissingAndAreLoggedOnce) {
+  TempDir dir;
+  auto file = dir.path() / "store.sqlite";
+  saveCoins(dir.path(), 1);
+  sql(file, "INSERT INTO settings VALUES('text', 'abc'), ('fraction', 3.7), ('mixed', '12abc'), "
+            "('blob', x'0102'), ('huge', 1e300), ('fine', '42');");
+  Store store(dir.path());
+  std::size_t logStart = log::history().size();
+  for (const char* key : {"text", "fraction", "mixed", "blob", "huge"}) {
+    EXPECT_EQ(store.getInt(key), 0) << key;
+    EXPECT_EQ(store.getInt(key), 0) << key;
+  }
+  EXPECT_EQ(store.getInt("fine"), 42);  // text that is a whole number was stored as one
+  std::size_t lines = 0;
+  for (std::size_t i = logStart; i < log::history().size(); ++i)
+    if (log::history()[i].text.find("not a whole number") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 5u);
+  EXPECT_TRUE(logHas(logStart, "`fraction` holds the number 3.7"));
+  EXPECT_TRUE(logHas(logStart, "`mixed` holds the text '12abc'"));
+}
 
 }  // namespace
 }  // namespace sg::test
