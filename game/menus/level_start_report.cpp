@@ -17,10 +17,9 @@ void LevelStartReport::connect(Sink s) { sink() = std::move(s); }
 void LevelStartReport::disconnect() { sink() = nullptr; }
 
 void LevelStartReport::send(const std::string& SceneSequnce) {
-  if (!sink()) {
-    log::debug("level start \"" + SceneSequnce + "\" (no analytics connected)");
-    return;
-  }
+  // Always in the debug log, so a run shows its level starts whatever analytics does with them.
+  log::debug("level start \"" + SceneSequnce + "\"" + (sink() ? "" : " (no analytics connected)"));
+  if (!sink()) return;
   World::guard(nullptr, "level start report", [&] { sink()(SceneSequnce); });
 }
 

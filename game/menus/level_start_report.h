@@ -1,6 +1,6 @@
 // level_start_report.h — the one place the main menu's play button hands its level start
-// to the analytics layer. The analytics facade connects its LogLevelStart here; until one is
-// connected the level start goes to the debug log, so nothing is lost silently.
+// to the analytics layer. The analytics facade connects its LogLevelStart here. Every level
+// start is also written to the debug log, marked when no analytics is connected yet.
 #pragma once
 
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/core/engine.h"
+#include "engine/core/require_component.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
@@ -30,9 +31,9 @@ SG_REFLECT(MainMenu) {
   t.op("LoadingSc", &MainMenu::LoadingSc);
 }
 
-void MainMenu::setRateButton(bool enabled) { rate->getComponent<Button>()->setEnabled(enabled); }
+void MainMenu::setRateButton(bool enabled) { requireComponent<Button>(*rate).setEnabled(enabled); }
 
-void MainMenu::setPlayPulse(bool enabled) { play->getComponent<Animation>()->setEnabled(enabled); }
+void MainMenu::setPlayPulse(bool enabled) { requireComponent<Animation>(*play).setEnabled(enabled); }
 
 void MainMenu::update() {
   if (!Input::current().keyReleasedThisFrame(Key::Escape)) return;
@@ -52,7 +53,7 @@ void MainMenu::loadedscene() {
   Privacybtn->setActive(false);
   check = false;
   setRateButton(false);
-  play->getComponent<Button>()->setEnabled(false);
+  requireComponent<Button>(*play).setEnabled(false);
   GameManager& game = GameManager::Instance();
   game.Ad_Bool = false;
   LevelStartReport::send("MainMenu");

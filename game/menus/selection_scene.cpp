@@ -1,6 +1,7 @@
 #include "game/menus/selection_scene.h"
 
 #include "engine/animation/animation.h"
+#include "engine/core/require_component.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/tween/tweens.h"
 #include "game/state/game_manager.h"
@@ -39,7 +40,7 @@ void SelectionScene::MoveToNextPos() {
     dealTo(3, kThirdX);
     dealTo(2, kThirdX).onComplete([this] {
       dealTo(3, kFourthX).onComplete([this] {
-        for (auto& i : AllCars) i->gameObject().getComponent<Animation>()->setEnabled(true);
+        for (auto& i : AllCars) requireComponent<Animation>(i->gameObject()).setEnabled(true);
       }, this);
     }, this);
   }, this);

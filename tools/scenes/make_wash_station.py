@@ -348,7 +348,8 @@ def main(out):
     vehicles = {0: [], 1: [], 2: [], 3: []}
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-         "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#9ad9ff"}]},
+         "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#9ad9ff"},
+                        {"type": "MatchWidth", "sceneWidth": 19.2}]},  # the backdrop's width
         {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("wash/station_background", 0, "Background")]},
         {"name": "FloorPlatform", "position": [0, -2.7], "components": [sprite("wash/floor_platform", 2)]},
         {"name": "FrontBG", "position": [0, -4.0], "components": [sprite("wash/front_bg", 1)]},

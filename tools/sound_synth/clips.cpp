@@ -59,6 +59,21 @@ PcmClip click() {
   return one_shot(std::move(out), 0.08, 0.02);
 }
 
+PcmClip hop() {
+  // A springy "boing" for a car hopping in: a tone that jumps up and wobbles back down.
+  Mono out(frames(0.42));
+  double phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = seconds_at(i);
+    const double arc = std::sin(kPi * std::min(t / 0.36, 1.0));  // up and down again, like the hop
+    const double wobble = 1.0 + 0.06 * std::sin(kTwoPi * 18.0 * t) * std::exp(-t / 0.2);
+    phase += (220.0 + 330.0 * arc) * wobble / kRate;
+    const double env = strike(t, 0.004, 0.16);
+    out[i] = static_cast<float>(env * (std::sin(kTwoPi * phase) + 0.25 * std::sin(2.0 * kTwoPi * phase)));
+  }
+  return one_shot(std::move(out), 0.42, 0.06);
+}
+
 PcmClip pop() {
   // A bubble's "bloop": a round tone that sweeps quickly upward as the bubble closes.
   Mono out(frames(0.15));
@@ -646,6 +661,7 @@ PcmClip music_loop() {
 constexpr ClipRecipe kRecipes[] = {
     {"click", click},
     {"pop", pop},
+    {"hop", hop},
     {"star", star},
     {"coin", coin},
     {"bump", bump},

@@ -21,7 +21,7 @@ class LevelStartReportTest : public EngineTest {
 
 TEST_F(LevelStartReportTest, WithoutAnalyticsTheLevelStartGoesToTheDebugLog) {
   LevelStartReport::send("MainMenu");
-  EXPECT_THAT(logSince(), ::testing::Contains(::testing::HasSubstr("level start \"MainMenu\"")));
+  EXPECT_THAT(logSince(), ::testing::Contains("level start \"MainMenu\" (no analytics connected)"));
 }
 
 TEST_F(LevelStartReportTest, TheConnectedSinkGetsEveryLevelStartAndAThrowingOneIsLogged) {
@@ -30,7 +30,7 @@ TEST_F(LevelStartReportTest, TheConnectedSinkGetsEveryLevelStartAndAThrowingOneI
   LevelStartReport::send("MainMenu");
   LevelStartReport::send("MainMenu");
   EXPECT_EQ(sent, (std::vector<std::string>{"MainMenu", "MainMenu"}));
-  EXPECT_THAT(logSince(), ::testing::Not(::testing::Contains(::testing::HasSubstr("level start \""))));
+  EXPECT_THAT(logSince(), ::testing::Not(::testing::Contains(::testing::HasSubstr("no analytics connected"))));
 
   LevelStartReport::connect([](const std::string&) { throw std::runtime_error("analytics is down"); });
   EXPECT_NO_THROW(LevelStartReport::send("MainMenu"));
