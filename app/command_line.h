@@ -26,6 +26,7 @@ struct LaunchOptions {
   bool fullscreen = false;
   bool mute = false;
   bool debugLog = false;
+  long monkeyEvents = 0;  // > 0: play that many seeded random events over every scene, report, quit
 };
 
 struct ParseOutcome {

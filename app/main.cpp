@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scenario/monkey.h"
 #include "engine/scenario/scenario_runner.h"
 #include "game/state/game_manager.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     sg::EngineOptions options;
     if (!o.contentDir.empty()) options.contentDir = std::filesystem::absolute(o.contentDir);
     options.dataDir = o.dataDir;
-    options.fixedFrameDelta = o.fixedDt > 0 ? o.fixedDt : (script ? 1.0 / 60.0 : 0);
+    options.fixedFrameDelta = o.fixedDt > 0 ? o.fixedDt : (script || o.monkeyEvents ? 1.0 / 60.0 : 0);
     options.seed = o.seed;
     options.headless = o.headless;
     options.mute = o.mute;
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
       return 2;
     }
 
-    if (script) {
+    if (o.monkeyEvents > 0) {
+      std::cout << sg::describe(sg::runMonkey(engine, {.events = o.monkeyEvents, .seed = o.seed})) << std::flush;
+    } else if (script) {
       sg::ScenarioRunner runner(engine, std::move(*script), {.startScene = o.startScene, .maxSeconds = o.maxSeconds});
       status = runner.run();
     } else {

@@ -38,16 +38,20 @@ json readJsonFile(const std::filesystem::path& file, const std::string& what) {
   return parseJsonText(buffer.str(), what + " " + file.string());
 }
 
-std::filesystem::path fileInside(const std::filesystem::path& root, const std::filesystem::path& file,
+std::filesystem::path fileInside(const std::vector<std::filesystem::path>& roots, const std::filesystem::path& file,
                                  const std::string& what) {
   std::error_code ec;
-  auto base = std::filesystem::weakly_canonical(root, ec);
   auto resolved = std::filesystem::weakly_canonical(file, ec);
   if (ec) throw SceneLoadError(what + " " + file.string() + ": cannot be resolved (" + ec.message() + ")");
-  auto rel = resolved.lexically_relative(base);
-  if (rel.empty() || rel.is_absolute() || *rel.begin() == "..")
-    throw SceneLoadError(what + " " + file.string() + ": is outside the content folder " + base.string());
-  return resolved;
+  std::string searched;
+  for (const auto& root : roots) {
+    auto base = std::filesystem::weakly_canonical(root, ec);
+    if (ec) continue;
+    auto rel = resolved.lexically_relative(base);
+    if (!rel.empty() && !rel.is_absolute() && *rel.begin() != "..") return resolved;
+    searched += (searched.empty() ? "" : ", ") + base.string();
+  }
+  throw SceneLoadError(what + " " + file.string() + ": is outside the content folder " + searched);
 }
 
 namespace {

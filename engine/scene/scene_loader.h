@@ -59,8 +59,8 @@ inline constexpr std::size_t kMaxPrefabChain = 16;
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& what);
 nlohmann::json parseJsonText(std::string_view text, const std::string& label);
 
-// `file` resolved (symbolic links too); throws SceneLoadError when it lies outside `root`.
-std::filesystem::path fileInside(const std::filesystem::path& root, const std::filesystem::path& file,
+// `file` resolved (symbolic links too); throws SceneLoadError when it lies outside every root.
+std::filesystem::path fileInside(const std::vector<std::filesystem::path>& roots, const std::filesystem::path& file,
                                  const std::string& what);
 
 }  // namespace sg

@@ -23,7 +23,13 @@ std::vector<std::filesystem::path> prefabFolders(const std::filesystem::path& co
 }  // namespace
 
 SceneManager::SceneManager(World& world, std::filesystem::path contentDir, std::filesystem::path gameContentDir)
-    : world_(world), contentDir_(std::move(contentDir)), loader_(prefabFolders(contentDir_, gameContentDir)) {}
+    : world_(world),
+      contentDir_(std::move(contentDir)),
+      sceneFolders_{contentDir_ / "scenes"},
+      loader_(prefabFolders(contentDir_, gameContentDir)) {
+  // A content overlay (tests) may list the game's own scenes too.
+  if (!gameContentDir.empty() && gameContentDir != contentDir_) sceneFolders_.push_back(gameContentDir / "scenes");
+}
 
 SceneManager::~SceneManager() {
   if (active_) world_.uninstall(*active_);
@@ -68,7 +74,7 @@ void SceneManager::applyPending() {
   std::unique_ptr<Scene> next;
   try {
     // Scene files, like prefabs, come from inside their content folder.
-    auto file = fileInside(contentDir_ / "scenes", entry.file, "scene");
+    auto file = fileInside(sceneFolders_, entry.file, "scene");
     next = loader_.loadFile(file, entry.name, entry.index);
   } catch (const SceneLoadError& e) {
     log::error(std::string("cannot open scene \"") + entry.name + "\": " + e.what());

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/build_list.h"
 #include "engine/scene/scene.h"
@@ -50,6 +51,7 @@ class SceneManager {
  private:
   World& world_;
   std::filesystem::path contentDir_;
+  std::vector<std::filesystem::path> sceneFolders_;  // where scene files may be
   BuildList buildList_;
   SceneLoader loader_;
   std::unique_ptr<Scene> active_;

@@ -2,10 +2,16 @@
 
 #include <stdexcept>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/type_registry.h"
 
 namespace sg {
+
+SG_CLASS_WIDE_STATE(SoundManager) {
+  SoundManager::counter = 0;  // celebrations counted for the process
+  SoundManager::instance.reset();
+}
 
 SG_REFLECT(SoundManager) {
   t.field("effectSource", &SoundManager::effectSource);

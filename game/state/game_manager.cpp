@@ -1,5 +1,6 @@
 #include "game/state/game_manager.h"
 
+#include "engine/core/class_wide_state.h"
 #include "engine/reflect/type_registry.h"
 
 namespace sg {
@@ -8,6 +9,15 @@ GameManager& GameManager::Instance() {
   static GameManager* instance = new GameManager();  // lives for the whole process
   return *instance;
 }
+
+// The game never resets itself; unit tests do, through the class-wide state table.
+struct GameManagerStartValues {
+  static void restore() {
+    GameManager::Instance() = GameManager();
+    GameManager::activeReward = 0;
+  }
+};
+SG_CLASS_WIDE_STATE(GameManager) { GameManagerStartValues::restore(); }
 
 SG_REFLECT(GameManager) {
   t.field("sceneNumber", &GameManager::sceneNumber);

@@ -28,6 +28,9 @@ class GameManager {
 
  private:
   GameManager() = default;
+
+  // Class-wide state: unit tests start each case from the start values (game_manager.cpp).
+  friend struct GameManagerStartValues;
 };
 
 }  // namespace sg

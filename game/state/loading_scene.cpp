@@ -11,9 +11,9 @@
 namespace sg {
 
 SG_REFLECT(LoadingScene) {
-  t.field("fillBar", &LoadingScene::fillBar);
-  t.field("loading", &LoadingScene::loading);
-  t.field("loadingAd", &LoadingScene::loadingAd);
+  t.field("fillBar", &LoadingScene::fillBar).required();
+  t.field("loading", &LoadingScene::loading).required();
+  t.field("loadingAd", &LoadingScene::loadingAd).required();
   t.op("ComplateLoading", &LoadingScene::ComplateLoading);
 }
 

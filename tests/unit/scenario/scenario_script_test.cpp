@@ -44,8 +44,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"network", "network maybe", "expected on or off, got `maybe`"},
                       BadLine{"not_a_ref", "print GameManager.sceneNumber", "`GameManager.sceneNumber` is not a reference (@Type.Field or #Name)"},
                       BadLine{"pref_value", "set-pref Total_Coin lots", "the value must be a whole number, got `lots`"},
-                      BadLine{"count", "expect-log-count Arrived two", "the count must be a whole number, got `two`"}),
+                      BadLine{"count", "expect-log-count Arrived two", "the count must be a whole number, got `two`"},
+                      BadLine{"negative_count", "expect-log-count Arrived -1", "the count must not be negative, got `-1`"},
+                      BadLine{"pref_past_64_bits", "set-pref K 99999999999999999999",
+                              "the value `99999999999999999999` does not fit a stored setting (64-bit)"},
+                      BadLine{"negative_index", "expect-field @WashingScene.Items[-1].active true",
+                              "`@WashingScene.Items[-1].active`: a list index must be a whole number from 0, written [N]"},
+                      BadLine{"endless_wait", "wait 1e10",
+                              "the wait of 1e10 s is longer than a scenario may run (86400 s)"},
+                      BadLine{"endless_until", "until-log X 1e12",
+                              "the time limit of 1e12 s is longer than a scenario may run (86400 s)"},
+                      BadLine{"endless_drag", "drag #A #B 1e12",
+                              "the drag time of 1e12 s is longer than a scenario may run (86400 s)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScenarioScriptTest, AByteOrderMarkIsNotPartOfTheFirstCommand) {
+  auto script = parseScenario("\xEF\xBB\xBFwait 0.5\nexpect-log x\n", "bom.scenario");
+  ASSERT_EQ(script.lines.size(), 2u);
+  EXPECT_EQ(script.lines[0].command, "wait");
+}
 
 TEST(ScenarioScriptTest, KeepsLineNumbersAndArguments) {
   auto script = parseScenario("# header\nset-pref Total_Coin 500\n\nwait 0.5\nexpect-log \"a b\"\n", "s.scenario");
