@@ -131,7 +131,7 @@ def ground_svg(x0, x1, pts, top):
             flowers.append(f'<circle cx="{fx:.0f}" cy="{fy:.0f}" r="6" fill="{color}"/>')
     return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{w:.0f}" height="{h:.0f}" viewBox="0 0 {w:.0f} {h:.0f}">
   <!-- Ground of the car drive from x {x0:g} to {x1:g}; written by tools/scenes/make_car_drive.py from the course's height profile. -->
-  <defs><linearGradient id="earth" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#c48a52"/><stop offset="1" stop-color="#8a5a33"/></linearGradient></defs>
+  <defs><linearGradient id="earth" gradientUnits="userSpaceOnUse" x1="0" y1="{(top - 1.6) * scale:.1f}" x2="0" y2="{(top - GROUND_BOTTOM) * scale:.1f}"><stop offset="0" stop-color="#c48a52"/><stop offset="1" stop-color="#8a5a33"/></linearGradient></defs>
   <path d="{outline}" fill="url(#earth)"/>
   <g fill="#a9743f" opacity="0.7">{''.join(pebbles)}</g>
   <path d="{grass}" fill="none" stroke="#4caf50" stroke-width="22" stroke-linejoin="round" stroke-linecap="round"/>
