@@ -216,8 +216,10 @@ class SdlVideo final : public VideoDevice {
     SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
     Uint8 r = channel(q.color.r), g = channel(q.color.g), b = channel(q.color.b);
     Uint32 tint = (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | alpha;
-    SdlTexture::Scaled* sized = upright && whole ? atScreenSize(*h, dst, tint) : nullptr;
-    if (sized && sized->tint == tint) {
+    // Rotated and flipped copies start from the picture at its drawn size too: SDL then only
+    // rotates, where it would scale and rotate every frame.
+    SdlTexture::Scaled* sized = whole ? atScreenSize(*h, dst, upright ? tint : kUntinted) : nullptr;
+    if (sized && sized->tint == tint && upright) {
       // A copy at the drawn size and tint: the frame's copy is 1:1, with nothing to modulate.
       SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), sized->w, sized->h};
       if (surface_) {
@@ -228,7 +230,7 @@ class SdlVideo final : public VideoDevice {
       r = g = b = alpha = 255;
       blend = h->opaque && (tint & 0xff) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
-    if (sized) {
+    if (sized && (upright || sized->tint == kUntinted)) {
       if (!sized->texture) sized->texture = textureOf(sized->pixels);
       if (sized->texture) {
         t = sized->texture;
