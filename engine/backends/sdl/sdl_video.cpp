@@ -63,9 +63,13 @@ struct SdlTexture {
   bool opaque = false;    // every pixel fully covers: drawn without blending when not faded
   bool scalable = false;  // a sprite the software path keeps copies of at on-screen size
   std::vector<Scaled> scaled;
-  int wantW = 0, wantH = 0;  // the last size and tint asked for that has no copy yet, and when
-  Uint32 wantTint = 0;
-  long wantFrame = -10;
+  // Sizes and tints asked for lately that have no copy yet, and when (a few, newest last).
+  struct Want {
+    int w, h;
+    Uint32 tint;
+    long frame;
+  };
+  std::vector<Want> wants;
 
   ~SdlTexture() {
     bool rendererAlive = !owner.expired();  // a gone renderer freed its textures itself
@@ -363,12 +367,15 @@ class SdlVideo final : public VideoDevice {
         }
         if (s.tint == kUntinted) untinted = &s;
       }
-    bool steady = h.wantW == w && h.wantH == ht && h.wantTint == tint && frame_ - h.wantFrame <= kSteadyFrames;
-    h.wantW = w;
-    h.wantH = ht;
-    h.wantTint = tint;
-    h.wantFrame = frame_;
-    if (!steady) return untinted;
+    auto want = std::find_if(h.wants.begin(), h.wants.end(),
+                             [&](const auto& x) { return x.w == w && x.h == ht && x.tint == tint; });
+    bool steady = want != h.wants.end() && frame_ - want->frame <= kSteadyFrames;
+    if (want != h.wants.end()) h.wants.erase(want);
+    if (!steady) {
+      if (h.wants.size() >= kScaledCopiesPerTexture + 1) h.wants.erase(h.wants.begin());
+      h.wants.push_back({w, ht, tint, frame_});
+      return untinted;
+    }
     SDL_Surface* copy = scaledCopy(h, w, ht, tint);
     if (!copy) {
       h.scalable = false;  // drawn scaled from the original from now on
