@@ -16,6 +16,7 @@ struct LaunchOptions {
   std::filesystem::path dataDir;
   std::filesystem::path logFile;
   std::filesystem::path script;
+  long monkeyEvents = 0;  // > 0: play that many seeded random events over every scene, report, quit
   std::filesystem::path contentDir;
   std::uint32_t seed = 5489u;
   bool offline = false;
@@ -26,7 +27,6 @@ struct LaunchOptions {
   bool fullscreen = false;
   bool mute = false;
   bool debugLog = false;
-  long monkeyEvents = 0;  // > 0: play that many seeded random events over every scene, report, quit
 };
 
 struct ParseOutcome {
