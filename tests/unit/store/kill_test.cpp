@@ -27,7 +27,9 @@ struct GameRun {
   bool killed = false;
 };
 
-// Starts the game on `script`, kills it after `killAfter`, and returns what it had said.
+// Starts the game on `script`, kills it `killAfter` after its first reported write (a slow
+// or busy machine starts the game late, and a kill before any write tests nothing), and
+// returns what it had said. A game that never writes is killed after a minute.
 GameRun playAndKill(const std::filesystem::path& data, const std::filesystem::path& script, std::chrono::milliseconds killAfter) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
@@ -44,9 +46,14 @@ GameRun playAndKill(const std::filesystem::path& data, const std::filesystem::pa
   }
   close(pipeFds[1]);
   GameRun run;
-  auto deadline = std::chrono::steady_clock::now() + killAfter;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  bool writing = false;
   char buffer[4096];
   for (;;) {
+    if (!writing && run.output.find("store: setting `") != std::string::npos) {
+      writing = true;
+      deadline = std::chrono::steady_clock::now() + killAfter;
+    }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       kill(child, SIGKILL);
@@ -98,7 +105,7 @@ TEST(KillTest, EveryReportedWriteSurvivesSigkillAndTheStoreStaysWhole) {
         out << "set-pref kill_" << round << "_" << i << " " << (round * 1000 + i) << "\nwait 0.05\n";
     }
     std::size_t before = reported.size();
-    GameRun run = playAndKill(data, script, std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 1200)(random)));
+    GameRun run = playAndKill(data, script, std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1000)(random)));
     collectReported(run.output, reported);
     if (run.killed && reported.size() > before) ++killedWhileWriting;
   }
