@@ -53,7 +53,7 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Folder for the saved settings and the log")->check(kNotEmpty);
   app.add_option("--log-file", logFile, "Write the log to FILE (default: the data folder's sparkle-garage.log)")
       ->check(kNotEmpty);
-  app.add_option("--script", script, "Play a scenario file, then quit (exit 0 passed, 1 failed, 2 unreadable)")
+  auto* scriptOption = app.add_option("--script", script, "Play a scenario file, then quit (exit 0 passed, 1 failed, 2 unreadable)")
       ->check(CLI::ExistingFile);
   app.add_option("--content-dir", contentDir, "Read scenes from DIR, and prefabs from DIR before the game's own")
       ->check(CLI::ExistingDirectory);
@@ -87,6 +87,10 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
           },
           "YYYY-MM-DD"))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // a later day replaces an earlier one
+  app.add_option("--monkey", o.monkeyEvents,
+                 "Play N seeded random events over every scene of the build list, report what broke, then quit")
+      ->check(CLI::Range(1L, 100000000L))
+      ->excludes(scriptOption);
 
   try {
     app.parse(argc, argv);

@@ -28,6 +28,7 @@ struct LaunchOptions {
   bool debugLog = false;
   int drawEvery = 0;  // headless: draw every Nth frame (0: only for screenshots)
   std::string calendarDate;  // empty: the device's local date
+  long monkeyEvents = 0;  // > 0: play that many seeded random events over every scene, report, quit
 };
 
 struct ParseOutcome {

@@ -6,6 +6,7 @@
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scenario/monkey.h"
 #include "engine/scenario/scenario_runner.h"
 #include "game/state/game_manager.h"
 #include "platform/daily_rewards/calendar_date.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     sg::EngineOptions options;
     if (!o.contentDir.empty()) options.contentDir = std::filesystem::absolute(o.contentDir);
     options.dataDir = o.dataDir;
-    options.fixedFrameDelta = o.fixedDt > 0 ? o.fixedDt : (script ? 1.0 / 60.0 : 0);
+    options.fixedFrameDelta = o.fixedDt > 0 ? o.fixedDt : (script || o.monkeyEvents ? 1.0 / 60.0 : 0);
     options.seed = o.seed;
     options.headless = o.headless;
     options.mute = o.mute;
@@ -64,7 +65,9 @@ int main(int argc, char** argv) {
         !o.category && first && first->index == kPlaneFlightScene)
       sg::GameManager::Instance().CarMoodselection = sg::VehicleCategory::Planes;
 
-    if (script) {
+    if (o.monkeyEvents > 0) {
+      std::cout << sg::describe(sg::runMonkey(engine, {.events = o.monkeyEvents, .seed = o.seed})) << std::flush;
+    } else if (script) {
       sg::ScenarioRunner runner(engine, std::move(*script), {.startScene = o.startScene, .maxSeconds = o.maxSeconds});
       status = runner.run();
     } else {

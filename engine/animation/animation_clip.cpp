@@ -24,7 +24,8 @@ constexpr PropertyName kProperties[] = {
 std::string fmt(double v) { return formatNumber(v); }
 
 void onlyKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& what) {
-  for (auto& [key, value] : j.items()) {
+  for (auto& item : j.items()) {
+    const std::string& key = item.key();  // a plain name: clang 14 cannot capture bindings
     if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }) != allowed.end()) continue;
     std::string list;
     for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;

@@ -74,7 +74,7 @@ struct FieldTraits<T> {
         throw FieldError("the number " + formatNumber(d) + " is out of range for this field");
       return static_cast<T>(d);
     } else {
-      using Whole = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+      using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
       if (d != std::floor(d)) throw FieldError("expected a whole number, got " + formatNumber(d));
       // Compared in double: max()+1 is exact there, max() itself may not be.
       if (d < static_cast<double>(std::numeric_limits<Whole>::min()) ||

@@ -323,6 +323,8 @@ void Store::setInt(std::string_view key, std::int64_t value) {
     fail("writing `" + std::string(key) + "`");
   }
   sqlite3_reset(set_);
+  // What the kill test holds the store to: every line like this survives a kill.
+  if (saving_) log::debug("store: setting `" + std::string(key) + "` = " + std::to_string(value) + " written");
 }
 
 void Store::deleteKey(std::string_view key) {

@@ -1,7 +1,5 @@
 #include "game/state/loading_scene.h"
 
-#include <stdexcept>
-
 #include "engine/core/engine.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/tween/tweens.h"
@@ -11,26 +9,19 @@
 namespace sg {
 
 SG_REFLECT(LoadingScene) {
-  t.field("fillBar", &LoadingScene::fillBar);
-  t.field("loading", &LoadingScene::loading);
-  t.field("loadingAd", &LoadingScene::loadingAd);
+  t.field("fillBar", &LoadingScene::fillBar).required();
+  t.field("loading", &LoadingScene::loading).required();
+  t.field("loadingAd", &LoadingScene::loadingAd).required();
   t.op("ComplateLoading", &LoadingScene::ComplateLoading);
 }
 
-namespace {
-Image& need(const Ref<Image>& image, const char* field) {
-  if (!image) throw std::runtime_error(std::string("LoadingScene has no `") + field + "` image");
-  return *image;
-}
-}  // namespace
-
 void LoadingScene::start() {
   if (Engine::get().app().internetReachable()) {
-    need(loadingAd, "loadingAd").setEnabled(true);
-    need(loading, "loading").setEnabled(false);
+    loadingAd->setEnabled(true);
+    loading->setEnabled(false);
   }
   NavigationMoments::announce(NavigationMoments::Moment::LoadingStarted);
-  Image& bar = need(fillBar, "fillBar");
+  Image& bar = *fillBar;
   bar.fillAmount = 0;
   tween::fillAmount(bar, kFillTo, kFillSeconds).setEase(Ease::Linear).onComplete([this] { barReachedEnd(); }, this);
 }
@@ -44,7 +35,7 @@ void LoadingScene::barReachedEnd() {
 }
 
 void LoadingScene::ComplateLoading() {
-  Image& bar = need(fillBar, "fillBar");
+  Image& bar = *fillBar;
   tween::fillAmount(bar, 1.0f, kCompleteSeconds).setEase(Ease::Linear).onComplete(
       [] { Engine::get().scenes().open(GameManager::Instance().sceneNumber); }, this);
 }

@@ -2,7 +2,11 @@
 
 #include <stdexcept>
 
+#include "engine/core/class_wide_state.h"
+
 namespace sg {
+
+SG_CLASS_WIDE_STATE(StageContacts) { StageContacts::reset(); }
 
 std::map<std::string, StageContacts::Claim, std::less<>>& StageContacts::claims() {
   static std::map<std::string, Claim, std::less<>> all;

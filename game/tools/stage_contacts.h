@@ -21,6 +21,8 @@ class StageContacts {
   static void claim(std::string_view contact, Component& owner, Report report);
   // Calls the running station that claimed `contact`; throws, naming it, when none did.
   static void report(std::string_view contact);
+  // No claims (between unit tests).
+  static void reset() { claims().clear(); }
 
  private:
   struct Claim {

@@ -1,11 +1,14 @@
 #include "game/wash/car_wash_service.h"
 
+#include "engine/core/class_wide_state.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "game/wash/station_wait.h"
 #include "game/wash/wash_stages.h"
 
 namespace sg {
+
+SG_CLASS_WIDE_STATE(CarWashService) { StationWait<WashingScene, CarWashService>::reset(); }
 
 SG_REFLECT(CarWashService) {
   t.field("ActiveLeaf", &CarWashService::ActiveLeaf);

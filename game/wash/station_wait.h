@@ -30,7 +30,8 @@ class StationWait {
       if (Service* service = ref.get(); service && service->isActiveAndEnabled()) service->handOverTo(station);
   }
 
-  static std::size_t waitingCount() { return waiting().size(); }
+  // Back to no one waiting (between unit tests).
+  static void reset() { waiting().clear(); }
 
  private:
   static std::vector<Ref<Service>>& waiting() {

@@ -35,12 +35,11 @@ void StopAnim::onDisable() {
 
 void StopAnim::StopingAnim() {
   if (auto* shower = Shower.get()) shower->setActive(false);
-  WashingScene* station = WashingScene::instance.get();
-  if (!station) throw std::logic_error("StopAnim: no wash station is running");
-  for (auto& bubble : station->ActiveBubbles)
+  WashingScene& station = *WashingScene::instance;
+  for (auto& bubble : station.ActiveBubbles)
     if (bubble)
       if (auto* collider = bubble->getComponent<Collider2D>()) collider->setEnabled(false);
-  station->ActiveAddingBtn();
+  station.ActiveAddingBtn();
 }
 
 void LeafsMov::start() {

@@ -1,6 +1,7 @@
 #include "game/wash/washing_scene.h"
 
 #include "engine/animation/animation.h"
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
@@ -17,6 +18,8 @@
 
 namespace sg {
 
+SG_CLASS_WIDE_STATE(WashingScene) { WashingScene::instance = nullptr; }
+
 SG_REFLECT(WashingScene) {
   t.field("PositionOFBtns", &WashingScene::PositionOFBtns);
   t.field("ActiveLeaf", &WashingScene::ActiveLeaf);
@@ -30,17 +33,17 @@ SG_REFLECT(WashingScene) {
   t.field("PaintCounter", &WashingScene::PaintCounter);
   t.field("BubbleCounter", &WashingScene::BubbleCounter);
   t.field("StickCounter", &WashingScene::StickCounter);
-  t.field("Blower", &WashingScene::Blower);
-  t.field("Paint_Pipe", &WashingScene::Paint_Pipe);
-  t.field("Spounge", &WashingScene::Spounge);
-  t.field("Cutter", &WashingScene::Cutter);
-  t.field("WashingMac", &WashingScene::WashingMac);
-  t.field("SelctedVehicle", &WashingScene::SelctedVehicle);
-  t.field("Water_Pipe", &WashingScene::Water_Pipe);
-  t.field("Brush", &WashingScene::Brush);
-  t.field("SelectiveDirtLayer", &WashingScene::SelectiveDirtLayer);
-  t.field("FinalBTn", &WashingScene::FinalBTn);
-  t.field("FillingBar", &WashingScene::FillingBar);
+  t.field("Blower", &WashingScene::Blower).required();
+  t.field("Paint_Pipe", &WashingScene::Paint_Pipe).required();
+  t.field("Spounge", &WashingScene::Spounge).required();
+  t.field("Cutter", &WashingScene::Cutter).required();
+  t.field("WashingMac", &WashingScene::WashingMac).required();
+  t.field("SelctedVehicle", &WashingScene::SelctedVehicle).required();
+  t.field("Water_Pipe", &WashingScene::Water_Pipe).required();
+  t.field("Brush", &WashingScene::Brush).required();
+  t.field("SelectiveDirtLayer", &WashingScene::SelectiveDirtLayer).required();
+  t.field("FinalBTn", &WashingScene::FinalBTn).required();
+  t.field("FillingBar", &WashingScene::FillingBar).required();
   t.field("AllBtns", &WashingScene::AllBtns);
   t.field("CarsSimpleCollection", &WashingScene::CarsSimpleCollection);
   t.field("CarsSportCollection", &WashingScene::CarsSportCollection);
@@ -52,8 +55,8 @@ SG_REFLECT(WashingScene) {
   t.field("PlaneCollection_Dirt", &WashingScene::PlaneCollection_Dirt);
   t.field("wheel_Front", &WashingScene::wheel_Front);
   t.field("wheel_Back", &WashingScene::wheel_Back);
-  t.field("FrontBG", &WashingScene::FrontBG);
-  t.field("Car_FloorBg", &WashingScene::Car_FloorBg);
+  t.field("FrontBG", &WashingScene::FrontBG).required();
+  t.field("Car_FloorBg", &WashingScene::Car_FloorBg).required();
   t.field("Indication", &WashingScene::Indication);
   t.field("StarPars", &WashingScene::StarPars);
   t.property<bool>("BoolStar1", [](const WashingScene& w) { return w.starGiven(1); });
@@ -73,11 +76,6 @@ SG_REFLECT(WashingScene) {
 }
 
 namespace {
-
-GameObject& need(const Ref<GameObject>& ref, const char* field) {
-  if (!ref) throw std::runtime_error(std::string("WashingScene: `") + field + "` names no object");
-  return *ref;
-}
 
 template <class T>
 T& needComponent(GameObject& o, const char* what) {
@@ -107,8 +105,8 @@ void WashingScene::start() {
     case VC::Planes: pick(PlaneCollection, PlaneCollection_Dirt); break;
     default: break;  // the scene's own choice stays
   }
-  GameObject& vehicle = need(SelctedVehicle, "SelctedVehicle");
-  GameObject& dirt = need(SelectiveDirtLayer, "SelectiveDirtLayer");
+  GameObject& vehicle = *SelctedVehicle;
+  GameObject& dirt = *SelectiveDirtLayer;
   vehicle.setActive(true);
   dirt.setActive(true);  // its CarWashService hands over the items and buttons
   dirt.transform().setParent(&vehicle.transform(), true);
@@ -152,10 +150,9 @@ void WashingScene::arrived(bool isCar) {
 }
 
 void WashingScene::setButtonLive(std::size_t index, bool live) {
-  Button* button = AllBtns.at(index).get();
-  if (!button) throw std::runtime_error("WashingScene: stage button " + std::to_string(index) + " is gone");
-  button->setEnabled(live);
-  if (auto* pulse = button->gameObject().getComponent<Animation>()) {
+  Button& button = *AllBtns.at(index);
+  button.setEnabled(live);
+  if (auto* pulse = button.gameObject().getComponent<Animation>()) {
     pulse->setEnabled(live);
     if (!live) pulse->rewind();  // a button switched off mid-beat goes back to its own size
   }
@@ -178,12 +175,11 @@ void WashingScene::CallingBtnsToPerFormActivity(int temp) {
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.SingleSound.at(4));
   setButtonLive(static_cast<std::size_t>(Scene_counter), false);
-  if (!FillingBar) throw std::runtime_error("WashingScene: no FillingBar");
   setBar(0);
 
   const WashStage* stage = findStage(kWashStages, temp);
   if (!stage) return;
-  GameObject& tool = need(this->*stage->tool, "the stage's tool");
+  GameObject& tool = *(this->*stage->tool);
   auto& items = this->*stage->items;
   if (stage->entry == StageEntry::SlideIn) {
     needComponent<DraggableTool>(tool, "draggable tool").slideIn(kArrivalOffset, kToolSlideSeconds);
@@ -222,7 +218,6 @@ void WashingScene::Checking_Left_Active_MudLayer() { countItem(6); }
 
 void WashingScene::CallingForStarToMakeNoise() {
   log::info("CheckStar");
-  if (!FillingBar) throw std::runtime_error("WashingScene: no FillingBar");
   Transform& bar = FillingBar->transform();
   Image& fill = needComponent<Image>(bar.child(1).gameObject(), "fill image on the bar's second child");
   int star = takeStar(fill.fillAmount, {&BoolStar1, &BoolStar2, &BoolStar3});
@@ -241,8 +236,8 @@ void WashingScene::ActiveAddingBtn() {
   if (static_cast<std::size_t>(Scene_counter) == AllBtns.size()) {
     sound.PLayParticleAndSOund();
     sound.FinalTaskP();
-    need(SelctedVehicle, "SelctedVehicle").transform().setParent(&need(Car_FloorBg, "Car_FloorBg").transform(), true);
-    need(FinalBTn, "FinalBTn").setActive(true);
+    SelctedVehicle->transform().setParent(&Car_FloorBg->transform(), true);
+    FinalBTn->setActive(true);
   } else {
     setButtonLive(static_cast<std::size_t>(Scene_counter), true);
     sound.PLayParticleAndSOund();
@@ -252,8 +247,8 @@ void WashingScene::ActiveAddingBtn() {
 void WashingScene::CarMoveToNExtSCen() {
   SoundManager& sound = SoundManager::current();
   sound.PlayLoop(sound.LoopSound.at(0));
-  needComponent<SpriteRenderer>(need(FrontBG, "FrontBG"), "sprite renderer").sortingOrder = kFrontSortingOrder;
-  tween::moveY(need(Car_FloorBg, "Car_FloorBg").transform(), kFloorSinkY, kFloorSinkSeconds);
+  needComponent<SpriteRenderer>(*FrontBG, "sprite renderer").sortingOrder = kFrontSortingOrder;
+  tween::moveY(Car_FloorBg->transform(), kFloorSinkY, kFloorSinkSeconds);
 }
 
 }  // namespace sg

@@ -387,6 +387,7 @@ def main(out):
     write_scenarios(out)
 
 
+LIT, DIMMED, UNLIT = "1,1,1,1", "0.6,0.6,0.65,0.7", "0.35,0.35,0.45,0.55"  # button and star colours
 GENERATED = "# Written by tools/scenes/make_wash_station.py: edit its tables and run it again."
 
 
@@ -410,12 +411,16 @@ def write_scenarios(out):
         if category != 3:
             lines += ['expect-log "Child found. Mame: wheel_Front"', 'expect-log "Child found. Mame: wheel_Back"']
         lines += [f"wait {ready - 0.3:.1f}", "expect-field @WashingScene.AllBtns[0].enabled false",
-                  "wait 0.3", "expect-field @WashingScene.AllBtns[0].enabled true", "expect-active #Indication"]
+                  "wait 0.3", "expect-field @WashingScene.AllBtns[0].enabled true", "expect-active #Indication",
+                  # the one to press stands out: the others wait dimmed
+                  f"expect-field @WashingScene.AllBtns[0].Image.color {LIT}",
+                  f"expect-field @WashingScene.AllBtns[{len(stages) - 1}].Image.color {DIMMED}"]
         arrived = 0
         for i, stage in enumerate(stages):
             lines.append(f"# stage {stage}")
             lines.append(f"tap @WashingScene.AllBtns[{i}]")
             lines += ["expect-inactive #Indication", f"expect-field @WashingScene.AllBtns[{i}].scale 1,1,1"]
+            star = "@WashingScene.FillingBar.Star1.Image.color"
             if stage == 4:
                 lines += ["expect-active #WashingMachine", f"until-field @WashingScene.Scene_counter {i + 1} 6",
                           "expect-field @WashingScene.FillingBar.Fill.Image.fillAmount 1"]
@@ -423,7 +428,8 @@ def write_scenarios(out):
                           for k in range(n)]
             else:
                 tool, _, _, contact, _, _, _, _, items, hold = TOOLS[stage]
-                lines += ["wait 0.6", f"sweep @WashingScene.{tool}.{contact} @WashingScene.{items} {hold}"]
+                lines += ["wait 0.6", f"expect-field {star} {UNLIT}",
+                          f"sweep @WashingScene.{tool}.{contact} @WashingScene.{items} {hold}"]
                 arrived += 1
                 lines += [f"expect-log-count Arrived {arrived}",
                           f"expect-field @WashingScene.{tool}.active false",
@@ -432,6 +438,8 @@ def write_scenarios(out):
                 count = 1 if items in ("ActiveDirt", "ActiveMud") else n
                 lines += [f"expect-field @WashingScene.{items}[{k}].{collider}.enabled false" for k in range(count)]
                 lines.append(f"until-field @WashingScene.Scene_counter {i + 1} 1")
+            # done: its button wears a tick, and the stars it gave stay lit until the next button
+            lines += ["wait 0.1", f"expect-active @WashingScene.AllBtns[{i}].Tick", f"expect-field {star} {LIT}"]
         lines += ["expect-active #FinishButton", "tap #FinishButton", "until-scene Loading 3",
                   "expect-field @GameManager.sceneNumber 5"]
         with open(os.path.join(folder, f"{name}.scenario"), "w") as f:

@@ -245,14 +245,15 @@ TEST_F(WashStation, EachStageOfTheTableIsCountedWhenItsContactObjectReports) {
 namespace sg::test {
 namespace {
 
-// A dirt set that is already awake when the scene loads wakes before the station has
-// started; it waits and hands over as the station starts, once.
-class WashHandOverOrder : public EngineTest {
+// Loading a station: a dirt set already awake when the scene loads wakes before the
+// station has started, so it waits and hands over as the station starts, once; and a
+// station without what it works with is refused when it loads.
+class WashStationLoad : public EngineTest {
  protected:
   bool withSystems() const override { return true; }
 };
 
-TEST_F(WashHandOverOrder, AServiceAwakeBeforeTheStationHandsOverWhenItStarts) {
+TEST_F(WashStationLoad, AServiceAwakeBeforeTheStationHandsOverWhenItStarts) {
   GameManager::Instance().CarMoodselection = VehicleCategory::SimpleCars;
   GameManager::Instance().carSelection = 0;
   auto scene = nlohmann::json::parse(stationScene());
@@ -267,6 +268,17 @@ TEST_F(WashHandOverOrder, AServiceAwakeBeforeTheStationHandsOverWhenItStarts) {
   EXPECT_EQ(station.ActiveBubbles.size(), 2u);
   EXPECT_EQ(station.AllBtns.size(), 7u);
   for (const auto& line : logSince()) EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("no wash station")));
+}
+
+TEST_F(WashStationLoad, AStationThatLeavesOutWhatItWorksWithIsRejectedAtLoad) {
+  for (const char* field : {"FillingBar", "Blower", "WashingMac", "Car_FloorBg"}) {
+    SCOPED_TRACE(field);
+    auto scene = nlohmann::json::parse(stationScene());
+    for (auto& object : scene["objects"])
+      if (object.value("name", "") == "Station") object["components"][0].erase(field);
+    EXPECT_THAT([&] { openJson(scene.dump()); },
+                ::testing::Throws<std::exception>(::testing::Property(&std::exception::what, ::testing::HasSubstr(field))));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+// The kill test: the real game writes settings while it plays, and is killed with SIGKILL
+// at random moments. Every write it reported as done must be in the store afterwards, and
+// the store must pass its integrity check. SG_KILLS sets how many kills (default 24).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <poll.h>
+#include <random>
+#include <thread>
+
+#include "engine/store/store.h"
+#include "tests/unit/support/engine_fixture.h"
+
+namespace sg::test {
+namespace {
+
+struct GameRun {
+  std::string output;  // the game's stderr, as far as it got
+  bool killed = false;
+};
+
+// Starts the game on `script`, kills it after `killAfter`, and returns what it had said.
+GameRun playAndKill(const std::filesystem::path& data, const std::filesystem::path& script, std::chrono::milliseconds killAfter) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeFds[1], STDERR_FILENO);
+    int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, STDOUT_FILENO);
+    close(pipeFds[0]);
+    std::string dataArg = data.string(), scriptArg = script.string(), content = SG_TEST_DIR "/content";
+    execl(SG_GAME_EXE, SG_GAME_EXE, "--headless", "--mute", "--debug-log", "--size", "320x180", "--script",
+          scriptArg.c_str(), "--data-dir", dataArg.c_str(), "--content-dir", content.c_str(), nullptr);
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  GameRun run;
+  auto deadline = std::chrono::steady_clock::now() + killAfter;
+  char buffer[4096];
+  for (;;) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      kill(child, SIGKILL);
+      run.killed = true;
+      break;
+    }
+    pollfd p{pipeFds[0], POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) > 0) {
+      ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+      if (n <= 0) break;  // the game ended by itself
+      run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  // What was written to the pipe before the kill still counts as reported.
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return run;
+}
+
+// "store: setting `kill_3_17` = 17 written" → {kill_3_17: 17}
+void collectReported(const std::string& output, std::map<std::string, std::int64_t>& reported) {
+  const std::string head = "store: setting `";
+  for (std::size_t at = output.find(head); at != std::string::npos; at = output.find(head, at + 1)) {
+    auto keyStart = at + head.size();
+    auto keyEnd = output.find('`', keyStart);
+    auto valueEnd = output.find(" written", keyEnd);
+    auto lineEnd = output.find('\n', keyStart);
+    if (keyEnd == std::string::npos || valueEnd == std::string::npos || valueEnd > lineEnd) continue;
+    reported[output.substr(keyStart, keyEnd - keyStart)] = std::stoll(output.substr(keyEnd + 4, valueEnd - keyEnd - 4));
+  }
+}
+
+TEST(KillTest, EveryReportedWriteSurvivesSigkillAndTheStoreStaysWhole) {
+  int kills = 24;
+  if (const char* env = std::getenv("SG_KILLS")) kills = std::max(1, std::atoi(env));
+  TempDir dir;
+  auto data = dir.path() / "data";
+  std::mt19937 random(20261223);
+  std::map<std::string, std::int64_t> reported;
+  int killedWhileWriting = 0;
+  for (int round = 0; round < kills; ++round) {
+    // Writes between frames, as the game's own writes come: a coin here, a lock there.
+    auto script = dir.path() / ("round" + std::to_string(round) + ".scenario");
+    {
+      std::ofstream out(script);
+      for (int i = 0; i < 5000; ++i)
+        out << "set-pref kill_" << round << "_" << i << " " << (round * 1000 + i) << "\nwait 0.05\n";
+    }
+    std::size_t before = reported.size();
+    GameRun run = playAndKill(data, script, std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 1200)(random)));
+    collectReported(run.output, reported);
+    if (run.killed && reported.size() > before) ++killedWhileWriting;
+  }
+  ASSERT_GT(killedWhileWriting, kills / 2) << "most kills should land while the game is writing";
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "store.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &q, nullptr);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "ok");
+  sqlite3_finalize(q);
+  sqlite3_close(db);
+
+  Store store(data);
+  EXPECT_TRUE(store.saving());
+  EXPECT_FALSE(store.setAside().has_value());
+  std::size_t missing = 0;
+  for (auto& [key, value] : reported)
+    if (store.getInt(key) != value) {
+      if (++missing <= 5) ADD_FAILURE() << "reported write lost: " << key << " = " << value;
+    }
+  EXPECT_EQ(missing, 0u) << "of " << reported.size() << " reported writes";
+  std::printf("kill test: %d kills (%d while writing), %zu reported writes, %zu lost\n", kills, killedWhileWriting,
+              reported.size(), missing);
+}
+
+}  // namespace
+}  // namespace sg::test
