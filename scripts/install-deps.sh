@@ -11,6 +11,7 @@ packages=(
   vorbis-tools
   librsvg2-bin fonts-comfortaa python3
   xvfb xauth
+  clang libclang-rt-14-dev  # the loader fuzz target (-DSG_FUZZ=ON) is built with clang's libFuzzer
 )
 
 missing=()

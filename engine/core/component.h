@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -85,6 +86,22 @@ class Component : public Tracked {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool pointerDeclined_ = false;  // the last press reached the base onPointerDown
+  // False where the class is known to keep the base's empty update / fixedUpdate: the world
+  // then leaves it off that per-frame list (see noteCallbacks).
+  bool updates_ = true;
+  bool fixedUpdates_ = true;
+
+ public:
+  // Called where the concrete class is known (addComponent<T>, the registry's factory), so
+  // that idle components cost a frame nothing. An override it cannot see (a private one)
+  // counts as doing something.
+  template <class T>
+  static void noteCallbacks(T& c) {
+    if constexpr (requires { &T::update; })
+      c.updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    if constexpr (requires { &T::fixedUpdate; })
+      c.fixedUpdates_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+  }
 };
 
 }  // namespace sg

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <typeindex>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -24,9 +24,12 @@ class ComponentIndex {
   // is the world's own list, read once to start a type's list.
   template <class T>
   const std::vector<Entry>& of(const std::vector<Component*>& live) {
-    auto [it, fresh] = lists_.try_emplace(std::type_index(typeid(T)));
-    List& list = it->second;
-    if (fresh) {
+    // Read every frame by several systems: a slot per type, no hashing.
+    static const std::size_t slot = nextSlot();
+    if (slot >= lists_.size()) lists_.resize(slot + 1);
+    if (!lists_[slot]) lists_[slot] = std::make_unique<List>();
+    List& list = *lists_[slot];  // stays put while other types' lists start
+    if (!list.is) {
       list.is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
       for (Component* c : live)
         if (c && list.is(*c)) list.items.push_back({c, orderOf(*c)});
@@ -46,8 +49,9 @@ class ComponentIndex {
     std::size_t holes = 0;
   };
   std::uint64_t orderOf(const Component& c) const;
+  static std::size_t nextSlot();
 
-  std::unordered_map<std::type_index, List> lists_;
+  std::vector<std::unique_ptr<List>> lists_;  // by type slot; null: not asked for yet
   std::unordered_map<const Component*, std::uint64_t> order_;
   std::uint64_t next_ = 0;
 };

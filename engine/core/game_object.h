@@ -49,6 +49,7 @@ class GameObject : public Tracked {
   T& addComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    Component::noteCallbacks(ref);
     attachComponent(std::move(owned), typeid(T));
     return ref;
   }

@@ -58,6 +58,8 @@ void World::uninstall(Scene& scene) {
   scene.roots_.clear();
   std::erase(components_, nullptr);
   holes_ = 0;
+  updaters_.compact();
+  fixedUpdaters_.compact();
   index_.compact();
 }
 
@@ -88,7 +90,22 @@ void World::queueStart(Component& c) {
 
 void World::enter(Component& c) {
   components_.push_back(&c);
+  if (c.updates_) updaters_.items.push_back(&c);
+  if (c.fixedUpdates_) fixedUpdaters_.items.push_back(&c);
   index_.entered(c);
+}
+
+void World::UpdateList::drop(Component& c) {
+  auto it = std::find(items.begin(), items.end(), &c);
+  if (it == items.end()) return;
+  *it = nullptr;
+  ++holes;
+}
+
+void World::UpdateList::compact() {
+  if (!holes) return;
+  std::erase(items, nullptr);
+  holes = 0;
 }
 
 void World::componentAdded(Component& c) {
@@ -135,15 +152,15 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0, n = updaters_.items.size(); i < n; ++i) {
+    Component* c = updaters_.items[i];
     if (c && c->started_ && c->enableCalled_ && !c->destroyQueued_) guard(c, "update", [&] { c->update(); });
   }
 }
 
 void World::runFixedUpdates() {
-  for (std::size_t i = 0, n = components_.size(); i < n; ++i) {
-    Component* c = components_[i];
+  for (std::size_t i = 0, n = fixedUpdaters_.items.size(); i < n; ++i) {
+    Component* c = fixedUpdaters_.items[i];
     if (c && c->started_ && c->enableCalled_ && !c->destroyQueued_)
       guard(c, "fixedUpdate", [&] { c->fixedUpdate(); });
   }
@@ -174,6 +191,8 @@ void World::endComponent(Component& c) {
   }
   for (auto& listener : removedListeners_) guard(&c, "removal", [&] { listener(c); });
   index_.left(c);
+  updaters_.drop(c);
+  fixedUpdaters_.drop(c);
   auto it = std::find(components_.begin(), components_.end(), &c);
   if (it != components_.end()) {
     *it = nullptr;
@@ -215,6 +234,8 @@ void World::flushDestroyed() {
     std::erase(components_, nullptr);
     holes_ = 0;
   }
+  updaters_.compact();
+  fixedUpdaters_.compact();
   index_.compact();
 }
 

@@ -108,6 +108,14 @@ class World {
   std::unique_ptr<Scene> persistent_;
   std::vector<Component*> components_;
   std::size_t holes_ = 0;
+  // Components whose class may have an update / fixed update, in scene order; null: gone.
+  struct UpdateList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+    void drop(Component& c);
+    void compact();
+  };
+  UpdateList updaters_, fixedUpdaters_;
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

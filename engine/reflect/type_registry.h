@@ -268,7 +268,11 @@ class TypeRegistry {
     if constexpr (std::is_base_of_v<Component, T>) {
       if (!std::is_same_v<T, Component>) info->base = std::type_index(typeid(Component));
       if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        info->create = [] {
+          auto c = std::make_unique<T>();
+          Component::noteCallbacks(*c);  // idle classes stay off the per-frame update lists
+          return std::unique_ptr<Component>(std::move(c));
+        };
       info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     }
     TypeBuilder<T> builder(*info);

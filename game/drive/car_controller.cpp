@@ -63,8 +63,7 @@ void CarController::StartRace() { log::info("CAllings"); }
 
 void CarController::setMotors(float motorSpeed) {
   const JointMotor2D motor{.motorSpeed = motorSpeed, .maxMotorTorque = kMaxMotorTorque};
-  for (WheelJoint2D* wheel : {BackWheel.get(), FrontWheel.get()}) {
-    if (!wheel) throw std::runtime_error("CarController on " + gameObject().path() + ": a wheel joint is missing");
+  for (WheelJoint2D* wheel : {&*BackWheel, &*FrontWheel}) {
     wheel->motor = motor;
     wheel->useMotor = true;
   }

@@ -1,7 +1,5 @@
 #include "game/rewards/coin_controller.h"
 
-#include <stdexcept>
-
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_registry.h"
 
@@ -13,15 +11,8 @@ SG_REFLECT(CoinController) {
   t.op("CallingCloseBtn", &CoinController::CallingCloseBtn);
 }
 
-namespace {
-GameObject& popUp(const Ref<GameObject>& ref) {
-  if (!ref) throw std::runtime_error("CoinController: `PopUp` names no object");
-  return *ref;
-}
-}  // namespace
+void CoinController::CallingBtnToShowPopUp() { PopUp->setActive(true); }
 
-void CoinController::CallingBtnToShowPopUp() { popUp(PopUp).setActive(true); }
-
-void CoinController::CallingCloseBtn() { popUp(PopUp).setActive(false); }
+void CoinController::CallingCloseBtn() { PopUp->setActive(false); }
 
 }  // namespace sg

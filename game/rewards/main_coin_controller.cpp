@@ -54,7 +54,6 @@ void MainCoinController::save(std::int32_t balance) {
 }
 
 void MainCoinController::showStored() {
-  if (!CoinsContainer) throw std::runtime_error("MainCoinController: `CoinsContainer` names no text");
   CoinsContainer->setText(std::to_string(Engine::get().store().getInt(kBalanceKey)));
 }
 

@@ -129,6 +129,9 @@ bool AdOverlay::present(FullScreenAd ad) {
   GameObject& screen = openFullScreen("AdFullScreen");
   GameObject& card = uiObject(screen, "AdCard", {.size = {440, 300}});
   picture(card, ad_.art);
+  card.addComponent<Button>().addListener([this] {
+    if (ad_.onCardTapped) ad_.onCardTapped();
+  });
   GameObject& badge = uiObject(card, "TestAdBadge", {{0, 1}, {0, 1}, {0, 1}, {14, -12}, {120, 36}});
   picture(badge, "ads/badge");
   label(badge, "Text", "Test Ad", fill(), 20, kWhite);

@@ -21,6 +21,7 @@ struct FullScreenAd {
   double countdown = -1;      // >= 0: seconds counted down on the card to the reward
   std::function<void()> onCountdownDone;
   std::function<void(double shownSeconds)> onClosed;
+  std::function<void()> onCardTapped;  // the viewer tapped the ad itself
 };
 
 // Banner anchors, as the mobile ads SDK numbers them.

@@ -121,6 +121,10 @@ void VideoAds::show(const std::string& placement, VideoAdsShowListener* l) {
                   placement);
     tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowComplete(placement, state); });
   };
+  ad.onCardTapped = [listener, placement] {
+    net().logLine("video clicked", placement);
+    tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowClick(placement); });
+  };
   net().logLine("show video placement", placement);
   net().overlay().present(std::move(ad));
   tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowStart(placement); });

@@ -10,6 +10,10 @@ generated from the tables below; edit them and run this script again. World unit
 import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from make_wash_station import rect, sprite  # noqa: E402  (the scene parts both stations are made of)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -81,18 +85,6 @@ TOWER = 56.0                  # two crates stacked
 GIFTS = [35.0, 60.0, 89.0]    # boxes the car drives through
 BALLS = [96.5, 98.2, 99.9]  # toy balls tagged "Car" that the car's bumper pushes into the jar
 COIN_LIFT = 1.5               # coins float at the height of a car's body
-
-
-def sprite(name, order, layer="Default", color=None):
-    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order, "sortingLayerName": layer}
-    if color:
-        c["color"] = color
-    return c
-
-
-def rect(pos, size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def r2(v):
@@ -356,14 +348,14 @@ def sticker_card():
                 rect([-180 + 180 * k, 0], [170, 170]), {"type": "Image", "sprite": f"drive/sticker_{s}",
                                                           "raycastTarget": False}]})
         children.append({"name": sheet, "active": False, "components": [
-            rect([40, 10], [600, 300]), {"type": "Image", "sprite": art, "raycastTarget": False}], "children": kids})
+            rect([90, -30], [600, 300]), {"type": "Image", "sprite": art, "raycastTarget": False}], "children": kids})
         groups.append({"Level1_Container": f"/Canvas/NextCard/{sheet}",
                        "Child_Container": [f"/Canvas/NextCard/{sheet}/Sticker_{s}" for s in stickers]})
     children += [
         {"name": "TaskNumber", "components": [rect([-290, 170], [120, 110]),
                                               {"type": "Text", "text": "1", "fontSize": 72, "color": "#7a4a00"}]},
         {"name": "GoOn", "components": [
-            rect([300, -190], [200, 200]), {"type": "Image", "sprite": "drive/button_next"},
+            rect([320, -230], [200, 200]), {"type": "Image", "sprite": "drive/button_next"},
             {"type": "Button", "onClick": [
                 {"target": "/Canvas/NextCard", "component": "SceneController", "operation": "CallingForSelection"},
                 {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene", "argument": 2}]}]},
@@ -383,6 +375,9 @@ def canvas():
          "children": [
              {"name": "BigCoin", "components": [rect([-230, 20], [200, 200]),
                                                 {"type": "Image", "sprite": "drive/coin", "raycastTarget": False}]},
+             {"name": "Prize", "components": [rect([0, 20], [260, 160]),
+                                              {"type": "Text", "text": "0", "fontSize": 120, "color": "#b86e00"},
+                                              {"type": "TextMirror", "source": "/Canvas/CoinsBadge/CoinsText"}]},
              {"name": "BigStar", "components": [rect([230, 20], [200, 200]),
                                                 {"type": "Image", "sprite": "drive/sticker_star", "raycastTarget": False}]}]},
         {"name": "Claim", "components": [

@@ -174,7 +174,8 @@ def main_menu():
                                         {"type": "Animation", "clips": [pulse(grow=1.1, length=1.0)],
                                          "playAutomatically": True}]},
         {"name": "Rate", "components": [rect((-420, -330), (170, 170)), image("menu/rate_button"),
-                                        button(click(menu, "ParentGate", "Open"))]},
+                                        button(click(menu, "PrivacyOptionsLink", "ForRate"),
+                                               click(menu, "ParentGate", "Open"))]},
         {"name": "PrivacyButton", "components": [rect((420, -330), (170, 170)), image("menu/privacy_button"),
                                                  button(click(menu, "MainMenu", "PrivacyPolicy"),
                                                         click(menu, "PrivacyPolicy", "PrivacyPolicyCalling"))]},
@@ -193,7 +194,12 @@ def main_menu():
             {"name": "Heading", "components": [rect((0, 320), (1200, 90)),
                                                text("Privacy, for grown-ups", 58, (0.85, 0.3, 0.5, 1))]},
             {"name": "Notice", "components": [rect((0, -40), (1340, 600)),
-                                              text(PRIVACY_NOTICE, 34, (0.2, 0.22, 0.3, 1), "UpperLeft")]}]},
+                                              text(PRIVACY_NOTICE, 34, (0.2, 0.22, 0.3, 1), "UpperLeft")]},
+            # Behind the gate: the ad consent's privacy options, for a parent to change later.
+            {"name": "AdChoices", "components": [rect((500, -372), (400, 110)), image("ads/ad_choices_button"),
+                                                 button(click(menu, "PrivacyOptionsLink", "ForAdChoices"),
+                                                        click(menu, "ParentGate", "Open"))],
+             "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]}]},
         {"name": "CloseBtns", "active": False, "components": [
             rect((690, 340), (130, 130)), image("menu/close_button"),
             button(click(menu, "MainMenu", "CloseBtn"), click(menu, "PrivacyPolicy", "CloseBtn"))]},
@@ -223,7 +229,8 @@ def main_menu():
              "Policy": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns", "Privacybtn": "/Canvas/PrivacyButton",
              "Gate": "/Menu"},
             {"type": "ParentGate", "panel": "/Canvas/ParentGate", "question": "/Canvas/ParentGate/Question",
-             "answer": "/Canvas/ParentGate/Answer", "onPass": [click(menu, "MainMenu", "rate_us")]},
+             "answer": "/Canvas/ParentGate/Answer", "onPass": [click(menu, "PrivacyOptionsLink", "Pass")]},
+            {"type": "PrivacyOptionsLink"},
             {"type": "PrivacyPolicy", "PrivacyImage": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns",
              "arrayOfButtonsToHide": ["/Canvas/Title", "/MenuCar", "/MenuTruck"]}]},
     ] + calendar_objects + services()

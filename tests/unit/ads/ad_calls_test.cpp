@@ -24,6 +24,8 @@ struct RewardedRow {
   bool failInsideCall = false;
 };
 
+void PrintTo(const RewardedRow& row, std::ostream* os) { *os << row.name; }
+
 class RewardedTable : public AdsTest, public ::testing::WithParamInterface<RewardedRow> {};
 
 TEST_P(RewardedTable, CallbacksAreThoseOfTheTable) {
@@ -121,6 +123,8 @@ struct InterstitialRow {
   std::vector<const char*> lines;  // written by the call, in order
   std::vector<const char*> absent;
 };
+
+void PrintTo(const InterstitialRow& row, std::ostream* os) { *os << row.name; }
 
 class InterstitialTable : public AdsTest, public ::testing::WithParamInterface<InterstitialRow> {};
 

@@ -73,6 +73,8 @@ struct CheckRow {
   const char* line;  // nullptr: no error line
 };
 
+void PrintTo(const CheckRow& row, std::ostream* os) { *os << analytics::dependencyStatusName(row.status); }
+
 class DependencyCheck : public AnalyticsTest, public ::testing::WithParamInterface<CheckRow> {};
 
 TEST_P(DependencyCheck, ContinuationSetsAppOrLogsTheStatusName) {
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckRow{analytics::DependencyStatus::UnavailableMissing, false,
                                "Could not resolve all Firebase dependencies: UnavailableMissing"},
                       CheckRow{analytics::DependencyStatus::UnavailableUpdateRequired, false,
-                               "Could not resolve all Firebase dependencies: UnavailableUpdateRequired"}));
+                               "Could not resolve all Firebase dependencies: UnavailableUpdateRequired"}),
+    [](const auto& info) { return std::string(analytics::dependencyStatusName(info.param.status)); });
 
 }  // namespace
 }  // namespace sg::test

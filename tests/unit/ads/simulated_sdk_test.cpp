@@ -166,12 +166,14 @@ TEST_F(SdkTest, VideoPlacementsNotifyTheirListenersAndAGoneListenerHearsNothing)
   ads::VideoAds::load("Interstitial_Android", &r);
   waitSeconds(0.2);
   ads::VideoAds::show("Interstitial_Android", &r);
+  tap("AdCard");
   waitSeconds(ads::VideoAds::kInterstitialSeconds + 0.1);
   tap("AdClose");
   ads::VideoAds::show("Interstitial_Android", &r);  // shown once: must load again
   frames(2);
   EXPECT_EQ(r.heard, (std::vector<std::string>{"show failed Interstitial_Android", "init", "loaded Interstitial_Android",
-                                               "start Interstitial_Android", "complete Interstitial_Android 1",
+                                               "start Interstitial_Android", "click Interstitial_Android",
+                                               "complete Interstitial_Android 1",
                                                "show failed Interstitial_Android"}));
   {
     VideoRecorder gone;

@@ -145,12 +145,17 @@ class ContentFiles : public EngineTest {
   TempDir content_;
 };
 
-TEST_F(ContentFiles, DeepNestingIsRefusedNotAStackOverflow) {
+// A scene of one chain of objects, each the only child of the one before.
+std::string nestedObjects(int levels) {
   std::string children;
-  for (int i = 0; i < 30000; ++i) children += R"({"name":"n","children":[)";
+  for (int i = 0; i < levels; ++i) children += R"({"name":"n","children":[)";
   children += R"({"name":"leaf"})";
-  for (int i = 0; i < 30000; ++i) children += "]}";
-  EXPECT_THAT(loadError(write("scenes/deep.json", R"({"objects":[)" + children + "]}")),
+  for (int i = 0; i < levels; ++i) children += "]}";
+  return R"({"objects":[)" + children + "]}";
+}
+
+TEST_F(ContentFiles, DeepNestingIsRefusedNotAStackOverflow) {
+  EXPECT_THAT(loadError(write("scenes/deep.json", nestedObjects(30000))),
               ::testing::HasSubstr("deep.json: values are nested deeper than"));
 
   std::string value(100000, '[');
@@ -159,11 +164,7 @@ TEST_F(ContentFiles, DeepNestingIsRefusedNotAStackOverflow) {
               ::testing::HasSubstr("value.json: values are nested deeper than"));
 
   // Nesting that stays within the JSON limit still stops at the object limit.
-  std::string objects;
-  for (int i = 0; i < 150; ++i) objects += R"({"name":"n","children":[)";
-  objects += R"({"name":"leaf"})";
-  for (int i = 0; i < 150; ++i) objects += "]}";
-  EXPECT_THAT(loadError(write("scenes/objects.json", R"({"objects":[)" + objects + "]}")),
+  EXPECT_THAT(loadError(write("scenes/objects.json", nestedObjects(150))),
               ::testing::HasSubstr("objects are nested deeper than 100 levels"));
 
   for (int i = 0; i < 10000; ++i)

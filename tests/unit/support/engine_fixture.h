@@ -34,6 +34,7 @@ class EngineTest : public ::testing::Test {
   Scene& openJson(const std::string& json, const std::string& name = "Test");
   void frames(int n = 1);
   // Log lines (text only) written since SetUp.
+  // Information and error lines since the fixture started; debug lines are left out.
   std::vector<std::string> logSince() const;
 
   std::unique_ptr<TempDir> data_;
