@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -17,6 +18,9 @@ class AudioDevice {
 
   // Throws std::runtime_error with the reason when the file cannot be read as a sound.
   virtual std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& wav) = 0;
+  // Starts decoding these files away from the frame loop, so that a clip's first play does
+  // not stall a frame; loadClip then takes the result (or decodes one not reached yet).
+  virtual void preload(std::vector<std::filesystem::path> files) { (void)files; }
 
   // Channels are 0 .. channelCount()-1; any other channel throws std::out_of_range.
   virtual int channelCount() const = 0;

@@ -30,6 +30,9 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
                                      [d](const std::filesystem::path& wav) -> std::shared_ptr<void> { return d->loadClip(wav); });
   log::info("audio: " + device_->name() + ", " + std::to_string(channels_.size()) + " channels" +
             (muted_ ? ", muted" : ""));
+  // Decoding a compressed clip can take longer than a frame: a player's first tap on a tool
+  // must not stall. Headless runs keep simulated time, where a stall costs nothing.
+  if (!engine.options().headless) device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
 }
 
 AudioSystem::~AudioSystem() {

@@ -1,5 +1,8 @@
 #include "engine/core/asset_library.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/log/log.h"
 
 namespace sg {
@@ -31,6 +34,25 @@ std::optional<std::filesystem::path> AssetLibrary::locate(const std::string& kin
     }
   }
   return std::nullopt;
+}
+
+std::vector<std::filesystem::path> AssetLibrary::locateAll(const std::string& kind) const {
+  std::vector<std::filesystem::path> out;
+  auto it = kinds_.find(kind);
+  if (it == kinds_.end()) return out;
+  std::set<std::string> names;
+  for (const auto& root : roots_) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root / it->second.folder, ec)) {
+      std::string ext = entry.path().extension().string();
+      bool known = ext == it->second.extension ||
+                   std::find(it->second.alsoExtensions.begin(), it->second.alsoExtensions.end(), ext) !=
+                       it->second.alsoExtensions.end();
+      if (known && names.insert(entry.path().stem().string()).second)
+        if (auto file = locate(kind, entry.path().stem().string())) out.push_back(*file);
+    }
+  }
+  return out;
 }
 
 std::string AssetLibrary::describeSearch(const std::string& kind) const {

@@ -34,6 +34,8 @@ class AssetLibrary {
 
   // The file of an asset, or nothing when no root has it.
   std::optional<std::filesystem::path> locate(const std::string& kind, const std::string& name) const;
+  // The file of every asset of that kind the roots hold (the one locate picks for each name).
+  std::vector<std::filesystem::path> locateAll(const std::string& kind) const;
   // Where an asset of that kind would be looked for, for error messages.
   std::string describeSearch(const std::string& kind) const;
   // Loaded once and cached; null (and one logged error) when missing or unloadable.

@@ -1,6 +1,7 @@
 #include "game/tools/universal_collider.h"
 
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/collider2d.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite_renderer.h"
@@ -68,20 +69,42 @@ bool soapUp(UniversalCollider&, GameObject& bubble) {
   return true;
 }
 
-// Enter rules, in the order they are tested. The polish station's fuel nozzle ("Fuel" on
-// the object named "FuelCollider") joins at the end.
+// The nozzle locks onto the filler: no more dragging, its own box off (so it can never dock
+// twice), and it settles with its spout in the tank, a child of the filler until the tank is full.
+bool dockNozzle(UniversalCollider& nozzle, GameObject& filler) {
+  if (auto* drag = nozzle.gameObject().getComponent<ToolDrag>()) drag->AllowToDrag = false;
+  if (auto* box = nozzle.gameObject().getComponent<BoxCollider2D>()) box->setEnabled(false);
+  Transform& f = filler.transform();
+  nozzle.transform().setParent(&f, true);
+  Vec3 at = f.position();
+  tween::move(nozzle.transform(), {at.x + UniversalCollider::kNozzleDock.x, at.y + UniversalCollider::kNozzleDock.y, 0},
+              UniversalCollider::kNozzleDockSeconds);
+  return true;
+}
+
+bool waxOn(UniversalCollider&, GameObject& layer) {
+  return UniversalCollider::fadeStep(layer, UniversalCollider::kPolishFade);
+}
+
+bool buffOff(UniversalCollider&, GameObject& layer) {
+  return UniversalCollider::fadeStep(layer, -UniversalCollider::kPolishFade);
+}
+
+// Enter rules, in the order they are tested.
 constexpr Rule kEnterRules[] = {
     {"BlowerCollider", Touch::ByTag, "LeafsCollider", &blowLeaf},
     {"rolling brush Lower", Touch::ByTag, "SoapCollider", &wearBubble},
     {"CutterCollider", Touch::ByTag, "SticksCollider", &cutStick},
+    {"Fuel", Touch::ByName, "FuelCollider", &dockNozzle},  // the filler's tag is not looked at
 };
 
-// Stay rules, applied at every physics step of a contact, in this order. The polish cloth
-// and the buffer ("PolishCloth", "Buffer") join before "Sponge".
+// Stay rules, applied at every physics step of a contact, in this order.
 constexpr Rule kStayRules[] = {
     {"PaintCollider", Touch::ByTag, "PaintMask", &paintOver},
     {"WaterCollider", Touch::ByTag, "Dirt", &washOff},
     {"Brush", Touch::ByTag, "Mud", &washOff},
+    {"PolishCloth", Touch::ByTag, "PolishLayerCollider", &waxOn},
+    {"Buffer", Touch::ByTag, "PolishLayerCollider", &buffOff},
     {"Sponge", Touch::ByTag, "SoapCollider", &soapUp},
 };
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace sg {
 
@@ -22,6 +23,10 @@ class UniversalCollider : public Component {
   static constexpr float kMachineFade = 0.5f;
   static constexpr float kStickFallY = -16.24f;
   static constexpr float kStickRestY = -16.0f;
+  static constexpr float kPolishFade = 0.05f;
+  // Where the docked nozzle's pivot sits from the filler, so its spout is in the tank.
+  static constexpr Vec2 kNozzleDock{-1.636f, 0.53f};
+  static constexpr float kNozzleDockSeconds = 0.5f;
 
   // How many times this object has entered a soap bubble (the rolling brush's rule).
   std::int32_t counter = 0;

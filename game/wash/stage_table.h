@@ -23,10 +23,10 @@ enum class StarCheck { AfterBar, BeforeBar };
 // however far its bar got.
 enum class StageEnd { LastItem, ByProp };
 
-// How a stage's tool comes in: it slides in from the right to where it rests, or it appears
-// in place to work again the items an earlier stage finished (their counter starts at 0 and
-// their colliders come back on).
-enum class StageEntry { SlideIn, Rework };
+// How a stage's tool comes in: it slides in from the right (or the left) to where it rests,
+// or it appears in place to work again the items an earlier stage finished (their counter
+// starts at 0 and their colliders come back on).
+enum class StageEntry { SlideIn, SlideInFromLeft, Rework };
 
 template <class Station, class Service>
 struct Stage {

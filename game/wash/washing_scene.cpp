@@ -13,6 +13,7 @@
 #include "game/state/game_manager.h"
 #include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
+#include "game/wash/station_vehicle.h"
 #include "game/wash/station_wait.h"
 #include "game/wash/wash_stages.h"
 
@@ -91,20 +92,10 @@ void WashingScene::start() {
   for (const WashStage& stage : kWashStages)
     StageContacts::claim(stage.contact, *this, [this, n = stage.number] { countItem(n); });
   StationWait<WashingScene, CarWashService>::stationStarted(*this);
-  using VC = VehicleCategory;
-  const GameManager& game = GameManager::Instance();
-  auto pick = [&](std::vector<Ref<GameObject>>& vehicles, std::vector<Ref<GameObject>>& dirt) {
-    auto index = static_cast<std::size_t>(game.carSelection);
-    SelctedVehicle = vehicles.at(index);
-    SelectiveDirtLayer = dirt.at(index);
-  };
-  switch (game.CarMoodselection) {
-    case VC::SimpleCars: pick(CarsSimpleCollection, CarsSimpleCollection_Dirt); break;
-    case VC::SportCars: pick(CarsSportCollection, CarsSportCollection_Dirt); break;
-    case VC::EmergencyVehicles: pick(CarsEmergencyCollection, CarsEmergencyCollection_Dirt); break;
-    case VC::Planes: pick(PlaneCollection, PlaneCollection_Dirt); break;
-    default: break;  // the scene's own choice stays
-  }
+  pickChosenVehicle({&CarsSimpleCollection, &CarsSportCollection, &CarsEmergencyCollection, &PlaneCollection},
+                    {&CarsSimpleCollection_Dirt, &CarsSportCollection_Dirt, &CarsEmergencyCollection_Dirt,
+                     &PlaneCollection_Dirt},
+                    SelctedVehicle, SelectiveDirtLayer);
   GameObject& vehicle = *SelctedVehicle;
   GameObject& dirt = *SelectiveDirtLayer;
   vehicle.setActive(true);
@@ -112,7 +103,7 @@ void WashingScene::start() {
   dirt.transform().setParent(&vehicle.transform(), true);
 
   Vec3 rest = vehicle.transform().position();
-  bool isCar = game.CarMoodselection != VC::Planes;
+  bool isCar = GameManager::Instance().CarMoodselection != VehicleCategory::Planes;
   if (!isCar) {
     vehicle.transform().setPosition({rest.x - kArrivalOffset, rest.y + kPlaneHeight, 0});
     tween::move(vehicle.transform(), {rest.x, rest.y, 0}, kFlyInSeconds)
@@ -120,19 +111,7 @@ void WashingScene::start() {
         .onComplete([this] { arrived(false); }, this);
   } else {
     vehicle.transform().setPosition({rest.x - kArrivalOffset, rest.y, 0});
-    Transform& t = vehicle.transform();
-    for (std::size_t i = 0; i < t.childCount(); ++i) {
-      GameObject& child = t.child(i).gameObject();
-      if (child.name() == "wheel_Front") wheel_Front = &child;
-      else if (child.name() == "wheel_Back") wheel_Back = &child;
-      else continue;
-      log::info("Child found. Mame: " + child.name());
-    }
-    for (auto* wheel : {wheel_Front.get(), wheel_Back.get()})
-      if (wheel)
-        tween::rotate(wheel->transform(), {0, 0, -360}, kWheelTurnSeconds, RotateMode::Beyond360)
-            .setEase(Ease::Linear)
-            .setLoops(-1);
+    findAndSpinWheels(vehicle, wheel_Front, wheel_Back);
     tween::moveX(vehicle.transform(), rest.x, kRideInSeconds).setEase(Ease::Linear).onComplete([this] { arrived(true); },
                                                                                                 this);
   }
@@ -181,8 +160,9 @@ void WashingScene::CallingBtnsToPerFormActivity(int temp) {
   if (!stage) return;
   GameObject& tool = *(this->*stage->tool);
   auto& items = this->*stage->items;
-  if (stage->entry == StageEntry::SlideIn) {
-    needComponent<DraggableTool>(tool, "draggable tool").slideIn(kArrivalOffset, kToolSlideSeconds);
+  if (stage->entry != StageEntry::Rework) {
+    float dx = stage->entry == StageEntry::SlideIn ? kArrivalOffset : -kArrivalOffset;
+    needComponent<DraggableTool>(tool, "draggable tool").slideIn(dx, kToolSlideSeconds);
     tool.setActive(true);
   } else {  // the machine works the sponge's bubbles again
     tool.setActive(true);

@@ -15,6 +15,9 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_wash_station import rect, sprite  # noqa: E402  (the scene parts both stations are made of)
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_output import out_root  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
 CAMERA_SIZE = 7.0          # half the view height; the view is 24.9 units wide at 16:9
@@ -131,7 +134,7 @@ def ground_svg(x0, x1, pts, top):
             flowers.append(f'<circle cx="{fx:.0f}" cy="{fy:.0f}" r="6" fill="{color}"/>')
     return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{w:.0f}" height="{h:.0f}" viewBox="0 0 {w:.0f} {h:.0f}">
   <!-- Ground of the car drive from x {x0:g} to {x1:g}; written by tools/scenes/make_car_drive.py from the course's height profile. -->
-  <defs><linearGradient id="earth" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#c48a52"/><stop offset="1" stop-color="#8a5a33"/></linearGradient></defs>
+  <defs><linearGradient id="earth" gradientUnits="userSpaceOnUse" x1="0" y1="{(top - 1.6) * scale:.1f}" x2="0" y2="{(top - GROUND_BOTTOM) * scale:.1f}"><stop offset="0" stop-color="#c48a52"/><stop offset="1" stop-color="#8a5a33"/></linearGradient></defs>
   <path d="{outline}" fill="url(#earth)"/>
   <g fill="#a9743f" opacity="0.7">{''.join(pebbles)}</g>
   <path d="{grass}" fill="none" stroke="#4caf50" stroke-width="22" stroke-linejoin="round" stroke-linecap="round"/>
@@ -143,7 +146,8 @@ def ground_svg(x0, x1, pts, top):
 
 def ground_tiles():
     objects = []
-    art = os.path.join(ROOT, "content", "art", "drive")
+    art = os.path.join(out_root(ROOT), "content", "art", "drive")
+    os.makedirs(art, exist_ok=True)
     x = COURSE[0]
     i = 0
     while x < COURSE[1]:
@@ -184,7 +188,8 @@ def ramp():
     w, hh = (down - up) * scale, h * scale + 20
     path = " L".join(f"{(x - up) * scale:.0f} {(h - y) * scale + 10:.0f}" for x, y in pts)
     planks = "".join(f'<path d="M{(top - up) * scale + 30 + 60 * k:.0f} 14 v{h * scale - 10:.0f}"/>' for k in range(3))
-    with open(os.path.join(ROOT, "content", "art", "drive", "ramp.svg"), "w") as f:
+    os.makedirs(os.path.join(out_root(ROOT), "content", "art", "drive"), exist_ok=True)
+    with open(os.path.join(out_root(ROOT), "content", "art", "drive", "ramp.svg"), "w") as f:
         f.write(f"""<svg xmlns="http://www.w3.org/2000/svg" width="{w:.0f}" height="{hh:.0f}" viewBox="0 0 {w:.0f} {hh:.0f}">
   <!-- A wooden ramp; written by tools/scenes/make_car_drive.py with the ramp's collider. -->
   <path d="M{path} Z" fill="#e0a458" stroke="#7a4a1e" stroke-width="10" stroke-linejoin="round"/>
@@ -383,11 +388,14 @@ def canvas():
         {"name": "Claim", "components": [
             rect([-190, -230], [320, 150]), {"type": "Image", "sprite": "drive/button_claim"},
             {"type": "Button", "onClick": [{"target": "/Wallet", "component": "MainCoinController", "operation": "Claim_"}]}]},
-        # The coin-prize video is bound here by the unlocking work; until then it does nothing.
+        # A watched video pays the drive's coins four times over.
         {"name": "Double", "components": [
             rect([190, -230], [320, 150]), {"type": "Image", "sprite": "drive/button_double"},
-            {"type": "Button", "onClick": []}]},
+            {"type": "Button", "onClick": [{"target": "/DoubleVideo", "component": "RewardedVideo1",
+                                            "operation": "OnPressed"}]}]},
     ]}
+    no_video = {"name": "NoVideo", "active": False, "components": [
+        rect([0, 0], [560, 360]), {"type": "Image", "sprite": "unlock/notice_no_video", "raycastTarget": False}]}
     return {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5},
                                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                               "sizeDelta": [0, 0]}],
@@ -395,7 +403,7 @@ def canvas():
                 badge("CoinsBadge", "drive/hud_coins", [190, -80], [0, 1], "CoinsText"),
                 badge("BallsBadge", "drive/hud_balls", [0, -80], [0.5, 1], "BallsText"),
                 badge("WalletBadge", "drive/hud_wallet", [-190, -80], [1, 1], "CoinsContainer"),
-                panel, sticker_card()]}
+                panel, sticker_card(), no_video]}
 
 
 def main():
@@ -415,11 +423,15 @@ def main():
         {"name": "Wallet", "components": [{"type": "MainCoinController", "CoinsContainer": "/Canvas/WalletBadge/CoinsContainer",
                                            "NextBtn": "/Canvas/NextCard", "ClaimBtn": "/Canvas/NExtBtn/Claim",
                                            "DOubleBTn": "/Canvas/NExtBtn/Double", "CoinsParticles": "/Main Camera/CoinBurst"}]},
+        {"name": "DoubleVideo", "components": [{"type": "RewardedVideo1", "ClainBtn": "/Canvas/NExtBtn/Claim",
+                                                "DoubleCoinbtn": "/Canvas/NExtBtn/Double", "NextBtn": "/Canvas/NextCard",
+                                                "nointernet": "/Canvas/NoVideo", "DoubleCoins": "DoubleCoins"}]},
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},
     ]
-    path = os.path.join(ROOT, "content", "scenes", "car_drive.json")
+    path = os.path.join(out_root(ROOT), "content", "scenes", "car_drive.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         json.dump({"objects": objects}, f, indent=1)
         f.write("\n")
@@ -428,7 +440,7 @@ def main():
 
 
 def write_scenarios():
-    folder = os.path.join(ROOT, "tests", "scenarios", "drive")
+    folder = os.path.join(out_root(ROOT), "tests", "scenarios", "drive")
     os.makedirs(folder, exist_ok=True)
     index = {0: 0, 1: 0, 2: 0}
     for name, category, *_ in CARS:

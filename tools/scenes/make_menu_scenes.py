@@ -7,6 +7,7 @@ script again after changing either table. UI positions are reference pixels of a
 canvas that matches the screen's width; every camera keeps 19.2 world units (1920 art pixels)
 across, so a 19.5:9 phone shows 886 reference pixels of height and a 4:3 tablet 1440.
 """
+import argparse
 import json
 import os
 import re
@@ -316,9 +317,9 @@ def vehicles():
     return {"objects": objects}
 
 
-def write_vehicle_scenarios():
+def write_vehicle_scenarios(out):
     """One scenario per category: each vehicle button leads to the wash station with that vehicle."""
-    folder = os.path.join(out_root(ROOT), "tests", "scenarios", "menus")
+    folder = os.path.join(out, "tests", "scenarios", "menus")
     os.makedirs(folder, exist_ok=True)
     per_category = {0: [], 1: [], 2: [], 3: []}
     for v in VEHICLES:
@@ -349,17 +350,20 @@ def write_vehicle_scenarios():
         print("wrote", path)
 
 
-def main():
+def main(out):
+    os.makedirs(os.path.join(out, "content", "scenes"), exist_ok=True)
     for file, scene in [("main_menu.json", main_menu()), ("category.json", category()),
                         ("vehicles.json", vehicles())]:
-        path = os.path.join(out_root(ROOT), "content", "scenes", file)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
+        path = os.path.join(out, "content", "scenes", file)
         with open(path, "w") as f:
             json.dump(scene, f, indent=1)
             f.write("\n")
         print("wrote", path)
-    write_vehicle_scenarios()
+    write_vehicle_scenarios(out)
 
 
 if __name__ == "__main__":
-    main()
+    # --out DIR writes under DIR instead of the repository (the generator test compares the two).
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=ROOT, help="folder to write content/ and tests/ under (default: the repository)")
+    main(parser.parse_args().out)

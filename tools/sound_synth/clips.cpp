@@ -560,6 +560,45 @@ PcmClip brush_loop() {
   return loop_clip(std::move(out));
 }
 
+PcmClip cloth_rub_loop() {
+  // A soft cloth rubbing round in circles: four slow, breathy swishes, each sweeping up and back down.
+  const double length = 2.0, stroke = 0.5;
+  const std::size_t loop = frames(length);
+  Mono out(loop);
+  for (int k = 0; k < 4; ++k) {
+    PinkNoise pink(0xc100 + static_cast<std::uint64_t>(k));
+    Svf band;
+    const std::size_t start = frames(k * stroke), n = frames(0.56);
+    for (std::size_t i = 0; i < n; ++i) {
+      const double u = seconds_at(i) / 0.56;
+      if (i % 16 == 0) band.set(700 + 900 * std::sin(kPi * u), 0.6);
+      const double env = std::pow(std::sin(kPi * u), 2.0);
+      add_sample(out, start + i, 0.8 * env * band.process(pink.next()).band);
+    }
+  }
+  fold_tail(out, loop);
+  return loop_clip(std::move(out));
+}
+
+PcmClip buffer_loop() {
+  // The buffer's little motor hums while its pad whirs: a steady tone with a slow wobble over a soft hiss.
+  const double length = 2.0;
+  const std::size_t loop = frames(length);
+  Mono out(loop);
+  PinkNoise pink(0xbf01);
+  Svf hiss;
+  hiss.set(1800, 0.8);
+  // Whole cycles in the loop at 110 Hz and a 4 Hz wobble, so it repeats without a click.
+  for (std::size_t i = 0; i < loop; ++i) {
+    const double t = seconds_at(i);
+    const double wobble = 1.0 + 0.25 * std::sin(2 * kPi * 4.0 * t);
+    const double hum = std::sin(2 * kPi * 110.0 * t) + 0.45 * std::sin(2 * kPi * 220.0 * t) +
+                       0.2 * std::sin(2 * kPi * 330.0 * t);
+    out[i] = static_cast<float>(0.22 * wobble * hum + 0.35 * hiss.process(pink.next()).band);
+  }
+  return loop_clip(std::move(out));
+}
+
 // ---- music ----
 
 void set_rms(Mono& buf, double db) {
@@ -703,6 +742,8 @@ constexpr ClipRecipe kRecipes[] = {
     {"jet_plane_loop", jet_plane_loop},
     {"fuel_loop", fuel_loop},
     {"brush_loop", brush_loop},
+    {"cloth_rub_loop", cloth_rub_loop},
+    {"buffer_loop", buffer_loop},
     {"music_loop", music_loop},
 };
 

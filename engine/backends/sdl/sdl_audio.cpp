@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/audio/ogg_vorbis_length.h"
 #include "engine/audio/silent_audio_device.h"
@@ -66,9 +71,41 @@ class MixerAudioDevice : public AudioDevice {
   MixerAudioDevice(std::shared_ptr<MixerSession> session, int channels)
       : session_(std::move(session)), count_(Mix_AllocateChannels(channels)) {}
 
+  ~MixerAudioDevice() override {
+    stopping_ = true;
+    if (worker_.joinable()) worker_.join();
+    for (auto& [file, d] : decoded_)
+      if (d.chunk) Mix_FreeChunk(d.chunk);
+  }
+
+  void preload(std::vector<std::filesystem::path> files) override {
+    if (worker_.joinable() || files.empty()) return;
+    {
+      std::lock_guard lock(mutex_);
+      for (const auto& f : files) decoded_.try_emplace(f.string());
+    }
+    worker_ = std::thread([this, files = std::move(files)] {
+      for (const auto& f : files) {
+        if (stopping_) break;
+        {
+          std::lock_guard lock(mutex_);
+          auto it = decoded_.find(f.string());
+          if (it == decoded_.end() || it->second.state != Decoded::Queued) continue;  // taken meanwhile
+          it->second.state = Decoded::Decoding;
+        }
+        Decoded d = decode(f);
+        std::lock_guard lock(mutex_);
+        decoded_[f.string()] = d;
+        done_.notify_all();
+      }
+      SDL_TLSCleanup();  // SDL's per-thread error text, on a thread SDL did not start
+    });
+  }
+
   std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& wav) override {
-    Mix_Chunk* chunk = Mix_LoadWAV(wav.string().c_str());
-    if (!chunk) throw std::runtime_error(std::string("SDL2_mixer cannot read it: ") + Mix_GetError());
+    Decoded d = take(wav);
+    if (!d.chunk) throw std::runtime_error("SDL2_mixer cannot read it: " + d.error);
+    Mix_Chunk* chunk = d.chunk;
     auto clip = std::make_shared<AudioClip>();
     clip->length = session_->seconds(chunk->alen);
     std::shared_ptr<MixerSession> keepOpen = session_;
@@ -96,6 +133,38 @@ class MixerAudioDevice : public AudioDevice {
   std::string name() const override { return "SDL2_mixer on " + session_->driver(); }
 
  private:
+  struct Decoded {
+    enum State { Queued, Decoding, Done } state = Queued;
+    Mix_Chunk* chunk = nullptr;
+    std::string error;
+  };
+
+  static Decoded decode(const std::filesystem::path& file) {
+    Decoded d{Decoded::Done, Mix_LoadWAV(file.string().c_str()), {}};
+    if (!d.chunk) d.error = Mix_GetError();
+    return d;
+  }
+
+  // The preloaded result, waiting for one being decoded; a file not preloaded (or not
+  // reached yet) is decoded here and now.
+  Decoded take(const std::filesystem::path& file) {
+    {
+      std::unique_lock lock(mutex_);
+      auto it = decoded_.find(file.string());
+      if (it != decoded_.end()) {
+        if (it->second.state == Decoded::Decoding)
+          done_.wait(lock, [&] { return it->second.state == Decoded::Done; });
+        if (it->second.state == Decoded::Done) {
+          Decoded d = it->second;
+          decoded_.erase(it);
+          return d;
+        }
+        decoded_.erase(it);  // still queued: the worker skips it
+      }
+    }
+    return decode(file);
+  }
+
   // Mix treats -1 as "every channel": a bad index must never reach it.
   int check(int channel) const {
     if (channel < 0 || channel >= count_)
@@ -106,6 +175,11 @@ class MixerAudioDevice : public AudioDevice {
 
   std::shared_ptr<MixerSession> session_;
   int count_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  std::map<std::string, Decoded> decoded_;  // by file, until loadClip takes it
+  std::atomic<bool> stopping_ = false;
+  std::thread worker_;  // last: it ends before what it uses
 };
 
 }  // namespace

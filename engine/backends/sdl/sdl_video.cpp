@@ -63,9 +63,13 @@ struct SdlTexture {
   bool opaque = false;    // every pixel fully covers: drawn without blending when not faded
   bool scalable = false;  // a sprite the software path keeps copies of at on-screen size
   std::vector<Scaled> scaled;
-  int wantW = 0, wantH = 0;  // the last size and tint asked for that has no copy yet, and when
-  Uint32 wantTint = 0;
-  long wantFrame = -10;
+  // Sizes and tints asked for lately that have no copy yet, and when (a few, newest last).
+  struct Want {
+    int w, h;
+    Uint32 tint;
+    long frame;
+  };
+  std::vector<Want> wants;
 
   ~SdlTexture() {
     bool rendererAlive = !owner.expired();  // a gone renderer freed its textures itself
@@ -216,8 +220,10 @@ class SdlVideo final : public VideoDevice {
     SDL_FRect dst{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
     Uint8 r = channel(q.color.r), g = channel(q.color.g), b = channel(q.color.b);
     Uint32 tint = (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | alpha;
-    SdlTexture::Scaled* sized = upright && whole ? atScreenSize(*h, dst, tint) : nullptr;
-    if (sized && sized->tint == tint) {
+    // Rotated and flipped copies start from the picture at its drawn size too: SDL then only
+    // rotates, where it would scale and rotate every frame.
+    SdlTexture::Scaled* sized = whole ? atScreenSize(*h, dst, upright ? tint : kUntinted) : nullptr;
+    if (sized && sized->tint == tint && upright) {
       // A copy at the drawn size and tint: the frame's copy is 1:1, with nothing to modulate.
       SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), sized->w, sized->h};
       if (surface_) {
@@ -228,7 +234,7 @@ class SdlVideo final : public VideoDevice {
       r = g = b = alpha = 255;
       blend = h->opaque && (tint & 0xff) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
-    if (sized) {
+    if (sized && (upright || sized->tint == kUntinted)) {
       if (!sized->texture) sized->texture = textureOf(sized->pixels);
       if (sized->texture) {
         t = sized->texture;
@@ -361,12 +367,15 @@ class SdlVideo final : public VideoDevice {
         }
         if (s.tint == kUntinted) untinted = &s;
       }
-    bool steady = h.wantW == w && h.wantH == ht && h.wantTint == tint && frame_ - h.wantFrame <= kSteadyFrames;
-    h.wantW = w;
-    h.wantH = ht;
-    h.wantTint = tint;
-    h.wantFrame = frame_;
-    if (!steady) return untinted;
+    auto want = std::find_if(h.wants.begin(), h.wants.end(),
+                             [&](const auto& x) { return x.w == w && x.h == ht && x.tint == tint; });
+    bool steady = want != h.wants.end() && frame_ - want->frame <= kSteadyFrames;
+    if (want != h.wants.end()) h.wants.erase(want);
+    if (!steady) {
+      if (h.wants.size() >= kScaledCopiesPerTexture + 1) h.wants.erase(h.wants.begin());
+      h.wants.push_back({w, ht, tint, frame_});
+      return untinted;
+    }
     SDL_Surface* copy = scaledCopy(h, w, ht, tint);
     if (!copy) {
       h.scalable = false;  // drawn scaled from the original from now on

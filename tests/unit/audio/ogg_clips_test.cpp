@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/audio/ogg_vorbis_length.h"
 #include "engine/backends/sdl/sdl_audio.h"
@@ -31,6 +32,21 @@ TEST(OggClips, EveryClipShipsAsOggWithTheLengthOfItsWav) {
     EXPECT_NEAR(oggVorbisLength(ogg), wav, 0.001);
     EXPECT_NEAR(device->loadClip(ogg)->length, wav, 0.001);  // decoded by SDL2_mixer
   }
+}
+
+TEST(OggClips, PreloadedClipsAreTheClipsALoadWouldGive) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& recipe : synth::clip_recipes()) files.push_back(kBuilt / (std::string(recipe.name) + ".ogg"));
+  files.push_back(kBuilt / "no_such_clip.ogg");
+  auto device = createSdlAudio({.headless = true, .channels = 2, .driver = {}});
+  device->preload(files);
+  // Last first: most are still queued or being decoded when they are asked for.
+  for (auto it = files.rbegin() + 1; it != files.rend(); ++it) {
+    SCOPED_TRACE(it->string());
+    double wav = sdlWavLength(kWav / it->filename().replace_extension(".wav"));
+    EXPECT_NEAR(device->loadClip(*it)->length, wav, 0.001);
+  }
+  EXPECT_THROW(device->loadClip(files.back()), std::runtime_error);
 }
 
 TEST(OggClips, ScenesNameClipsAsBeforeAndFindTheOgg) {

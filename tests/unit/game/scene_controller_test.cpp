@@ -100,7 +100,7 @@ TEST_F(SceneControllerTest, AStepHidesTheGoOnButtonAndLogsWhereTheCursorWas) {
   board.CallingForSelection();  // within the group
   EXPECT_FALSE(board.NextBtn->activeSelf());
   board.CallingForSelection();  // past the group's last child
-  EXPECT_EQ(logSince(), (std::vector<std::string>{"Cheking either It is ", "GameManager.Instance.Selection_Level_1->0",
+  EXPECT_EQ(infoLogSince(), (std::vector<std::string>{"Cheking either It is ", "GameManager.Instance.Selection_Level_1->0",
                                                   "Cheking either It is ", "sca",
                                                   "GameManager.Instance.Selection_Level_2->1"}));
 }

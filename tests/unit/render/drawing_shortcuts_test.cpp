@@ -1,6 +1,8 @@
-// The software path's shortcuts change no pixel: pictures kept at their on-screen size,
-// opaque art copied without blending, faded-out sprites skipped and plain rectangles filled
-// draw the same frame as scaling and blending everything every frame.
+// The software path's shortcuts change no pixel: pictures kept at their on-screen size (also
+// as the start of rotated copies), opaque art copied without blending, faded-out sprites
+// skipped and plain rectangles filled draw the same frame as scaling and blending everything
+// every frame, to the pixel tests' tolerance (run-length encoded blending rounds up to
+// 2/255 differently from SDL's plain blend).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +33,10 @@ class DrawingShortcuts : public RenderTest {
       { "name": "Gone", "components": [ { "type": "SpriteRenderer", "sprite": "opaque", "color": [1, 1, 1, 0], "sortingOrder": 4 } ] },
       { "name": "Glass", "position": [0.3, 0.15, 0], "scale": [1.9, 1.6, 1], "components": [
         { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 5 } ] },
+      { "name": "Held", "position": [-0.1, 0.05, 0], "rotation": [0, 0, 10], "scale": [1.3, 1.1, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "glass", "color": [1, 0.8, 0.8, 0.9], "sortingOrder": 7 } ] },
+      { "name": "Flipped", "position": [0.35, -0.2, 0], "rotation": [0, 0, -30], "scale": [0.8, 0.8, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "opaque", "flipX": true, "sortingOrder": 8 } ] },
       { "name": "Growing", "position": [-0.2, -0.15, 0], "components": [
         { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 6 } ] },
       { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
@@ -56,7 +62,7 @@ TEST_F(DrawingShortcuts, DrawTheSamePixelsAsScalingEveryFrame) {
   int differing = 0;
   for (int y = 0; y < everyFrame.height; ++y)
     for (int x = 0; x < everyFrame.width; ++x)
-      if (!sameColor(everyFrame.at(x, y), shortcut.at(x, y), 1.5f / 255) && ++differing <= 5)
+      if (!sameColor(everyFrame.at(x, y), shortcut.at(x, y)) && ++differing <= 5)
         ADD_FAILURE() << "pixel " << x << "," << y << ": " << sameColor(everyFrame.at(x, y), shortcut.at(x, y)).message();
   EXPECT_EQ(differing, 0);
 }

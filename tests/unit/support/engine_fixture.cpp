@@ -49,6 +49,13 @@ void EngineTest::frames(int n) {
 std::vector<std::string> EngineTest::logSince() const {
   std::vector<std::string> out;
   const auto& lines = log::history();
+  for (std::size_t i = logStart_; i < lines.size(); ++i) out.push_back(lines[i].text);
+  return out;
+}
+
+std::vector<std::string> EngineTest::infoLogSince() const {
+  std::vector<std::string> out;
+  const auto& lines = log::history();
   for (std::size_t i = logStart_; i < lines.size(); ++i)
     if (lines[i].level != log::Line::Level::Debug) out.push_back(lines[i].text);
   return out;

@@ -34,8 +34,9 @@ class EngineTest : public ::testing::Test {
   Scene& openJson(const std::string& json, const std::string& name = "Test");
   void frames(int n = 1);
   // Log lines (text only) written since SetUp.
-  // Information and error lines since the fixture started; debug lines are left out.
   std::vector<std::string> logSince() const;
+  // The same without debug lines (the store's and other diagnostics).
+  std::vector<std::string> infoLogSince() const;
 
   std::unique_ptr<TempDir> data_;
   std::unique_ptr<Engine> engine_;

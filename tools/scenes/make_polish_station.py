@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/polish_station.json, the polish and fuel station with every vehicle,
+the wax layers of each vehicle (content/art/polish/layers/) and one whole-polish scenario per
+vehicle (tests/scenarios/polish/). `--out DIR` writes under DIR instead of the repository
+(the generator test compares the two).
+
+The vehicles, their art and their sizes come from the wash station's table (the same twelve,
+three per category, same indices); the table below adds only what the polish station needs.
+Edit it and run this script again. World units are 100 art pixels.
+"""
+import argparse
+import json
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # the wash generator is imported, not installed
+
+import make_wash_station as wash
+
+ROOT = wash.ROOT
+PPU = wash.PPU
+sprite, rect = wash.sprite, wash.rect
+
+# name: how many polish layers (two or three, so both star patterns occur) and where the fuel
+# filler sits, in px from the body centre (x right, y up), on the rear of the body.
+POLISH = {
+    "simple_red": (3, (-150, 25)),
+    "simple_blue": (2, (-160, 25)),
+    "simple_yellow": (3, (-150, 35)),
+    "sport_orange": (2, (-175, 35)),
+    "sport_green": (3, (-170, 25)),
+    "sport_purple": (2, (-160, 15)),
+    "emergency_fire": (3, (-190, 45)),
+    "emergency_police": (2, (-180, 25)),
+    "emergency_ambulance": (3, (-190, 45)),
+    "plane_prop": (2, (-60, -10)),
+    "plane_jet": (3, (-70, -10)),
+    "plane_sea": (2, (-60, -20)),
+}
+SCENE_WIDTH = 19.2  # the bay's width in world units, shown whole on every screen
+LIFT_DECK = 4.5  # the lift picture's deck top lies this far below its centre
+TOOL_REST = {"Cloth": (6.4, 1.4), "BufferTool": (6.4, 1.4), "Fuel": (-5.9, -0.3)}
+BUTTON_ROW = [[-760 + 190 * i, -430] for i in range(3)]
+STAGE_ICONS = ["polish/icon_cloth", "polish/icon_buffer", "polish/icon_fuel"]
+GENERATOR = "tools/scenes/make_polish_station.py"
+GENERATED = f"# Written by {GENERATOR}: edit its tables and run it again."
+
+
+# --- wax layers --------------------------------------------------------------------------
+
+def body_outline(name):
+    """The defs and opening groups that keep a drawing inside the body's outline, taken from
+    the wash dirt picture that lies exactly over the body, and how many groups they open."""
+    with open(os.path.join(ROOT, "content", "art", "wash", "vehicles", f"{name}_dirt.svg")) as f:
+        svg = f.read()
+    defs = re.search(r"<defs>.*?</defs>", svg, re.S).group(0)
+    after = svg[svg.index("</defs>") + len("</defs>"):]
+    opening = after[:after.index('<g filter="url(#soft)">')]
+    return defs, opening.strip(), opening.count("<g")
+
+
+def wax_svg(name, size, index, bands):
+    """One band of wax: a creamy haze with swirl marks and glints, cut to the body's outline."""
+    w, h = size
+    bw = w / bands
+    x0 = bw * index
+    defs, opening, groups = body_outline(name)
+    swirls = []
+    for k in range(3):
+        cx, cy = x0 + bw * (0.3 + 0.2 * k), h * (0.35 + 0.18 * ((k + index) % 3))
+        r = min(bw, h) * 0.16
+        swirls.append(f'<path d="M{cx - r:.1f} {cy:.1f} a{r:.1f} {r * 0.7:.1f} 0 1 1 {r * 1.6:.1f} {r * 0.3:.1f}" '
+                      f'fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" opacity="0.95"/>')
+    glints = []
+    for k, (fx, fy) in enumerate([(0.25, 0.3), (0.7, 0.55), (0.45, 0.8)]):
+        gx, gy, r = x0 + bw * fx, h * fy, 11 + 4 * (k % 2)
+        q = r * 0.3
+        glints.append(f'<path d="M{gx:.1f} {gy - r:.1f} L{gx + q:.1f} {gy - q:.1f} L{gx + r:.1f} {gy:.1f} L{gx + q:.1f} '
+                      f'{gy + q:.1f} L{gx:.1f} {gy + r:.1f} L{gx - q:.1f} {gy + q:.1f} L{gx - r:.1f} {gy:.1f} '
+                      f'L{gx - q:.1f} {gy - q:.1f} Z" fill="#fffbd0"/>')
+    return "\n".join([
+        f'<svg xmlns="http://www.w3.org/2000/svg" width="{bw:.0f}" height="{h}" viewBox="{x0:.1f} 0 {bw:.1f} {h}">',
+        f"<!-- Written by {GENERATOR}. Polish wax on {name}, band {index + 1} of {bands}: lies over "
+        f"that part of {name}_body, inside its outline. The cloth fades it in, the buffer fades it out. -->",
+        defs.replace("</defs>", '<linearGradient id="wax" x1="0" y1="0" x2="0.3" y2="1">'
+                     '<stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#e3f1ff"/>'
+                     "</linearGradient></defs>"),
+        opening,
+        f'<rect x="{x0 - 10:.1f}" y="-10" width="{bw + 20:.1f}" height="{h + 20}" fill="url(#wax)" opacity="0.78"/>',
+        *swirls, *glints,
+        "</g>" * groups,
+        "</svg>", ""])
+
+
+def write_wax(out, name, size, bands):
+    folder = os.path.join(out, "content", "art", "polish", "layers")
+    os.makedirs(folder, exist_ok=True)
+    for i in range(bands):
+        with open(os.path.join(folder, f"{name}_wax{i}.svg"), "w") as f:
+            f.write(wax_svg(name, size, i, bands))
+
+
+# --- scene -------------------------------------------------------------------------------
+
+def vehicle_and_layers(entry):
+    name, category, size, parts, stages, n = entry
+    vehicle, _ = wash.vehicle_objects(name, category, size, parts, stages, n)
+    w, h = size
+    bands, (fx, fy) = POLISH[name]
+    rest = vehicle["position"]
+    path = f"/{name}_polish"
+    layers = []
+    for i in range(bands):
+        bw = w / bands
+        layers.append({"name": f"Polish{i}", "tag": "PolishLayerCollider",
+                       "position": [(bw * (i + 0.5) - w / 2) / PPU, 0],
+                       "components": [sprite(f"polish/layers/{name}_wax{i}", 7, color=[1, 1, 1, 0]),
+                                      {"type": "BoxCollider2D", "size": [bw * 0.9 / PPU, h * 0.6 / PPU]}]})
+    glow = {"name": "glow", "loop": True, "length": 1.0,
+            "tracks": [{"property": "scale", "ease": "InOutSine",
+                        "keys": [{"time": 0, "value": [0.8, 0.8]}, {"time": 0.5, "value": [1.15, 1.15]},
+                                 {"time": 1.0, "value": [0.8, 0.8]}]}]}
+    bob = {"name": "bob", "loop": True, "length": 1.0,
+           "tracks": [{"property": "localPosition", "ease": "InOutSine",
+                       "keys": [{"time": 0, "value": [0.35, -0.75, 0]}, {"time": 0.5, "value": [0.55, -1.05, 0]},
+                                {"time": 1.0, "value": [0.35, -0.75, 0]}]}]}
+    filler = {"name": "FuelCollider", "active": False, "position": [fx / PPU, fy / PPU],
+              "components": [sprite("polish/fuel_filler", 9),
+                             {"type": "BoxCollider2D", "size": [1.0, 1.0], "isTrigger": True}],
+              "children": [
+                  {"name": "Glow", "components": [sprite("polish/filler_glow", 8),
+                                                  {"type": "Animation", "clips": [glow], "playAutomatically": True}]},
+                  # The hand points up at the filler from below right, out of the nozzle's way.
+                  {"name": "HintHand", "position": [0.35, -0.75], "rotation": [0, 0, 20], "scale": [0.8, 0.8],
+                   "components": [{"type": "SpriteRenderer", "sprite": "wash/hint_hand", "sortingOrder": 30,
+                                   "sortingLayerName": "Drag_Layer"},
+                                  {"type": "Animation", "clips": [bob], "playAutomatically": True}]}]}
+    service = {"type": "CarPolishService", "ActivePolish": [f"{path}/Polish{i}" for i in range(bands)],
+               "FuelPlacer": f"{path}/FuelCollider"}
+    layer_set = {"name": f"{name}_polish", "active": False, "position": list(rest), "components": [service],
+                 "children": layers + [filler]}
+    return vehicle, layer_set
+
+
+def sparkles(colour):
+    return {"type": "ParticleSystem", "playOnAwake": False, "looping": True, "duration": 1, "rateOverTime": 30,
+            "direction": 200, "spreadAngle": 60, "startSpeed": [1.5, 3], "startLifetime": [0.4, 0.8],
+            "startSize": [0.08, 0.18], "startColor": colour, "colorOverLifetime": True, "endColor": [1, 1, 1, 0],
+            "gravity": [0, -2]}
+
+
+def cloth_or_buffer(name, art, contact, offset, loop, turn, colour):
+    cx, cy = offset
+    return {"name": name, "active": False, "position": list(TOOL_REST[name]),
+            "components": [sprite(art, 20), {"type": "BoxCollider2D", "size": [2.4, 2.0]},
+                           {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, turn],
+                            "REqPArticle": f"/{name}/Sparkles", "ToolSound": loop,
+                            "otherTarget": "/Station/VehicleSpot"}],
+            "children": [
+                {"name": contact, "position": [cx, cy], "components": [
+                    {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True}, {"type": "UniversalCollider"}]},
+                {"name": "Sparkles", "position": [cx, cy], "components": [sparkles(colour)]}]}
+
+
+def nozzle():
+    # The nozzle itself is the contact object: its box is both what the finger presses and
+    # what meets the filler. It has no loop of its own, so letting go never stops the fuel loop.
+    return {"name": "Fuel", "active": False, "position": list(TOOL_REST["Fuel"]),
+            "components": [sprite("polish/tool_nozzle", 20),
+                           {"type": "BoxCollider2D", "size": [3.4, 1.8], "offset": [0.3, 0]},
+                           {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, 0]},
+                           {"type": "UniversalCollider"}]}
+
+
+def burst(name, position, count, colours, speed, size=(0.12, 0.26)):
+    return {"name": name, "position": position, "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "duration": 0.4, "bursts": [{"time": 0, "count": count}],
+         "spreadAngle": 360, "startSpeed": speed, "startLifetime": [0.6, 1.2], "startSize": list(size),
+         "startRotation": [0, 360], "startColor": colours[0], "colorOverLifetime": True, "endColor": colours[1],
+         "gravity": [0, -2]}]}
+
+
+def wash_ui_part(name):
+    """A piece of the wash station's interface that the polish station shows just the same."""
+    return next(child for child in wash.ui()["children"] if child["name"] == name)
+
+
+def bar():
+    """The wash's progress bar, without its star lamps: those follow the wash station only."""
+    wash_bar = wash_ui_part("Bar")
+    return {**wash_bar, "components": [c for c in wash_bar["components"] if c["type"] != "BarStars"],
+            "children": [c for c in wash_bar["children"] if not c["name"].startswith("Star")]}
+
+
+def ui():
+    # The same hint pulse as the wash's stage buttons, and the same progress bar.
+    pulse = next(c for c in wash_ui_part("StageButtons")["children"][0]["components"]
+                 if c["type"] == "Animation")["clips"][0]
+    buttons = []
+    for stage in range(3):
+        live = stage == 0  # only the cloth can be chosen at first
+        buttons.append({"name": f"Stage{stage}", "components": [
+            rect(BUTTON_ROW[stage], [180, 180]), {"type": "Image", "sprite": "wash/stage_button"},
+            {"type": "Button", "enabled": live, "onClick": [
+                {"target": "/Station", "component": "PolishScene", "operation": "CallingBtns", "argument": stage}]},
+            {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": live}],
+            "children": [{"name": "Icon", "components": [rect([0, 4], [110, 110]),
+                                                         {"type": "Image", "sprite": STAGE_ICONS[stage],
+                                                          "raycastTarget": False}]}]})
+    return {"name": "Canvas", "components": wash.ui()["components"],
+            "children": [
+                {**wash_ui_part("StageButtons"), "children": buttons},
+                bar(),
+                {"name": "FuelGauge", "components": [rect([-640, 465], [520, 120]),
+                                                      {"type": "Image", "sprite": "polish/gauge_frame",
+                                                       "raycastTarget": False}],
+                 "children": [{"name": "Fill", "components": [
+                     rect([40, -2], [400, 56]),
+                     {"type": "Image", "sprite": "polish/gauge_fill", "filled": True, "fillAmount": 0,
+                      "raycastTarget": False}]}]},
+                {"name": "FinishButton", "active": False, "components": [
+                    rect([720, -410], [300, 140]), {"type": "Image", "sprite": "wash/finish_button"},
+                    {"type": "Button"}]}]}
+
+
+def main(out):
+    vehicles = {0: [], 1: [], 2: [], 3: []}
+    objects = [
+        # The whole bay fits across every screen; taller screens see more ceiling and floor.
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#f3dcff"},
+                        {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH}]},
+        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")]},
+        {"name": "BgBlack", "position": [0, wash.FLOOR_TOP + LIFT_DECK], "components": [sprite("polish/lift", 2)]},
+    ]
+    for entry in wash.VEHICLES:
+        name, category, size = entry[0], entry[1], entry[2]
+        write_wax(out, name, size, POLISH[name][0])
+        vehicle, layer_set = vehicle_and_layers(entry)
+        objects += [vehicle, layer_set]
+        vehicles[category].append(name)
+    objects += [
+        cloth_or_buffer("Cloth", "polish/tool_cloth", "PolishCloth", (-0.76, -0.6), "cloth_rub_loop", 15,
+                        [1, 0.75, 0.9, 1]),
+        cloth_or_buffer("BufferTool", "polish/tool_buffer", "Buffer", (-0.63, -0.52), "buffer_loop", -10,
+                        [0.8, 0.95, 1, 1]),
+        nozzle(),
+        burst("ShineBurst", [0, -0.4], 90, ([1, 1, 0.85, 1], [0.75, 0.9, 1, 0]), [3, 7], (0.15, 0.35)),
+    ]
+    objects += [burst(f"StarBurst{i + 1}", [-1.6 + 1.6 * i, 4.2], 40, ([1, 0.86, 0.2, 1], [1, 1, 0.6, 0]), [2, 5])
+                for i in range(3)]
+    objects += [
+        ui(),
+        {"prefab": "sound_manager", "components": [{"type": "SoundManager", "LoopSound": ["fuel_loop", "motor_loop"]}]},
+        {"prefab": "bg_music"},
+    ]
+    first = wash.VEHICLES[0][0]
+    station = {"type": "PolishScene", "CollecitonOfTools": ["/Cloth", "/BufferTool", "/Fuel"],
+               "PolishCloth": "/Cloth", "Buffer": "/BufferTool", "Fuel": "/Fuel",
+               "SelctedVehicle": f"/{first}", "SelectiveDirtLayer": f"/{first}_polish",
+               "FillingBar": "/Canvas/Bar", "FillingValue": "/Canvas/FuelGauge/Fill", "BgBlack": "/BgBlack",
+               "CollectionBtn": [f"/Canvas/StageButtons/Stage{i}" for i in range(3)],
+               "ShineyPars": "/ShineBurst", "FinalBtnCar": "/Canvas/FinishButton",
+               "StarPars": ["/StarBurst1", "/StarBurst2", "/StarBurst3"]}
+    for key, category in [("CarsSimpleCollection", 0), ("CarsSportCollection", 1),
+                          ("CarsEmergencyCollection", 2), ("PlaneCollection", 3)]:
+        station[key] = [f"/{v}" for v in vehicles[category]]
+        station[key + "_Dirt"] = [f"/{v}_polish" for v in vehicles[category]]
+    objects.append({"name": "Station", "components": [station],
+                    "children": [{"name": "VehicleSpot", "position": [0, 0]}]})
+    path = os.path.join(out, "content", "scenes", "polish_station.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump({"objects": objects}, f, indent=1)
+        f.write("\n")
+    print("wrote", path)
+    write_scenarios(out)
+
+
+# --- scenarios ---------------------------------------------------------------------------
+
+def polish_and_fuel(layers):
+    """The three stages as a child plays them, from a settled vehicle to the tank filling."""
+    return ["tap @PolishScene.CollectionBtn[0]", "wait 0.6",
+            "sweep @PolishScene.PolishCloth @PolishScene.ActivePolish 0.6 via @PolishScene.PolishCloth.PolishCloth",
+            f"expect-field @PolishScene.PolishCounter {layers}",
+            "until-field @PolishScene.CollectionBtn[1].enabled true 1",
+            "tap @PolishScene.CollectionBtn[1]", "wait 0.6",
+            "sweep @PolishScene.Buffer @PolishScene.ActivePolish 0.6 via @PolishScene.Buffer.Buffer",
+            f"expect-field @PolishScene.BufferCounter {layers}",
+            "until-field @PolishScene.CollectionBtn[2].enabled true 1",
+            "tap @PolishScene.CollectionBtn[2]", "wait 0.6",
+            "drag @PolishScene.Fuel @PolishScene.ActiveCollider 0.5"]
+
+
+def write_special_scenarios(folder):
+    # The finish button during the drive-out: the scene is left at once, and the car's tweens
+    # and the pending drive-out end with it quietly.
+    lines = ["# args: --start-scene 5 --category 0 --vehicle 1", GENERATED,
+             "# The finish button pressed while the car drives out leaves at once, and nothing that",
+             "# ends with the scene (the car's move, its spinning wheels) complains.",
+             "wait 2.1", *polish_and_fuel(POLISH["simple_blue"][0]),
+             "until-field @PolishScene.FinalBtnCar.active true 7",
+             "wait 3.0",
+             "expect-log \"Child found. Mame: wheel_Front\"",
+             "tap #FinishButton",
+             "until-scene Loading 0.1",
+             "expect-field @GameManager.sceneNumber 6",
+             "wait 2.0",
+             "expect-no-log \"exception in\""]
+    with open(os.path.join(folder, "leave_during_drive_out.scenario"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def write_scenarios(out):
+    """A whole polish of each vehicle as a child plays it: wax on, buff off, fill up, away."""
+    folder = os.path.join(out, "tests", "scenarios", "polish")
+    os.makedirs(folder, exist_ok=True)
+    write_special_scenarios(folder)
+    index = {0: 0, 1: 0, 2: 0, 3: 0}
+    for name, category, size, *_ in wash.VEHICLES:
+        rest_y = wash.rest_of(name, category, size[1])[1]
+        vehicle = index[category]
+        index[category] += 1
+        layers = POLISH[name][0]
+        plane = category == 3
+        lines = [f"# args: --start-scene 5 --category {category} --vehicle {vehicle}",
+                 GENERATED,
+                 f"# {name}: a whole polish and fill-up from arrival to the loading screen.",
+                 "wait 0.1",
+                 f"expect-field @PolishScene.SelctedVehicle.name {name}",
+                 f"expect-field @PolishScene.ActivePolish.count {layers}",
+                 "expect-field @PolishScene.SelctedVehicle.parent /BgBlack",
+                 f"expect-field @PolishScene.ActiveCollider.parent /BgBlack/{name}/{name}_polish",
+                 "expect-field @PolishScene.CollectionBtn[0].enabled true",
+                 "expect-field @PolishScene.CollectionBtn[1].enabled false",
+                 "expect-inactive #FinishButton",
+                 "wait 2.0",
+                 "expect-field @PolishScene.SelctedVehicle.parent null",
+                 "# wax on",
+                 "tap @PolishScene.CollectionBtn[0]",
+                 "wait 0.6",
+                 "sweep @PolishScene.PolishCloth @PolishScene.ActivePolish 0.6 via @PolishScene.PolishCloth.PolishCloth",
+                 f"expect-field @PolishScene.PolishCounter {layers}",
+                 "expect-log-count Arrived 1",
+                 "until-field @PolishScene.CollectionBtn[1].enabled true 1",
+                 "# buff off",
+                 "tap @PolishScene.CollectionBtn[1]",
+                 "wait 0.6",
+                 "sweep @PolishScene.Buffer @PolishScene.ActivePolish 0.6 via @PolishScene.Buffer.Buffer",
+                 f"expect-field @PolishScene.BufferCounter {layers}",
+                 "expect-log-count Arrived 2",
+                 "until-field @PolishScene.CollectionBtn[2].enabled true 1",
+                 "expect-active @PolishScene.ActiveCollider",
+                 "# fill up",
+                 "tap @PolishScene.CollectionBtn[2]",
+                 "wait 0.6",
+                 "drag @PolishScene.Fuel @PolishScene.ActiveCollider 0.5",
+                 f"expect-field @PolishScene.Fuel.parent /{name}/{name}_polish/FuelCollider",
+                 "expect-field @PolishScene.Fuel.ToolDrag.AllowToDrag false",
+                 "wait 4.8",
+                 "expect-inactive #FinishButton",
+                 "until-field @PolishScene.FillingValue.fillAmount 1 0.5",
+                 "wait 0.7",
+                 "expect-active #FinishButton",
+                 "expect-inactive @PolishScene.ActiveCollider"]
+        if plane:
+            lines += ["wait 2.6", "expect-no-log \"Child found. Mame:\"",
+                      f"expect-field @PolishScene.SelctedVehicle.position 20,{rest_y + 2:g},0"]
+        else:
+            lines += ["wait 2.1", 'expect-log "Child found. Mame: wheel_Front"',
+                      'expect-log "Child found. Mame: wheel_Back"', "wait 5.0",
+                      f"expect-field @PolishScene.SelctedVehicle.position 20,{rest_y:g},0"]
+        lines += ["tap #FinishButton", "until-scene Loading 0.2",
+                  f"expect-field @GameManager.sceneNumber {7 if plane else 6}"]
+        with open(os.path.join(folder, f"{name}.scenario"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=ROOT, help="folder to write content/ and tests/ under (default: the repository)")
+    main(parser.parse_args().out)
