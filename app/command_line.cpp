@@ -55,6 +55,10 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
       ->check(kNotEmpty);
   auto* scriptOption = app.add_option("--script", script, "Play a scenario file, then quit (exit 0 passed, 1 failed, 2 unreadable)")
       ->check(CLI::ExistingFile);
+  app.add_option("--monkey", o.monkeyEvents,
+                 "Play N seeded random events over every scene of the build list, report what broke, then quit")
+      ->check(CLI::Range(1L, 100000000L))
+      ->excludes(scriptOption);
   app.add_option("--content-dir", contentDir, "Read scenes from DIR, and prefabs from DIR before the game's own")
       ->check(CLI::ExistingDirectory);
   app.add_option("--seed", o.seed, "Seed for the random numbers");
@@ -87,10 +91,6 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
           },
           "YYYY-MM-DD"))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);  // a later day replaces an earlier one
-  app.add_option("--monkey", o.monkeyEvents,
-                 "Play N seeded random events over every scene of the build list, report what broke, then quit")
-      ->check(CLI::Range(1L, 100000000L))
-      ->excludes(scriptOption);
 
   try {
     app.parse(argc, argv);

@@ -16,6 +16,7 @@ struct LaunchOptions {
   std::filesystem::path dataDir;
   std::filesystem::path logFile;
   std::filesystem::path script;
+  long monkeyEvents = 0;  // > 0: play that many seeded random events over every scene, report, quit
   std::filesystem::path contentDir;
   std::uint32_t seed = 5489u;
   bool offline = false;
@@ -28,7 +29,6 @@ struct LaunchOptions {
   bool debugLog = false;
   int drawEvery = 0;  // headless: draw every Nth frame (0: only for screenshots)
   std::string calendarDate;  // empty: the device's local date
-  long monkeyEvents = 0;  // > 0: play that many seeded random events over every scene, report, quit
 };
 
 struct ParseOutcome {

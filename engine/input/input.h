@@ -50,6 +50,10 @@ class Input {
   using UiPressHandler = std::function<bool(Vec2 screenPx)>;
   void setUiPressHandler(UiPressHandler handler) { uiPress_ = std::move(handler); }
   const UiPressHandler& uiPressHandler() const { return uiPress_; }
+  // The press that is down (or was last down) went to the UI: code that reads the pointer
+  // directly, such as pedals, leaves it alone, so nothing under an overlay reacts.
+  bool pointerClaimedByUi() const { return claimedByUi_; }
+  void setPointerClaimedByUi(bool claimed) { claimedByUi_ = claimed; }
 
   // Back to no pointer, no keys, no pending events and no handlers (a new engine).
   void reset();
@@ -69,6 +73,7 @@ class Input {
   std::vector<Event> pending_;
   bool held_ = false, pressed_ = false, released_ = false;
   Vec2 position_{}, pressPosition_{};
+  bool claimedByUi_ = false;
   std::array<KeyState, kKeyCount> keys_{};
   UiPressHandler uiPress_;
 };

@@ -93,7 +93,8 @@ void InputSystem::beforeUpdate() {
   bool dragging = static_cast<bool>(pressed_);
   if (in.pointerPressedThisFrame()) {
     const auto& ui = in.uiPressHandler();
-    if (!(ui && ui(in.pointerPressPosition())))
+    in.setPointerClaimedByUi(ui && ui(in.pointerPressPosition()));
+    if (!in.pointerClaimedByUi())
       if (GameObject* hit = pick(in.pointerPressPosition())) {
         dragging = false;  // the drag starts with the next frame
         pressed_.reset(&pressFrom(*hit));

@@ -34,6 +34,7 @@ void CarController::update() {
   Vec2 screen = input.pointerPosition();
   location = camera->screenToWorld({screen.x, screen.y, 0});
   location.z = 0;
+  if (input.pointerClaimedByUi()) return;  // a press on a button or an ad is not a pedal
   if (input.pointerHeld()) OnDrag();
   if (input.pointerReleasedThisFrame()) OnUp();
 }

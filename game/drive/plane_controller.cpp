@@ -73,7 +73,7 @@ void PlaneController::update() {
     Vec3 w = camera->screenToWorld({p.x, p.y, 0});
     location = {w.x, w.y, 0};
   }
-  if (!Allow) return;
+  if (!Allow || input.pointerClaimedByUi()) return;  // a press on a button or an ad is no throttle
 
   const bool onThrottle = pointerOnThrottle();
   if (input.pointerPressedThisFrame() && onThrottle) {

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from make_wash_station import rect, sprite  # noqa: E402  (the scene parts both stations are made of)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_output import out_root  # noqa: E402
+from scene_output import out_root, write_scene  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -430,12 +430,7 @@ def main():
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},
     ]
-    path = os.path.join(out_root(ROOT), "content", "scenes", "car_drive.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump({"objects": objects}, f, indent=1)
-        f.write("\n")
-    print("wrote", path)
+    write_scene(ROOT, "car_drive.json", objects)
     write_scenarios()
 
 

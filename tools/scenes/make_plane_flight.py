@@ -11,7 +11,7 @@ import sys
 from make_wash_station import rect, sprite  # the stations' scene pieces
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_output import out_root  # noqa: E402
+from scene_output import out_root, write_scene  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -147,12 +147,7 @@ def main():
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},
     ]
-    path = os.path.join(out_root(ROOT), "content", "scenes", "plane_flight.json")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump({"objects": objects}, f, indent=1)
-        f.write("\n")
-    print("wrote", path)
+    write_scene(ROOT, "plane_flight.json", objects)
     write_scenarios()
 
 
