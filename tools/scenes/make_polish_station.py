@@ -41,7 +41,7 @@ POLISH = {
 SCENE_WIDTH = 19.2  # the bay's width in world units, shown whole on every screen
 LIFT_DECK = 4.5  # the lift picture's deck top lies this far below its centre
 TOOL_REST = {"Cloth": (6.4, 1.4), "BufferTool": (6.4, 1.4), "Fuel": (-5.9, -0.3)}
-BUTTON_ROW = [[-760 + 190 * i, -430] for i in range(3)]
+BUTTON_ROW = wash.BUTTON_ROW[:3]  # on the wash canvas's bottom edge, like its row
 STAGE_ICONS = ["polish/icon_cloth", "polish/icon_buffer", "polish/icon_fuel"]
 GENERATOR = "tools/scenes/make_polish_station.py"
 GENERATED = f"# Written by {GENERATOR}: edit its tables and run it again."
@@ -201,7 +201,7 @@ def ui():
     for stage in range(3):
         live = stage == 0  # only the cloth can be chosen at first
         buttons.append({"name": f"Stage{stage}", "components": [
-            rect(BUTTON_ROW[stage], [180, 180]), {"type": "Image", "sprite": "wash/stage_button"},
+            rect(BUTTON_ROW[stage], [180, 180], wash.BOTTOM), {"type": "Image", "sprite": "wash/stage_button"},
             {"type": "Button", "enabled": live, "onClick": [
                 {"target": "/Station", "component": "PolishScene", "operation": "CallingBtns", "argument": stage}]},
             {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": live}],
@@ -212,7 +212,7 @@ def ui():
             "children": [
                 {**wash_ui_part("StageButtons"), "children": buttons},
                 bar(),
-                {"name": "FuelGauge", "components": [rect([-640, 465], [520, 120]),
+                {"name": "FuelGauge", "components": [rect([-640, -75], [520, 120], wash.TOP),
                                                       {"type": "Image", "sprite": "polish/gauge_frame",
                                                        "raycastTarget": False}],
                  "children": [{"name": "Fill", "components": [
@@ -220,7 +220,7 @@ def ui():
                      {"type": "Image", "sprite": "polish/gauge_fill", "filled": True, "fillAmount": 0,
                       "raycastTarget": False}]}]},
                 {"name": "FinishButton", "active": False, "components": [
-                    rect([720, -410], [300, 140]), {"type": "Image", "sprite": "wash/finish_button"},
+                    rect([720, 130], [300, 140], wash.BOTTOM), {"type": "Image", "sprite": "wash/finish_button"},
                     {"type": "Button"}]}]}
 
 

@@ -95,7 +95,11 @@ ITEM_KINDS = {"ActiveLeaf": ("LeafsCollider", "CircleCollider2D"), "ActiveStick"
 TOOL_REST = (6.4, 1.6)
 STAGE_ICONS = ["icon_leaf", "icon_stick", "icon_paint", "icon_sponge", "icon_washing_machine", "icon_water",
                "icon_brush"]
-BUTTON_ROW = [[-760 + 190 * i, -430] for i in range(7)]
+# The canvas matches the screen's width (1920 reference pixels across, like the camera's 19.2
+# units), so its height is 1080 on 16:9, 886 on 19.5:9 and 1440 on 4:3: the bar hangs from
+# the top edge and the button row and finish button stand on the bottom edge.
+TOP, BOTTOM = (0.5, 1), (0.5, 0)
+BUTTON_ROW = [[-760 + 190 * i, 110] for i in range(7)]  # from the bottom edge's middle
 STAR_AT = [0.32, 0.57, 0.91]  # the fill fractions past which the stars are given
 
 
@@ -292,7 +296,7 @@ def ui():
     buttons = []
     for stage in range(7):
         buttons.append({"name": f"Stage{stage}", "active": False, "components": [
-            rect([0, 0], [180, 180]), {"type": "Image", "sprite": "wash/stage_button"},
+            rect([0, 0], [180, 180], BOTTOM), {"type": "Image", "sprite": "wash/stage_button"},
             {"type": "Button", "enabled": False, "onClick": [
                 {"target": "/Station", "component": "WashingScene", "operation": "CallingBtnsToPerFormActivity",
                  "argument": stage}]},
@@ -310,14 +314,15 @@ def ui():
                        "keys": [{"time": 0, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170]},
                                 {"time": 0.5, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 130]},
                                 {"time": 1.0, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170]}]}]}
-    return {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5},
+    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080],
+                                              "matchWidthOrHeight": 0},
                                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                               "sizeDelta": [0, 0]}],
             "children": [
                 {"name": "StageButtons", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
                                                          "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
                  "children": buttons},
-                {"name": "Bar", "components": [rect([-1400, 465], [700, 70]), {"type": "Slider", "maxValue": 1},
+                {"name": "Bar", "components": [rect([-1400, -75], [700, 70], TOP), {"type": "Slider", "maxValue": 1},
                                                {"type": "ContentObjMove", "finalPos": 0},
                                                {"type": "BarStars", "stars": [f"/Canvas/Bar/Star{i + 1}"
                                                                               for i in range(3)]}],
@@ -333,11 +338,11 @@ def ui():
                         {"type": "Image", "sprite": "wash/star_big", "color": [0.35, 0.35, 0.45, 0.55],
                          "raycastTarget": False}]} for i, f in enumerate(STAR_AT)]},
                 {"name": "Indication", "active": False, "components": [
-                    rect([BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170], [160, 160]),
+                    rect([BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170], [160, 160], BOTTOM),
                     {"type": "Image", "sprite": "wash/hint_hand", "raycastTarget": False},
                     {"type": "Animation", "clips": [bob], "playAutomatically": True}]},
                 {"name": "FinishButton", "active": False, "components": [
-                    rect([720, -410], [300, 140]), {"type": "Image", "sprite": "wash/finish_button"},
+                    rect([720, 130], [300, 140], BOTTOM), {"type": "Image", "sprite": "wash/finish_button"},
                     {"type": "Button", "onClick": [
                         {"target": "/Station", "component": "WashingScene", "operation": "CarMoveToNExtSCen"},
                         {"target": "/Navigator", "component": "NextSceneCalling", "operation": "WashingScene_NextBtn",
@@ -350,9 +355,11 @@ def main(out):
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#9ad9ff"},
                         {"type": "MatchWidth", "sceneWidth": 19.2}]},  # the backdrop's width
+        # The backdrop and the counter reach 1.8 units past the 16:9 screen's top and bottom, for 4:3.
         {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("wash/station_background", 0, "Background")]},
         {"name": "FloorPlatform", "position": [0, -2.7], "components": [sprite("wash/floor_platform", 2)]},
-        {"name": "FrontBG", "position": [0, -4.0], "components": [sprite("wash/front_bg", 1)]},
+        {"name": "FrontBG", "position": [0, -4.9],  # its lip on the floor line
+         "components": [sprite("wash/front_bg", 1)]},
     ]
     for name, category, size, parts, stages, n in VEHICLES:
         vehicle, dirt = vehicle_objects(name, category, size, parts, stages, n)
@@ -389,6 +396,9 @@ def main(out):
 
 LIT, DIMMED, UNLIT = "1,1,1,1", "0.6,0.6,0.65,0.7", "0.35,0.35,0.45,0.55"  # button and star colours
 GENERATED = "# Written by tools/scenes/make_wash_station.py: edit its tables and run it again."
+# Whole washes played again on the screen shapes furthest from 16:9 (between them every
+# stage), so every button, tool and item stays where a child can reach it there too.
+SCREEN_SHAPES = {"sport_green": "1024x768", "emergency_fire": "2340x1080"}
 
 
 def write_scenarios(out):
@@ -444,6 +454,11 @@ def write_scenarios(out):
                   "expect-field @GameManager.sceneNumber 5"]
         with open(os.path.join(folder, f"{name}.scenario"), "w") as f:
             f.write("\n".join(lines) + "\n")
+        if name in SCREEN_SHAPES:
+            size = SCREEN_SHAPES[name]
+            shaped = [f"{lines[0]} --size {size}"] + lines[1:4] + [f"# This time on a {size} screen."] + lines[4:]
+            with open(os.path.join(folder, f"{name}_{size}.scenario"), "w") as f:
+                f.write("\n".join(shaped) + "\n")
 
 
 if __name__ == "__main__":
