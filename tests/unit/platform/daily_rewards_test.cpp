@@ -7,6 +7,7 @@
 
 #include "platform/daily_rewards/calendar_date.h"
 #include "platform/daily_rewards/prize_schedule.h"
+#include "tests/unit/support/engine_fixture.h"
 
 namespace sg::test {
 namespace {
@@ -49,8 +50,8 @@ class PrizeScheduleFile : public ::testing::Test {
     std::ofstream(file_) << body;
     return file_;
   }
-  void TearDown() override { std::filesystem::remove(file_); }
-  std::filesystem::path file_ = std::filesystem::temp_directory_path() / "sg_prize_schedule_test.json";
+  TempDir dir_;  // its own folder: tests run in parallel processes
+  std::filesystem::path file_ = dir_.path() / "daily_rewards.json";
 };
 
 TEST_F(PrizeScheduleFile, TheGamesScheduleHasSevenDays) {
