@@ -40,6 +40,8 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 // How many on-screen sizes of one picture are kept (a sprite tweened through sizes would
 // otherwise fill memory), and how long a size must hold before a copy is made for it.
 constexpr std::size_t kScaledCopiesPerTexture = 3;
+// A held tool and its splash keep one angle each; more than that turning is a tween.
+constexpr std::size_t kRotatedCopiesPerTexture = 2;
 constexpr long kSteadyFrames = 1;
 constexpr Uint32 kUntinted = 0xffffffff;
 
@@ -64,12 +66,32 @@ struct SdlTexture {
   bool scalable = false;  // a sprite the software path keeps copies of at on-screen size
   std::vector<Scaled> scaled;
   // Sizes and tints asked for lately that have no copy yet, and when (a few, newest last).
-  struct Want {
+  struct Size {
     int w, h;
     Uint32 tint;
-    long frame;
+    bool operator==(const Size&) const = default;
   };
-  std::vector<Want> wants;
+  std::vector<std::pair<Size, long>> wants;
+
+  // The picture at one drawn size turned once as the software renderer turns it, drawn with
+  // its tint, and where its pixels lie from the drawn rectangle's truncated corner.
+  struct Turn {
+    int w, h;
+    double angle;
+    int flip;
+    float pivotX, pivotY;
+    Uint32 tint;
+    bool operator==(const Turn&) const = default;
+  };
+  struct Rotated {
+    Turn key;
+    int dx, dy;
+    SDL_Surface* pixels;
+    SDL_Texture* texture;
+    long usedFrame;
+  };
+  std::vector<Rotated> rotated;
+  std::vector<std::pair<Turn, long>> turnWants;  // turns asked for lately, and when
 
   ~SdlTexture() {
     bool rendererAlive = !owner.expired();  // a gone renderer freed its textures itself
@@ -78,8 +100,36 @@ struct SdlTexture {
       if (rendererAlive && s.texture) SDL_DestroyTexture(s.texture);
       SDL_FreeSurface(s.pixels);  // plain pixels are ours either way
     }
+    for (const Rotated& r : rotated) {
+      if (rendererAlive && r.texture) SDL_DestroyTexture(r.texture);
+      SDL_FreeSurface(r.pixels);
+    }
   }
 };
+
+// Notes that `key` is asked for on `frame`; true when it was asked for the frame before too
+// (a size or angle that holds), and the caller makes its copy now. The newest `keep` stay.
+template <class Key>
+bool heldStill(std::vector<std::pair<Key, long>>& asked, const Key& key, long frame, std::size_t keep) {
+  auto earlier = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return a.first == key; });
+  bool steady = earlier != asked.end() && frame - earlier->second <= kSteadyFrames;
+  if (earlier != asked.end()) asked.erase(earlier);
+  if (steady) return true;
+  if (asked.size() >= keep) asked.erase(asked.begin());
+  asked.emplace_back(key, frame);
+  return false;
+}
+
+// Frees the least recently drawn of `copies` when it already holds `limit`.
+template <class Copy>
+void makeRoom(std::vector<Copy>& copies, std::size_t limit) {
+  if (copies.size() < limit) return;
+  auto oldest = std::min_element(copies.begin(), copies.end(),
+                                 [](const Copy& a, const Copy& b) { return a.usedFrame < b.usedFrame; });
+  if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+  SDL_FreeSurface(oldest->pixels);
+  copies.erase(oldest);
+}
 
 // True when no pixel of the surface lets anything show through.
 bool fullyOpaque(SDL_Surface* s) {
@@ -235,10 +285,32 @@ class SdlVideo final : public VideoDevice {
       blend = h->opaque && (tint & 0xff) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
     if (sized && (upright || sized->tint == kUntinted)) {
-      if (!sized->texture) sized->texture = textureOf(sized->pixels);
+      if (!sized->texture) sized->texture = textureOf(renderer_, sized->pixels);
       if (sized->texture) {
         t = sized->texture;
         src = {0, 0, sized->w, sized->h};
+      }
+    }
+    SDL_FPoint pivot{q.pivot.x, q.pivot.y};
+    if (!upright && sized && sized->tint == kUntinted && t == sized->texture && blend == SDL_BLENDMODE_BLEND) {
+      // A held tool keeps its angle: the picture turned once is copied 1:1 while it does.
+      SdlTexture::Turn turn{sized->w, sized->h, q.angleDeg, flip, pivot.x, pivot.y, tint};
+      if (SdlTexture::Rotated* turned = atAngle(*h, *sized, dst, turn)) {
+        SDL_Rect at{static_cast<int>(dst.x) + turned->dx, static_cast<int>(dst.y) + turned->dy, turned->pixels->w,
+                    turned->pixels->h};
+        if (surface_) {
+          SDL_RenderFlush(renderer_);
+          SDL_BlitSurface(turned->pixels, nullptr, surface_, &at);
+          return;
+        }
+        if (!turned->texture) turned->texture = textureOf(renderer_, turned->pixels);
+        if (turned->texture) {
+          SDL_SetTextureColorMod(turned->texture, r, g, b);
+          SDL_SetTextureAlphaMod(turned->texture, alpha);
+          SDL_SetTextureBlendMode(turned->texture, SDL_BLENDMODE_BLEND);
+          SDL_RenderCopy(renderer_, turned->texture, nullptr, &at);
+          return;
+        }
       }
     }
     SDL_SetTextureColorMod(t, r, g, b);
@@ -249,7 +321,6 @@ class SdlVideo final : public VideoDevice {
       SDL_RenderCopyF(renderer_, t, &src, &dst);
       return;
     }
-    SDL_FPoint pivot{q.pivot.x, q.pivot.y};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angleDeg, &pivot, static_cast<SDL_RendererFlip>(flip));
   }
 
@@ -367,27 +438,13 @@ class SdlVideo final : public VideoDevice {
         }
         if (s.tint == kUntinted) untinted = &s;
       }
-    auto want = std::find_if(h.wants.begin(), h.wants.end(),
-                             [&](const auto& x) { return x.w == w && x.h == ht && x.tint == tint; });
-    bool steady = want != h.wants.end() && frame_ - want->frame <= kSteadyFrames;
-    if (want != h.wants.end()) h.wants.erase(want);
-    if (!steady) {
-      if (h.wants.size() >= kScaledCopiesPerTexture + 1) h.wants.erase(h.wants.begin());
-      h.wants.push_back({w, ht, tint, frame_});
-      return untinted;
-    }
+    if (!heldStill(h.wants, {w, ht, tint}, frame_, kScaledCopiesPerTexture + 1)) return untinted;
     SDL_Surface* copy = scaledCopy(h, w, ht, tint);
     if (!copy) {
       h.scalable = false;  // drawn scaled from the original from now on
       return nullptr;
     }
-    if (h.scaled.size() >= kScaledCopiesPerTexture) {
-      auto oldest = std::min_element(h.scaled.begin(), h.scaled.end(),
-                                     [](const auto& a, const auto& b) { return a.usedFrame < b.usedFrame; });
-      if (oldest->texture) SDL_DestroyTexture(oldest->texture);
-      SDL_FreeSurface(oldest->pixels);
-      h.scaled.erase(oldest);
-    }
+    makeRoom(h.scaled, kScaledCopiesPerTexture);
     h.scaled.push_back({w, ht, tint, copy, nullptr, frame_});
     return &h.scaled.back();
   }
@@ -444,9 +501,99 @@ class SdlVideo final : public VideoDevice {
     }
   }
 
+  // The copy of `sized` turned as `turn` says, made once that turn holds from one frame to
+  // the next; else null, to turn it this frame.
+  SdlTexture::Rotated* atAngle(SdlTexture& h, const SdlTexture::Scaled& sized, SDL_FRect dst,
+                               const SdlTexture::Turn& turn) {
+    for (SdlTexture::Rotated& r : h.rotated)
+      if (r.key == turn) {
+        r.usedFrame = frame_;
+        return &r;
+      }
+    if (!heldStill(h.turnWants, turn, frame_, kRotatedCopiesPerTexture + 1)) return nullptr;
+    SdlTexture::Rotated made{turn, 0, 0, nullptr, nullptr, frame_};
+    if (!turnedCopy(sized, dst, made)) return nullptr;  // turned every frame, as before
+    makeRoom(h.rotated, kRotatedCopiesPerTexture);
+    h.rotated.push_back(made);
+    return &h.rotated.back();
+  }
+
+  // Turns `sized` with SDL's own software rotation onto a clear scratch target, so the pixels
+  // are the ones it would blend every frame: drawn there without blending, the turned
+  // picture lands as it is, alpha included. Its offset from the truncated corner of the drawn
+  // rectangle depends only on size, angle and pivot, so it holds wherever the sprite moves.
+  bool turnedCopy(const SdlTexture::Scaled& sized, SDL_FRect dst, SdlTexture::Rotated& out) {
+    const SdlTexture::Turn& k = out.key;
+    float reach = 0;  // the farthest corner from the pivot bounds the turned picture
+    for (float cx : {0.0f, dst.w})
+      for (float cy : {0.0f, dst.h}) reach = std::max(reach, std::hypot(cx - k.pivotX, cy - k.pivotY));
+    constexpr int kMargin = 4;
+    int x0 = std::max(0, static_cast<int>(std::ceil(reach - k.pivotX))) + kMargin;
+    int y0 = std::max(0, static_cast<int>(std::ceil(reach - k.pivotY))) + kMargin;
+    int sw = x0 + std::max(k.w, static_cast<int>(std::ceil(k.pivotX + reach))) + kMargin;
+    int sh = y0 + std::max(k.h, static_cast<int>(std::ceil(k.pivotY + reach))) + kMargin;
+    SDL_Surface* scratch = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, textureFormat_);
+    SDL_Renderer* turner = scratch ? SDL_CreateSoftwareRenderer(scratch) : nullptr;
+    SDL_Texture* from = turner ? textureOf(turner, sized.pixels) : nullptr;
+    bool drawn = false;
+    if (from) {
+      SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+      SDL_FRect at{static_cast<float>(x0), static_cast<float>(y0), dst.w, dst.h};
+      SDL_FPoint pivot{k.pivotX, k.pivotY};
+      drawn = SDL_RenderCopyExF(turner, from, nullptr, &at, k.angle, &pivot, static_cast<SDL_RendererFlip>(k.flip)) == 0 &&
+              SDL_RenderFlush(turner) == 0;
+    }
+    if (from) SDL_DestroyTexture(from);
+    if (turner) SDL_DestroyRenderer(turner);
+    SDL_Rect box{0, 0, 0, 0};
+    bool fits = drawn && coveredBox(scratch, box);
+    if (fits) {
+      out.pixels = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, textureFormat_);
+      if (out.pixels) {
+        SDL_SetSurfaceBlendMode(scratch, SDL_BLENDMODE_NONE);
+        if (SDL_BlitSurface(scratch, &box, out.pixels, nullptr) != 0) {
+          SDL_FreeSurface(out.pixels);
+          out.pixels = nullptr;
+        }
+      }
+    }
+    if (scratch) SDL_FreeSurface(scratch);
+    if (!out.pixels) {
+      if (!fits && drawn) log::debug("a turned picture reached past its scratch target; it is turned every frame");
+      return false;
+    }
+    out.dx = box.x - x0;
+    out.dy = box.y - y0;
+    // Tinted and blended by the very blit SDL ends its turn with, so no pixel changes.
+    SDL_SetSurfaceColorMod(out.pixels, k.tint >> 24, (k.tint >> 16) & 0xff, (k.tint >> 8) & 0xff);
+    SDL_SetSurfaceAlphaMod(out.pixels, k.tint & 0xff);
+    SDL_SetSurfaceBlendMode(out.pixels, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+
+  // The smallest rectangle holding every pixel of `s` that is not fully transparent (those
+  // blend to nothing); false when none, or when one touches the edge (the target was small).
+  static bool coveredBox(SDL_Surface* s, SDL_Rect& box) {
+    const Uint32 amask = s->format->Amask;
+    int left = s->w, top = s->h, right = -1, bottom = -1;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      for (int x = 0; x < s->w; ++x)
+        if (row[x] & amask) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0 || left == 0 || top == 0 || right == s->w - 1 || bottom == s->h - 1) return false;
+    box = {left, top, right - left + 1, bottom - top + 1};
+    return true;
+  }
+
   // A static texture of a copy's pixels; null (drawn from the original) when none can be made.
-  SDL_Texture* textureOf(SDL_Surface* pixels) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+  SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* pixels) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, textureFormat_, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
     if (!t) return nullptr;
     bool locked = SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) == 0;
     int rc = SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch);

@@ -3,7 +3,8 @@
 // same pixels as the software renderer in a window). Sprites load through SDL2_image, texts
 // render through SDL2_ttf with the Comfortaa font found at run time.
 // Pictures are kept in the renderer's format; opaque ones draw without blending, and on the
-// software path each is also kept at its on-screen size so frames copy rather than scale.
+// software path each is also kept at its on-screen size so frames copy rather than scale, and
+// turned once while it holds an angle (a held tool) so frames copy rather than rotate.
 // Missing: no GPU-specific paths; golden images pin the software renderer.
 #pragma once
 

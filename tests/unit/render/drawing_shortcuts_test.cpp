@@ -1,5 +1,6 @@
 // The software path's shortcuts change no pixel: pictures kept at their on-screen size (also
-// as the start of rotated copies), opaque art copied without blending, faded-out sprites
+// as the start of rotated copies), sprites held at one angle turned once and then copied,
+// opaque art copied without blending, faded-out sprites
 // skipped and plain rectangles filled draw the same frame as scaling and blending everything
 // every frame, to the pixel tests' tolerance (run-length encoded blending rounds up to
 // 2/255 differently from SDL's plain blend).
@@ -17,8 +18,12 @@ class DrawingShortcuts : public RenderTest {
   void SetUp() override {
     writePng("opaque", 40, 30, {1, 0.5f, 0, 1}, {0, 0.4f, 1, 1});
     writePng("glass", 24, 24, {1, 1, 1, 0.5f}, {0, 1, 0, 0.25f});
+    // Held pictures of their own, as a tool and its splash are.
+    writePng("tool", 30, 20, {0.9f, 0.2f, 0.1f, 1}, {0.1f, 0.3f, 0.9f, 0.6f});
+    writePng("splash", 22, 26, {0.3f, 0.7f, 1, 0.8f}, {1, 1, 1, 0.35f});
   }
-  // Scaled up and down, tinted, faded, half off the edge, and growing every frame.
+  // Scaled up and down, tinted, faded, half off the edge, growing every frame, held at an
+  // angle (a tool and its splash, one half off the edge), and turning every frame.
   Pixels frameAfter(bool prescale) {
     start(96, 64, std::nullopt, prescale);
     openJson(R"({ "objects": [
@@ -34,9 +39,15 @@ class DrawingShortcuts : public RenderTest {
       { "name": "Glass", "position": [0.3, 0.15, 0], "scale": [1.9, 1.6, 1], "components": [
         { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 5 } ] },
       { "name": "Held", "position": [-0.1, 0.05, 0], "rotation": [0, 0, 10], "scale": [1.3, 1.1, 1], "components": [
-        { "type": "SpriteRenderer", "sprite": "glass", "color": [1, 0.8, 0.8, 0.9], "sortingOrder": 7 } ] },
+        { "type": "SpriteRenderer", "sprite": "tool", "color": [1, 0.8, 0.8, 0.9], "sortingOrder": 7 } ] },
       { "name": "Flipped", "position": [0.35, -0.2, 0], "rotation": [0, 0, -30], "scale": [0.8, 0.8, 1], "components": [
         { "type": "SpriteRenderer", "sprite": "opaque", "flipX": true, "sortingOrder": 8 } ] },
+      { "name": "Splash", "position": [0.05, 0.12, 0], "rotation": [0, 0, 30], "scale": [1.45, 0.9, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "splash", "color": [0.6, 0.8, 1, 0.7], "flipY": true, "sortingOrder": 9 } ] },
+      { "name": "Leaving", "position": [0.47, 0.28, 0], "rotation": [0, 0, 10], "scale": [1.2, 1.2, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "tool", "sortingOrder": 10 } ] },
+      { "name": "Turning", "position": [-0.3, 0.1, 0], "scale": [0.9, 0.7, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "splash", "color": [1, 1, 0.6, 1], "sortingOrder": 11 } ] },
       { "name": "Growing", "position": [-0.2, -0.15, 0], "components": [
         { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 6 } ] },
       { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
@@ -47,8 +58,10 @@ class DrawingShortcuts : public RenderTest {
         { "name": "Bar", "components": [ { "type": "RectTransform", "anchoredPosition": [0, -350], "sizeDelta": [900, 120] },
                                           { "type": "Image", "filled": true, "fillAmount": 0.37 } ] } ] } ] })");
     GameObject& growing = *engine_->scenes().active()->findByPath("Growing");
+    GameObject& turning = *engine_->scenes().active()->findByPath("Turning");
     for (int i = 0; i < 4; ++i) {
       growing.transform().setLocalScale({1 + 0.13f * i, 1 + 0.13f * i, 1});
+      turning.transform().setLocalEulerAngles({0, 0, 20.0f + 17 * i});
       frames();  // copies at a size are made once the size holds
     }
     return render_->readFrame();
