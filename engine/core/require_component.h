@@ -13,9 +13,12 @@
 
 namespace sg {
 
+// `what` names the part for the message ("pulse animation"); without it the registered class
+// name is used.
 template <class T>
-T& requireComponent(const GameObject& object) {
+T& requireComponent(const GameObject& object, const char* what = nullptr) {
   if (T* found = object.getComponent<T>()) return *found;
+  if (what) throw std::runtime_error(object.path() + " has no " + what);
   const TypeInfo* type = TypeRegistry::instance().find(std::type_index(typeid(T)));
   throw std::runtime_error(object.path() + " has no " + (type ? type->name : std::string("such component")));
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/require_component.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -41,9 +42,7 @@ void CarController::update() {
 
 bool CarController::pressing(const Ref<GameObject>& pedal) const {
   if (!pedal->activeInHierarchy()) return false;
-  auto* box = pedal->getComponent<BoxCollider2D>();
-  if (!box) throw std::runtime_error("CarController: pedal " + pedal->path() + " has no BoxCollider2D");
-  return box->bounds().contains({location.x, location.y});
+  return requireComponent<BoxCollider2D>(*pedal).bounds().contains({location.x, location.y});
 }
 
 void CarController::OnDrag() {

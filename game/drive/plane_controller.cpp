@@ -7,6 +7,7 @@
 #include "engine/animation/animation.h"
 #include "engine/app/random.h"
 #include "engine/core/engine.h"
+#include "engine/core/require_component.h"
 #include "engine/input/input.h"
 #include "engine/physics/bounds2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -50,13 +51,6 @@ Bounds2D spriteBox(const SpriteRenderer& s) {
   return box;
 }
 
-// Scene content the flight cannot do without; a missing piece is a logged error naming it.
-template <class T>
-T& required(GameObject& object, const char* what) {
-  if (T* c = object.getComponent<T>()) return *c;
-  throw std::runtime_error(object.path() + " has no " + what + " (" + typeid(T).name() + ")");
-}
-
 }  // namespace
 
 void PlaneController::start() {
@@ -83,17 +77,17 @@ void PlaneController::update() {
   if (input.pointerHeld() && onThrottle) {
     if (auto* pulse = RaceBtn->getComponent<Animation>()) pulse->setEnabled(false);
     // Added every frame the finger is on the throttle; the next physics step spends it.
-    required<Rigidbody2D>(*SelectedPlane, "rigid body").addForce({0, AdditonForce}, ForceMode2D::Force);
+    requireComponent<Rigidbody2D>(*SelectedPlane, "rigid body").addForce({0, AdditonForce}, ForceMode2D::Force);
   }
   if (input.pointerReleasedThisFrame()) {
-    required<Animation>(*RaceBtn, "pulse animation").setEnabled(true);
+    requireComponent<Animation>(*RaceBtn, "pulse animation").setEnabled(true);
     SoundManager::current().StopLoop();
     tween::rotate(needle->transform(), {0, 0, kNeedleClosed}, kNeedleSeconds);
   }
 }
 
 bool PlaneController::pointerOnThrottle() const {
-  return spriteBox(required<SpriteRenderer>(*RaceBtn, "sprite")).contains({location.x, location.y});
+  return spriteBox(requireComponent<SpriteRenderer>(*RaceBtn, "sprite")).contains({location.x, location.y});
 }
 
 void PlaneController::Adding_COins() {

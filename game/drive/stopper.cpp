@@ -1,5 +1,6 @@
 #include "game/drive/stopper.h"
 
+#include "engine/core/require_component.h"
 #include "engine/animation/animation.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
@@ -52,11 +53,10 @@ void Stopper::onTriggerEnter(Collider2D& other) {
 void Stopper::finish(GameObject& line) {
   switchOffCollider(line);
   MainScene& drive = MainScene::current();
-  auto* car = drive.SelctedCar->getComponent<CarController>();
-  if (!car) throw std::runtime_error("Stopper: the chosen car " + drive.SelctedCar->path() + " has no CarController");
-  car->Race->setActive(false);
-  car->Reverse->setActive(false);
-  car->OnUp();
+  CarController& car = requireComponent<CarController>(*drive.SelctedCar);
+  car.Race->setActive(false);
+  car.Reverse->setActive(false);
+  car.OnUp();
   SoundManager::current().FinalTaskP();
   drive.Active_FinalBtn();
 }

@@ -1,5 +1,6 @@
 #include "game/rewards/vehicle_unlock.h"
 
+#include "engine/core/require_component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -16,9 +17,7 @@ void showUnlocked(Button& lock) {
   lock.gameObject().setActive(false);
   Transform* parent = lock.transform().parent();
   if (!parent) throw std::runtime_error("lock button " + lock.gameObject().path() + " has no vehicle button above it");
-  Button* vehicle = parent->gameObject().getComponent<Button>();
-  if (!vehicle) throw std::runtime_error("lock button " + lock.gameObject().path() + " sits on an object with no Button");
-  vehicle->setEnabled(true);
+  requireComponent<Button>(parent->gameObject(), "vehicle button under its lock").setEnabled(true);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/animation/animation.h"
 #include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
+#include "engine/core/require_component.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/reflect/type_registry.h"
@@ -75,17 +76,6 @@ SG_REFLECT(WashingScene) {
   t.op("ActiveAddingBtn", &WashingScene::ActiveAddingBtn);
   t.op("CarMoveToNExtSCen", &WashingScene::CarMoveToNExtSCen);
 }
-
-namespace {
-
-template <class T>
-T& needComponent(GameObject& o, const char* what) {
-  T* c = o.getComponent<T>();
-  if (!c) throw std::runtime_error(std::string("WashingScene: ") + o.path() + " has no " + what);
-  return *c;
-}
-
-}  // namespace
 
 void WashingScene::start() {
   instance = this;
@@ -162,7 +152,7 @@ void WashingScene::CallingBtnsToPerFormActivity(int temp) {
   auto& items = this->*stage->items;
   if (stage->entry != StageEntry::Rework) {
     float dx = stage->entry == StageEntry::SlideIn ? kArrivalOffset : -kArrivalOffset;
-    needComponent<DraggableTool>(tool, "draggable tool").slideIn(dx, kToolSlideSeconds);
+    requireComponent<DraggableTool>(tool, "draggable tool").slideIn(dx, kToolSlideSeconds);
     tool.setActive(true);
   } else {  // the machine works the sponge's bubbles again
     tool.setActive(true);
@@ -199,7 +189,7 @@ void WashingScene::Checking_Left_Active_MudLayer() { countItem(6); }
 void WashingScene::CallingForStarToMakeNoise() {
   log::info("CheckStar");
   Transform& bar = FillingBar->transform();
-  Image& fill = needComponent<Image>(bar.child(1).gameObject(), "fill image on the bar's second child");
+  Image& fill = requireComponent<Image>(bar.child(1).gameObject(), "fill image on the bar's second child");
   int star = takeStar(fill.fillAmount, {&BoolStar1, &BoolStar2, &BoolStar3});
   if (!star) return;
   SoundManager& sound = SoundManager::current();
@@ -227,7 +217,7 @@ void WashingScene::ActiveAddingBtn() {
 void WashingScene::CarMoveToNExtSCen() {
   SoundManager& sound = SoundManager::current();
   sound.PlayLoop(sound.LoopSound.at(0));
-  needComponent<SpriteRenderer>(*FrontBG, "sprite renderer").sortingOrder = kFrontSortingOrder;
+  requireComponent<SpriteRenderer>(*FrontBG, "sprite renderer").sortingOrder = kFrontSortingOrder;
   tween::moveY(Car_FloorBg->transform(), kFloorSinkY, kFloorSinkSeconds);
 }
 

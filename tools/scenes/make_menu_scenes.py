@@ -7,7 +7,6 @@ script again after changing either table. UI positions are reference pixels of a
 canvas that matches the screen's width; every camera keeps 19.2 world units (1920 art pixels)
 across, so a 19.5:9 phone shows 886 reference pixels of height and a 4:3 tablet 1440.
 """
-import argparse
 import json
 import os
 import re
@@ -363,7 +362,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    # --out DIR writes under DIR instead of the repository (the generator test compares the two).
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=ROOT, help="folder to write content/ and tests/ under (default: the repository)")
-    main(parser.parse_args().out)
+    main(out_root(ROOT, __doc__.splitlines()[0]))

@@ -8,7 +8,6 @@ The vehicles, their art and their sizes come from the wash station's table (the 
 three per category, same indices); the table below adds only what the polish station needs.
 Edit it and run this script again. World units are 100 art pixels.
 """
-import argparse
 import json
 import os
 import re
@@ -17,6 +16,9 @@ import sys
 sys.dont_write_bytecode = True  # the wash generator is imported, not installed
 
 import make_wash_station as wash
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_output import out_root  # noqa: E402
 
 ROOT = wash.ROOT
 PPU = wash.PPU
@@ -379,6 +381,4 @@ def write_scenarios(out):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=ROOT, help="folder to write content/ and tests/ under (default: the repository)")
-    main(parser.parse_args().out)
+    main(out_root(ROOT, __doc__.splitlines()[0]))

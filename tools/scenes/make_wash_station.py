@@ -6,9 +6,12 @@ generated from the tables below; edit them and run this script again. World unit
 100 art pixels (the sprites' pixels per unit). It also writes the whole-wash scenarios.
 `--out DIR` writes under DIR instead of the repository (the generator test compares the two).
 """
-import argparse
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scene_output import out_root  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -462,6 +465,4 @@ def write_scenarios(out):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=ROOT, help="folder to write content/ and tests/ under (default: the repository)")
-    main(parser.parse_args().out)
+    main(out_root(ROOT, __doc__.splitlines()[0]))
