@@ -11,7 +11,6 @@ class DailyRewardListener : public Component {
  public:
   void onEnable() override;
   void onDisable() override;
-  void onDestroy() override { onDisable(); }
 
  protected:
   // Looks the day's prize up and writes its unit and then its amount as two log lines.
