@@ -1,0 +1,205 @@
+// Every change a child earns or spends, on a disk that fails at each write and each sync in
+// turn: after any fault followed by a power cut the store holds all of the change or none of
+// it, a normal exit after the fault saves all of it, the game's memory never loses it, and
+// no write is reported "written" that is not on disk.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "game/drive/main_scene.h"
+#include "game/rewards/buying_car.h"
+#include "game/rewards/main_coin_controller.h"
+#include "game/rewards/rewarded_video.h"
+#include "game/rewards/rewarded_video1.h"
+#include "game/state/game_manager.h"
+#include "platform/daily_rewards/daily_rewards.h"
+#include "tests/unit/support/engine_fixture.h"
+#include "tests/unit/support/faulty_disk.h"
+
+namespace sg::test {
+namespace {
+
+// Everything the five flows touch, in one scene.
+constexpr const char* kScene = R"({"objects":[{"prefab":"sound_manager"},
+  {"name":"Balance","components":[{"type":"Text"}]},
+  {"name":"Coins","components":[{"type":"Text"}]},
+  {"name":"Panel","active":false},{"name":"Car","active":false},
+  {"name":"Next","active":false},{"name":"Claim"},{"name":"Double"},{"name":"PopUp"},{"name":"Notice","active":false},
+  {"name":"Vehicle","components":[{"type":"Button","interactable":true}],
+   "children":[{"name":"Lock_simple_yellow","components":[{"type":"Button"}]}]},
+  {"name":"Drive","components":[{"type":"MainScene","NExtBtn":"/Panel","CoinsText":"/Coins",
+     "CarsSimpleCollection":["/Car"],"CarsSportCollection":["/Car"],"CarsEmergencyCollection":["/Car"]}]},
+  {"name":"Wallet","components":[{"type":"MainCoinController","CoinsContainer":"/Balance",
+     "NextBtn":"/Next","ClaimBtn":"/Claim","DOubleBTn":"/Double"}]},
+  {"name":"Shop","components":[
+     {"type":"BuyingCar","rewardedBtn":["/Vehicle/Lock_simple_yellow"],"noTEnoughCoins":"/Notice"},
+     {"type":"RewardedVideo","rewardedBtn":["/Vehicle/Lock_simple_yellow"],"nointernet":"/Notice"},
+     {"type":"RewardedVideo1","PopUp":"/PopUp","ClainBtn":"/Claim","DoubleCoinbtn":"/Double","NextBtn":"/Next",
+      "nointernet":"/Notice","DoubleCoins":"DoubleCoins"}]},
+  {"prefab":"daily_rewards"},
+  {"name":"Listeners","components":[{"type":"IntegrationDailyRewards"}]}
+]})";
+
+using Values = std::map<std::string, std::int64_t>;
+
+struct Flow {
+  const char* name;
+  Values before;  // stored first, on a sound disk
+  Values after;   // the whole change
+  std::function<void(World&)> run;
+};
+
+struct FaultKind {
+  const char* name;
+  FaultyDisk::Op op;
+  FaultyDisk::Fault fault;
+};
+
+class FaultFlows : public ::testing::Test {
+ protected:
+  void SetUp() override { fixCalendarToday(CalendarDate::parse("2026-12-23")); }
+  void TearDown() override {
+    engine_.reset();
+    fixCalendarToday(std::nullopt);
+  }
+
+  void start(const std::filesystem::path& data) {
+    engine_ = std::make_unique<Engine>(EngineOptions{.contentDir = SG_TEST_DIR "/content",
+                                                      .dataDir = data,
+                                                      .store = {.vfs = FaultyDisk::kName},
+                                                      .fixedFrameDelta = 1.0 / 60.0,
+                                                      .headless = true,
+                                                      .mute = true,
+                                                      .withSystems = false});
+  }
+  void openScene() {
+    auto scene = engine_->scenes().loader().loadJson(nlohmann::json::parse(kScene), "scene Faults", "Faults", 0);
+    engine_->scenes().replaceActive(std::move(scene));
+    engine_->frame();
+  }
+
+  // What the store on disk holds of `keys` when opened again by a healthy game.
+  static Values onDisk(const std::filesystem::path& data, const Values& keys) {
+    Store store(data);
+    Values out;
+    for (const auto& [key, value] : keys) out[key] = store.getInt(key);
+    return out;
+  }
+
+  std::unique_ptr<Engine> engine_;
+};
+
+// "store: setting `K` = V written" lines since `from`, the last for each key.
+Values reportedWritten(std::size_t from) {
+  Values out;
+  const std::string head = "store: setting `";
+  const auto& lines = log::history();
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    const std::string& t = lines[i].text;
+    if (t.rfind(head, 0) != 0 || t.find(" written") == std::string::npos) continue;
+    auto keyEnd = t.find('`', head.size());
+    out[t.substr(head.size(), keyEnd - head.size())] = std::stoll(t.substr(keyEnd + 4));
+  }
+  return out;
+}
+
+Values changedKeys(const Flow& flow) {
+  Values before;
+  for (const auto& [key, value] : flow.after) before[key] = flow.before.count(key) ? flow.before.at(key) : 0;
+  return before;
+}
+
+TEST_F(FaultFlows, EveryFlowIsWholeOrAbsentAfterAFaultAtAnyWriteOrSync) {
+  const std::int64_t prize = PrizeSchedule::load(SG_SOURCE_DIR "/content/schedules/daily_rewards.json").prize(1).reward;
+  const Flow flows[] = {
+      {"purchase", {{"Total_Coin", 730}}, {{"Total_Coin", 230}, {"Lock_simple_yellow", 1}},
+       [](World&) { findObjectOfType<BuyingCar>()->Sucess(0); }},
+      {"daily claim",
+       {{"DailyRewards.Sparkles", 40}, {"MY_REWARD_KEY", 40}},
+       {{"DailyRewards.LastClaimDate", 20261223},
+        {"DailyRewards.LastClaimDay", 1},
+        {"DailyRewards.Sparkles", 40 + prize},
+        {"MY_REWARD_KEY", 40 + prize}},
+       [](World&) { DailyRewards::Instance()->ClaimToday(); }},
+      {"drive claim", {{"Total_Coin", 100}}, {{"Total_Coin", 107}},
+       [](World&) {
+         MainScene::current().coinsCounter = 7;
+         MainCoinController::current().Claim_();
+       }},
+      {"drive doubling", {{"Total_Coin", 100}}, {{"Total_Coin", 120}},
+       [](World&) {
+         MainScene::current().coinsCounter = 5;
+         findObjectOfType<RewardedVideo1>()->Sucess();
+       }},
+      {"video unlock", {{"Total_Coin", 3}}, {{"Lock_simple_yellow", 1}},
+       [](World&) {
+         GameManager::activeReward = 0;
+         findObjectOfType<RewardedVideo>()->Sucess();
+       }},
+  };
+  const FaultKind kinds[] = {
+      {"write fails, disk full", FaultyDisk::Op::Write, FaultyDisk::Fault::Full},
+      {"write fails, I/O error", FaultyDisk::Op::Write, FaultyDisk::Fault::IoError},
+      {"sync fails, disk full", FaultyDisk::Op::Sync, FaultyDisk::Fault::Full},
+      {"sync fails, I/O error", FaultyDisk::Op::Sync, FaultyDisk::Fault::IoError},
+      {"power cut at a write", FaultyDisk::Op::Write, FaultyDisk::Fault::PowerCut},
+      {"power cut at a sync", FaultyDisk::Op::Sync, FaultyDisk::Fault::PowerCut},
+  };
+  for (const Flow& flow : flows) {
+    const Values none = changedKeys(flow);
+    for (const FaultKind& kind : kinds) {
+      int faults = 0, wholes = 0, absents = 0;
+      for (int n = 1; n < 100; ++n) {
+        SCOPED_TRACE(std::string(flow.name) + ", " + kind.name + " at " + std::to_string(n));
+        for (bool cutAfter : {true, false}) {
+          if (!cutAfter && kind.fault == FaultyDisk::Fault::PowerCut) continue;
+          TempDir dir;
+          FaultyDisk disk;
+          start(dir.path());
+          for (const auto& [key, value] : flow.before) engine_->store().setInt(key, value);
+          openScene();
+          const std::size_t logFrom = log::history().size();
+          disk.failAt(kind.op, n, kind.fault);
+          flow.run(engine_->world());
+          engine_->frame();
+          // The game goes on with what it earned, whatever the disk did.
+          for (const auto& [key, value] : flow.after) EXPECT_EQ(engine_->store().getInt(key), value) << key;
+          const bool struck = disk.struck();
+          if (cutAfter) disk.powerCut();
+          engine_.reset();
+          Values reported = reportedWritten(logFrom);
+          Values saved = onDisk(dir.path(), flow.after);
+          for (const auto& [key, value] : reported)
+            if (flow.after.count(key)) {
+              EXPECT_EQ(saved[key], value) << "reported written but lost: " << key;
+            }
+          if (cutAfter) {
+            EXPECT_TRUE(saved == flow.after || saved == none) << "a change half on disk";
+            wholes += saved == flow.after;
+            absents += saved == none;
+          } else {
+            EXPECT_EQ(saved, flow.after) << "a change lost though the game ended normally";
+          }
+          if (!struck) n = 100;  // past the flow's last write or sync
+          faults += struck && cutAfter;
+        }
+      }
+      SCOPED_TRACE(std::string(flow.name) + ", " + kind.name);
+      EXPECT_GT(faults, 0) << "the flow never reached a fault of this kind";
+      if (kind.op == FaultyDisk::Op::Write && kind.fault == FaultyDisk::Fault::PowerCut) {
+        EXPECT_GT(absents, 0) << "a cut before the commit must leave nothing";
+      }
+      EXPECT_GT(wholes, 0) << "not even the fault-free run saved the change";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sg::test
