@@ -24,6 +24,8 @@ class ConsentInformation {
 
   static ConsentStatus consentStatus();
   static bool canRequestAds();
+  // A decision applies: not required, or agreed or declined (now or in an earlier run).
+  static bool decided();
   // Asks the network what applies to this user; reports once with an error text or none.
   static void update(std::function<void(std::optional<std::string> error)> done);
   // Forgets this run's answers (a new engine, as a new process).
@@ -36,6 +38,8 @@ class ConsentForm {
   static void loadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string> error)> done);
   // Lets the user change the decision; reports once when the form is closed.
   static void showPrivacyOptionsForm(std::function<void(std::optional<std::string> error)> done);
+  // The consent form or the privacy options form is on the screen, waiting for an answer.
+  static bool showing();
 };
 
 class ConsentController : public Component {
