@@ -42,6 +42,11 @@ const char* kHeading =
     "Hello, grown-ups! Sparkle Garage shows a few ads to stay free. They are always child-safe and never "
     "personalised. May we show them?";
 
+ConsentForm::AgreementCheck& agreementCheck() {
+  static ConsentForm::AgreementCheck check;
+  return check;
+}
+
 void presentForm(const char* what, std::function<void(std::optional<std::string>)> done) {
   auto& network = SimulatedAdNetwork::current();
   network.logLine(std::string("consent ") + what + " shown", "");
@@ -51,7 +56,7 @@ void presentForm(const char* what, std::function<void(std::optional<std::string>
     setRefreshed(ConsentStatus::Obtained);
     SimulatedAdNetwork::current().logLine(std::string("consent ") + what + (agreed ? ": agreed" : ": declined"), "");
     if (done) done(std::nullopt);
-  });
+  }, agreementCheck());
   network.sdk().consentFormShowing = shown;
   if (!shown && done) done(std::string("the ") + what + " cannot show while a full-screen ad is up");
 }
@@ -125,6 +130,8 @@ void ConsentForm::loadAndShowConsentFormIfRequired(std::function<void(std::optio
 void ConsentForm::showPrivacyOptionsForm(std::function<void(std::optional<std::string>)> done) {
   presentForm("privacy options form", std::move(done));
 }
+
+void ConsentForm::setAgreementCheck(AgreementCheck check) { agreementCheck() = std::move(check); }
 
 bool ConsentForm::showing() {
   auto* network = SimulatedAdNetwork::tryCurrent();

@@ -40,6 +40,11 @@ class ConsentForm {
   static void showPrivacyOptionsForm(std::function<void(std::optional<std::string> error)> done);
   // The consent form or the privacy options form is on the screen, waiting for an answer.
   static bool showing();
+  // The app's check that a grown-up is the one agreeing: called with a continuation when
+  // ConsentAgree is tapped; the agreement counts only when the continuation runs. Declining
+  // needs no check. Without one, ConsentAgree counts at once.
+  using AgreementCheck = std::function<void(std::function<void()> agree)>;
+  static void setAgreementCheck(AgreementCheck check);
 };
 
 class ConsentController : public Component {
