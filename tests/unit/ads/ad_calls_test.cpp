@@ -263,6 +263,27 @@ TEST_F(AdsTest, TestAdsUseThePublishedUnitsAndTheVideoTestMode) {
                                              "under age of consent, rating G]")));
 }
 
+TEST_F(AdsTest, TheVideoSdkHearsItServesAChildAndTheConsentBeforeItsFirstRequest) {
+  startedAds();
+  const auto lines = logSince();
+  auto first = [&](const std::string& text) {
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    EXPECT_NE(it, lines.end()) << "no line with " << text;
+    return it - lines.begin();
+  };
+  EXPECT_LT(first("video ads audience set: child-directed, under age of consent"),
+            first("Ad network: video ads metadata gdpr consent=true"));
+  EXPECT_LT(first("Ad network: video ads metadata gdpr consent=true"), first("Ad network: start-up of the video ads SDK"));
+  EXPECT_LT(first("Ad network: start-up of the video ads SDK"), first("Ad network: request video placement"));
+  int videoLines = 0;
+  for (const auto& l : lines)
+    if (l.find("video") != std::string::npos && l.starts_with("Ad network:") && l.ends_with("]")) {
+      ++videoLines;
+      EXPECT_TRUE(l.ends_with("[child-directed, under age of consent, gdpr consent true]")) << l;
+    }
+  EXPECT_GE(videoLines, 4);  // start-up, started, two placement requests
+}
+
 TEST_F(AdsTest, ASecondAdManagerDestroysItselfAndStartsNothing) {
   AdCalls& first = startedAds();
   int inits = count("Google Mobile Ads Initializing.");
