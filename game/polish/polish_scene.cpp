@@ -64,10 +64,15 @@ void PolishScene::start() {
   FinalBtnCar->addListener([this] { CallingNextSCene(); });
 
   for (const PolishStage& stage : kPolishStages)
-    StageContacts::claim(stage.contact, *this, [this, n = stage.number] {
-      if (n == 2) FilledFuel();
-      else countItem(n);
-    });
+    StageContacts::claim(
+        stage.contact, *this,
+        [this, n = stage.number] {
+          if (n == 2) FilledFuel();
+          else countItem(n);
+        },
+        // The nozzle's one item is the filler it docks on.
+        {.items = [this, items = stage.items] { return items ? this->*items : std::vector{ActiveCollider}; },
+         .vehicle = [this] { return SelctedVehicle.get(); }});
   pickChosenVehicle({&CarsSimpleCollection, &CarsSportCollection, &CarsEmergencyCollection, &PlaneCollection},
                     {&CarsSimpleCollection_Dirt, &CarsSportCollection_Dirt, &CarsEmergencyCollection_Dirt,
                      &PlaneCollection_Dirt},

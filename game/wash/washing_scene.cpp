@@ -80,7 +80,9 @@ SG_REFLECT(WashingScene) {
 void WashingScene::start() {
   instance = this;
   for (const WashStage& stage : kWashStages)
-    StageContacts::claim(stage.contact, *this, [this, n = stage.number] { countItem(n); });
+    StageContacts::claim(stage.contact, *this, [this, n = stage.number] { countItem(n); },
+                         {.items = [this, items = stage.items] { return this->*items; },
+                          .vehicle = [this] { return SelctedVehicle.get(); }});
   StationWait<WashingScene, CarWashService>::stationStarted(*this);
   pickChosenVehicle({&CarsSimpleCollection, &CarsSportCollection, &CarsEmergencyCollection, &PlaneCollection},
                     {&CarsSimpleCollection_Dirt, &CarsSportCollection_Dirt, &CarsEmergencyCollection_Dirt,
