@@ -158,7 +158,7 @@ def cloth_or_buffer(name, art, contact, offset, loop, turn, colour):
             "components": [sprite(art, 20), {"type": "BoxCollider2D", "size": [2.4, 2.0]},
                            {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, turn],
                             "REqPArticle": f"/{name}/Sparkles", "ToolSound": loop,
-                            "otherTarget": "/Station/VehicleSpot"}],
+                            "otherTarget": "/Station/VehicleSpot"}, *wash.tap_to_work(f"/{name}/{contact}")],
             "children": [
                 {"name": contact, "position": [cx, cy], "components": [
                     {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True}, {"type": "UniversalCollider"}]},
@@ -172,7 +172,7 @@ def nozzle():
             "components": [sprite("polish/tool_nozzle", 20),
                            {"type": "BoxCollider2D", "size": [3.4, 1.8], "offset": [0.3, 0]},
                            {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, 0]},
-                           {"type": "UniversalCollider"}]}
+                           {"type": "UniversalCollider"}, *wash.tap_to_work("/Fuel")]}
 
 
 def burst(name, position, count, colours, speed, size=(0.12, 0.26)):
@@ -206,7 +206,8 @@ def ui():
             rect(BUTTON_ROW[stage], [180, 180], wash.BOTTOM), {"type": "Image", "sprite": "wash/stage_button"},
             {"type": "Button", "enabled": live, "onClick": [
                 {"target": "/Station", "component": "PolishScene", "operation": "CallingBtns", "argument": stage}]},
-            {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": live}],
+            {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": live},
+            {"type": "TouchArea"}],
             "children": [{"name": "Icon", "components": [rect([0, 4], [110, 110]),
                                                          {"type": "Image", "sprite": STAGE_ICONS[stage],
                                                           "raycastTarget": False}]}]})

@@ -195,6 +195,12 @@ def vehicle_objects(name, category, size, parts, stages, n):
     return vehicle, dirt
 
 
+def tap_to_work(contact):
+    """What lets a small finger use a tool by tapping: it works the items by itself, and its
+    touch area is never smaller than a finger needs."""
+    return [{"type": "WorkTheItems", "contact": contact}, {"type": "TouchArea"}]
+
+
 def tool_object(stage):
     _, name, art, contact, (cx, cy), loop, turn, splash, _, _ = TOOLS[stage]
     drag = {"type": "ToolDrag1" if stage == 2 else "ToolDrag", "screenPoint": [0, 0, 10],
@@ -222,7 +228,8 @@ def tool_object(stage):
                          "components": [sprite(splash, 21)]})
         drag["Splash"] = f"/{name}/Splash"
     return {"name": name, "active": False, "position": list(TOOL_REST),
-            "components": [sprite(art, 20), {"type": "BoxCollider2D", "size": [2.6, 2.2]}, drag],
+            "components": [sprite(art, 20), {"type": "BoxCollider2D", "size": [2.6, 2.2]}, drag,
+                           *tap_to_work(f"/{name}/{contact}")],
             "children": children}
 
 
@@ -304,6 +311,7 @@ def ui():
                 {"target": "/Station", "component": "WashingScene", "operation": "CallingBtnsToPerFormActivity",
                  "argument": stage}]},
             {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": False},
+            {"type": "TouchArea"},
             {"type": "StageButtonLook", "images": [f"/Canvas/StageButtons/Stage{stage}",
                                                    f"/Canvas/StageButtons/Stage{stage}/Icon"],
              "Tick": f"/Canvas/StageButtons/Stage{stage}/Tick"}],
@@ -404,7 +412,45 @@ GENERATED = "# Written by tools/scenes/make_wash_station.py: edit its tables and
 SCREEN_SHAPES = {"sport_green": "1024x768", "emergency_fire": "2340x1080"}
 
 
+# One vehicle of each body shape (a car, a truck, a plane), between them every stage, washed
+# again by a child who only taps; each run must leave the same record as its drag run.
+TAP_VEHICLES = ["simple_red", "emergency_fire", "plane_jet"]
+
+
+def stage_record():
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    fields = ["Scene_counter", "LeafCounter", "StickCounter", "PaintCounter", "BubbleCounter", "FillingBar.value",
+              "FillingBar.maxValue", "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3"]
+    return [f"print @WashingScene.{f}" for f in fields]
+
+
+def tap_scenario(name, category, vehicle, stages):
+    """A whole wash by taps alone: each stage button, then the tool, which works by itself."""
+    lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}",
+             f"# same-as: wash/{name}.scenario", GENERATED,
+             f"# {name}: the whole wash by a child who only taps: each tool, tapped once, works every",
+             "# item of its stage by itself, with the same counts, bar, stars and log lines as dragging.",
+             f"until-field @WashingScene.AllBtns[0].enabled true {6 if category != 3 else 4}"]
+    for i, stage in enumerate(stages):
+        lines += [f"# stage {stage}", f"tap @WashingScene.AllBtns[{i}]"]
+        if stage != 4:
+            tool = TOOLS[stage][0]
+            lines += ["wait 0.6", f"tap @WashingScene.{tool}",
+                      f"expect-field @WashingScene.{tool}.WorkTheItems.working true"]
+        lines += [f"until-field @WashingScene.Scene_counter {i + 1} 15", "wait 0.1"] + stage_record()
+    lines += ["tap #FinishButton", "until-scene Loading 3", "expect-field @GameManager.sceneNumber 5"]
+    return lines
+
+
 def write_scenarios(out):
+    taps = os.path.join(out, "tests", "scenarios", "taps")
+    os.makedirs(taps, exist_ok=True)
+    index = {0: 0, 1: 0, 2: 0, 3: 0}
+    for name, category, size, parts, stages, n in VEHICLES:
+        if name in TAP_VEHICLES:
+            with open(os.path.join(taps, f"wash_{name}.scenario"), "w") as f:
+                f.write("\n".join(tap_scenario(name, category, index[category], stages)) + "\n")
+        index[category] += 1
     folder = os.path.join(out, "tests", "scenarios", "wash")
     os.makedirs(folder, exist_ok=True)
     index = {0: 0, 1: 0, 2: 0, 3: 0}
@@ -453,6 +499,7 @@ def write_scenarios(out):
                 lines.append(f"until-field @WashingScene.Scene_counter {i + 1} 1")
             # done: its button wears a tick, and the stars it gave stay lit until the next button
             lines += ["wait 0.1", f"expect-active @WashingScene.AllBtns[{i}].Tick", f"expect-field {star} {LIT}"]
+            lines += stage_record()
         lines += ["expect-active #FinishButton", "tap #FinishButton", "until-scene Loading 3",
                   "expect-field @GameManager.sceneNumber 5"]
         with open(os.path.join(folder, f"{name}.scenario"), "w") as f:
