@@ -215,8 +215,10 @@ def main_menu():
                                                                                  "MiddleLeft")]},
             {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
     ]
+    # The calendar button is one of the menu's own buttons: every window of the menu (the exit
+    # box, the notice, the gate) dims and blocks it like the rest.
     calendar_ui, calendar_objects = menu_unlocks.main_menu_objects()
-    ui += calendar_ui
+    ui[4:4] = calendar_ui
     objects = [
         camera("#9fdcff"),
         backdrop("menu/backdrop"),
