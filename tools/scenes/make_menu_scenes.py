@@ -183,10 +183,13 @@ def main_menu():
             veil("Veil"),
             {"name": "Card", "components": [rect((0, 0), (900, 520)), image("menu/exit_box", raycast=False)]},
             {"name": "Door", "components": [rect((0, 110), (260, 200)), image("menu/exit_door", raycast=False)]},
-            {"name": "Yes", "components": [rect((-190, -110), (240, 240)), image("menu/yes_button"),
+            # Staying is the big friendly button; leaving is the small quiet one.
+            {"name": "Yes", "components": [rect((-280, -150), (150, 150)), image("menu/yes_button"),
                                            button(click(menu, "MainMenu", "Yess"))]},
-            {"name": "No", "components": [rect((190, -110), (240, 240)), image("menu/no_button"),
-                                          button(click(menu, "MainMenu", "Noo"))]}],
+            {"name": "No", "components": [rect((110, -115), (250, 250)), image("menu/no_button"),
+                                          button(click(menu, "MainMenu", "Noo")),
+                                          {"type": "Animation", "clips": [pulse(grow=1.08, length=1.0)],
+                                           "playAutomatically": True}]}],
          "components": [rect(stretch=True)]},
         {"name": "Policy", "active": False, "components": [rect(stretch=True)], "children": [
             veil("Veil"),
