@@ -130,7 +130,21 @@ void DraggableTool::onDisable() {
   if (!ToolSound.empty() && SoundManager::instance) SoundManager::instance->StopLoop();
 }
 
+void ToolDrag::update() {
+  GameObject* hand = Indication.get();
+  if (!hand) return;
+  if (hand->activeSelf() != AllowToDrag) hand->setActive(AllowToDrag);
+  if (!pointing_) hand->transform().setPosition(transform().position());
+}
+
+void ToolDrag::onDisable() {
+  DraggableTool::onDisable();
+  pointing_ = false;
+  if (GameObject* hand = Indication.get(); hand && hand->activeSelf()) hand->setActive(false);
+}
+
 void ToolDrag::pointHint() {
+  pointing_ = true;
   if (auto* hand = Indication.get()) {
     Vec3 target = otherTarget ? otherTarget->transform().position() : Vec3{};
     hand->transform().setPosition({target.x, target.y, 0});
@@ -138,6 +152,7 @@ void ToolDrag::pointHint() {
 }
 
 void ToolDrag::afterPutBack() {
+  pointing_ = false;
   if (auto* hand = Indication.get()) hand->transform().setPosition(transform().position());
 }
 

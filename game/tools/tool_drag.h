@@ -87,10 +87,18 @@ class ToolDrag : public DraggableTool {
   Ref<GameObject> otherTarget;
   Ref<GameObject> Indication;
 
+  // The hint hand shows while the tool is out and can be picked up: on the tool while it
+  // rests (it comes along as the tool slides in), on the target while it is held.
+  void update() override;
+  void onDisable() override;
+
  protected:
   bool animatesWhileHeld() const override { return true; }
   void pointHint() override;
   void afterPutBack() override;
+
+ private:
+  bool pointing_ = false;
 };
 
 class ToolDrag1 : public DraggableTool {

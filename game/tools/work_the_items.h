@@ -29,6 +29,8 @@ class WorkTheItems : public Component {
   bool startWorking();
   // A finger pressed the tool: it stays held, and the finger moves it from now on.
   void yieldToFinger();
+  // The nearest unfinished item of its stage to `from`, or null.
+  GameObject* nearestItem(Vec2 from) const;
 
   void update() override;
   void onDisable() override;
@@ -37,8 +39,6 @@ class WorkTheItems : public Component {
   DraggableTool& tool() const;
   // Stops working and lets the tool go as a release would.
   void goHome();
-  // The nearest unfinished item to `from`, or null.
-  GameObject* nearestItem(Vec2 from) const;
   bool onVehicle(Vec2 world) const;
   // One frame's move of the contact object toward the current item.
   void step(float dt);

@@ -183,10 +183,13 @@ def main_menu():
             veil("Veil"),
             {"name": "Card", "components": [rect((0, 0), (900, 520)), image("menu/exit_box", raycast=False)]},
             {"name": "Door", "components": [rect((0, 110), (260, 200)), image("menu/exit_door", raycast=False)]},
-            {"name": "Yes", "components": [rect((-190, -110), (240, 240)), image("menu/yes_button"),
+            # Staying is the big friendly button; leaving is the small quiet one.
+            {"name": "Yes", "components": [rect((-280, -150), (150, 150)), image("menu/yes_button"),
                                            button(click(menu, "MainMenu", "Yess"))]},
-            {"name": "No", "components": [rect((190, -110), (240, 240)), image("menu/no_button"),
-                                          button(click(menu, "MainMenu", "Noo"))]}],
+            {"name": "No", "components": [rect((110, -115), (250, 250)), image("menu/no_button"),
+                                          button(click(menu, "MainMenu", "Noo")),
+                                          {"type": "Animation", "clips": [pulse(grow=1.08, length=1.0)],
+                                           "playAutomatically": True}]}],
          "components": [rect(stretch=True)]},
         {"name": "Policy", "active": False, "components": [rect(stretch=True)], "children": [
             veil("Veil"),
@@ -215,8 +218,10 @@ def main_menu():
                                                                                  "MiddleLeft")]},
             {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
     ]
+    # The calendar button is one of the menu's own buttons: every window of the menu (the exit
+    # box, the notice, the gate) dims and blocks it like the rest.
     calendar_ui, calendar_objects = menu_unlocks.main_menu_objects()
-    ui += calendar_ui
+    ui[4:4] = calendar_ui
     objects = [
         camera("#9fdcff"),
         backdrop("menu/backdrop"),

@@ -201,6 +201,13 @@ def tap_to_work(contact):
     return [{"type": "WorkTheItems", "contact": contact}, {"type": "TouchArea"}]
 
 
+def idle_help(hand, tools):
+    """The help that comes by itself when nothing is touched: the hint hand, then a soft wiggle."""
+    return {"name": "IdleHelp", "components": [
+        {"type": "IdleHelp", "hand": hand, "tools": tools, "softSound": "/IdleHelp", "buttonSound": "pop"},
+        {"type": "AudioSource", "playOnAwake": False, "volume": 0.3}]}
+
+
 def tool_object(stage):
     _, name, art, contact, (cx, cy), loop, turn, splash, _, _ = TOOLS[stage]
     drag = {"type": "ToolDrag1" if stage == 2 else "ToolDrag", "screenPoint": [0, 0, 10],
@@ -380,6 +387,7 @@ def main(out):
     objects += [washing_machine()] + [star_burst(i) for i in range(3)]
     objects += [
         ui(),
+        idle_help("/Canvas/Indication", [f"/{TOOLS[s][1]}" for s in sorted(TOOLS)]),
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},

@@ -110,7 +110,9 @@ def main_menu_objects():
     waits, a calendar button opens it at any time, and the game's listener keeps the total."""
     ui = [{"name": "CalendarButton", "components": [
         _rect((130, -120), (180, 180), anchor=(0, 1)), _image("calendar/calendar_button"),
-        {"type": "Button", "onClick": [_click("/DailyRewardsCalendar", "DailyRewards", "Open")]}]}]
+        # Opens the calendar that runs: after the first visit that is the one kept from it.
+        {"type": "DailyRewardsButton"},
+        {"type": "Button", "onClick": [_click("/Canvas/CalendarButton", "DailyRewardsButton", "Open")]}]}]
     objects = [
         {"prefab": "daily_rewards", "components": [{"type": "DailyRewards", "opensByItself": True}]},
         {"name": "DailyRewardListener", "components": [{"type": "IntegrationDailyRewards"}]},
