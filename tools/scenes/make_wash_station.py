@@ -432,20 +432,36 @@ def stage_record():
     return [f"print @WashingScene.{f}" for f in fields]
 
 
-def tap_scenario(name, category, vehicle, stages):
+# The screen shapes every tap run is played on: 16:9 (the default size), 4:3 and 19.5:9. Each
+# run measures the touch area of every stage button and tool it meets.
+TAP_SCREENS = {"": None, "_4x3": "1024x768", "_19x9": "2340x1080"}
+MIN_TOUCH = 0.09  # of the screen's height, on each side
+
+
+def touch_checks(ref):
+    return [f"print-touch {ref}", f"expect-touch {ref} {MIN_TOUCH}"]
+
+
+def tap_scenario(name, category, vehicle, stages, size=None):
     """A whole wash by taps alone: each stage button, then the tool, which works by itself."""
-    lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}",
+    lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}" +
+             (f" --size {size}" if size else ""),
              f"# same-as: wash/{name}.scenario", GENERATED,
-             f"# {name}: the whole wash by a child who only taps: each tool, tapped once, works every",
-             "# item of its stage by itself, with the same counts, bar, stars and log lines as dragging.",
+             f"# {name}: the whole wash by a child who only taps{f' on a {size} screen' if size else ''}: each",
+             "# tool, tapped once, works every item of its stage by itself, with the same counts, bar,",
+             "# stars and log lines as dragging. Every button and tool is big enough for a small finger.",
              f"until-field @WashingScene.AllBtns[0].enabled true {6 if category != 3 else 4}"]
+    for i in range(len(stages)):
+        lines += touch_checks(f"@WashingScene.AllBtns[{i}]")
     for i, stage in enumerate(stages):
         lines += [f"# stage {stage}", f"tap @WashingScene.AllBtns[{i}]"]
         if stage != 4:
             tool = TOOLS[stage][0]
-            lines += ["wait 0.6", f"tap @WashingScene.{tool}",
+            lines += ["wait 0.6", *touch_checks(f"@WashingScene.{tool}"), f"tap @WashingScene.{tool}",
                       f"expect-field @WashingScene.{tool}.WorkTheItems.working true"]
         lines += [f"until-field @WashingScene.Scene_counter {i + 1} 15", "wait 0.1"] + stage_record()
+        if i + 1 < len(stages):
+            lines += touch_checks(f"@WashingScene.AllBtns[{i + 1}]")
     lines += ["tap #FinishButton", "until-scene Loading 3", "expect-field @GameManager.sceneNumber 5"]
     return lines
 
@@ -456,8 +472,9 @@ def write_scenarios(out):
     index = {0: 0, 1: 0, 2: 0, 3: 0}
     for name, category, size, parts, stages, n in VEHICLES:
         if name in TAP_VEHICLES:
-            with open(os.path.join(taps, f"wash_{name}.scenario"), "w") as f:
-                f.write("\n".join(tap_scenario(name, category, index[category], stages)) + "\n")
+            for suffix, size in TAP_SCREENS.items():
+                with open(os.path.join(taps, f"wash_{name}{suffix}.scenario"), "w") as f:
+                    f.write("\n".join(tap_scenario(name, category, index[category], stages, size)) + "\n")
         index[category] += 1
     folder = os.path.join(out, "tests", "scenarios", "wash")
     os.makedirs(folder, exist_ok=True)
