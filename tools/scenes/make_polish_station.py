@@ -341,11 +341,46 @@ def write_special_scenarios(folder):
              "tap @PolishScene.CollectionBtn[0]", "wait 0.1", f"expect-active {hand}",
              "wait 0.5", f"expect-field {hand}.position {cloth[0]:g},{cloth[1]:g},0",
              "press @PolishScene.PolishCloth", "wait 0.1", f"expect-field {hand}.position 0,0,0",
-             "release", "wait 0.1", f"expect-field {hand}.position {cloth[0]:g},{cloth[1]:g},0",
+             "wait 0.3", "release",  # held past a tap's time: let go, not set to work "wait 0.1", f"expect-field {hand}.position {cloth[0]:g},{cloth[1]:g},0",
              "sweep @PolishScene.PolishCloth @PolishScene.ActivePolish 0.6 via @PolishScene.PolishCloth.PolishCloth",
              f"expect-inactive {hand}"]
     with open(os.path.join(folder, "cloth_hint_hand.scenario"), "w") as f:
         f.write("\n".join(lines) + "\n")
+
+
+def stage_record():
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    fields = ["PolishCounter", "BufferCounter", "FillingBar.value", "FillingBar.maxValue",
+              "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3", "FillingValue.fillAmount"]
+    return [f"print @PolishScene.{f}" for f in fields]
+
+
+def tap_scenario(name, category, vehicle, layers, size=None):
+    """A whole polish and fill-up by taps alone; the nozzle, tapped, finds the filler itself."""
+    touch = wash.touch_checks
+    lines = [f"# args: --start-scene 5 --category {category} --vehicle {vehicle}" + (f" --size {size}" if size else ""),
+             f"# same-as: polish/{name}.scenario", GENERATED,
+             f"# {name}: the whole polish and fill-up by a child who only taps{f' on a {size} screen' if size else ''}:",
+             "# the cloth, the buffer and the nozzle each work by themselves once tapped, with the same",
+             "# counts, bar, stars and log lines as dragging. Every button and tool is big enough to hit.",
+             "until-field @PolishScene.SelctedVehicle.parent null 3"]
+    for i in range(3):
+        lines += touch(f"@PolishScene.CollectionBtn[{i}]")
+    for i, (tool, counter) in enumerate([("PolishCloth", "PolishCounter"), ("Buffer", "BufferCounter")]):
+        lines += [f"until-field @PolishScene.CollectionBtn[{i}].enabled true 1", f"tap @PolishScene.CollectionBtn[{i}]",
+                  "wait 0.6", *touch(f"@PolishScene.{tool}"), f"tap @PolishScene.{tool}",
+                  f"expect-field @PolishScene.{tool}.WorkTheItems.working true",
+                  f"until-field @PolishScene.{counter} {layers} 10", *stage_record()]
+    lines += ["until-field @PolishScene.CollectionBtn[2].enabled true 1", "tap @PolishScene.CollectionBtn[2]", "wait 0.6",
+              *touch("@PolishScene.Fuel"), "tap @PolishScene.Fuel",
+              "until-field @PolishScene.Fuel.ToolDrag.AllowToDrag false 3",
+              f"expect-field @PolishScene.Fuel.parent /{name}/{name}_polish/FuelCollider",
+              "until-field @PolishScene.FinalBtnCar.active true 7", *stage_record()]
+    if category != 3:
+        lines.append('until-log "Child found. Mame: wheel_Back" 3')
+    lines += ["tap #FinishButton", "until-scene Loading 0.2",
+              f"expect-field @GameManager.sceneNumber {7 if category == 3 else 6}"]
+    return lines
 
 
 def write_scenarios(out):
@@ -353,8 +388,14 @@ def write_scenarios(out):
     folder = os.path.join(out, "tests", "scenarios", "polish")
     os.makedirs(folder, exist_ok=True)
     write_special_scenarios(folder)
+    taps = os.path.join(out, "tests", "scenarios", "taps")
+    os.makedirs(taps, exist_ok=True)
     index = {0: 0, 1: 0, 2: 0, 3: 0}
     for name, category, size, *_ in wash.VEHICLES:
+        if name in wash.TAP_VEHICLES:
+            for suffix, screen in wash.TAP_SCREENS.items():
+                with open(os.path.join(taps, f"polish_{name}{suffix}.scenario"), "w") as f:
+                    f.write("\n".join(tap_scenario(name, category, index[category], POLISH[name][0], screen)) + "\n")
         rest_y = wash.rest_of(name, category, size[1])[1]
         vehicle = index[category]
         index[category] += 1
@@ -386,6 +427,7 @@ def write_scenarios(out):
                  "sweep @PolishScene.PolishCloth @PolishScene.ActivePolish 0.6 via @PolishScene.PolishCloth.PolishCloth",
                  f"expect-field @PolishScene.PolishCounter {layers}",
                  "expect-log-count Arrived 1",
+                 *stage_record(),
                  "expect-inactive @PolishScene.PolishCloth.ToolDrag.Indication",
                  "until-field @PolishScene.CollectionBtn[1].enabled true 1",
                  # done: a tick, its stars still lit, the next one live and the last still dimmed
@@ -402,6 +444,7 @@ def write_scenarios(out):
                  "sweep @PolishScene.Buffer @PolishScene.ActivePolish 0.6 via @PolishScene.Buffer.Buffer",
                  f"expect-field @PolishScene.BufferCounter {layers}",
                  "expect-log-count Arrived 2",
+                 *stage_record(),
                  "until-field @PolishScene.CollectionBtn[2].enabled true 1",
                  "expect-active @PolishScene.ActiveCollider",
                  "wait 0.1",
@@ -418,6 +461,7 @@ def write_scenarios(out):
                  "until-field @PolishScene.FillingValue.fillAmount 1 0.5",
                  "wait 0.7",
                  "expect-active #FinishButton",
+                 *stage_record(),
                  "expect-inactive @PolishScene.ActiveCollider",
                  "expect-active @PolishScene.CollectionBtn[2].Tick",
                  "expect-field @PolishScene.CollectionBtn[2].scale 1,1,1"]
