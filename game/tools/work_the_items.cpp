@@ -20,6 +20,7 @@ namespace sg {
 SG_REFLECT(WorkTheItems) {
   t.field("contact", &WorkTheItems::contact).required();
   t.property<bool>("working", [](const WorkTheItems& w) { return w.working(); });
+  t.property<std::string>("target", [](const WorkTheItems& w) { return w.target() ? w.target()->path() : "null"; });
 }
 
 namespace {

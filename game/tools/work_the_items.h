@@ -24,6 +24,8 @@ class WorkTheItems : public Component {
   Ref<GameObject> contact;
 
   bool working() const { return working_; }
+  // The item it is on its way to or working, while it works.
+  GameObject* target() const { return working_ ? target_.get() : nullptr; }
   // The tool was tapped: true when there is a stage whose items it can work (it then keeps
   // holding the tool), false when it should be let go as usual.
   bool startWorking();

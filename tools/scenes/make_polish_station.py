@@ -238,7 +238,9 @@ def ui():
                       "raycastTarget": False}]}]},
                 {"name": "FinishButton", "active": False, "components": [
                     rect([720, 130], [300, 140], wash.BOTTOM), {"type": "Image", "sprite": "wash/finish_button"},
-                    {"type": "Button"}]}]}
+                    {"type": "Button"}]},
+                # The wash's hint hand for the stage buttons, shown only by the help that comes by itself.
+                wash_ui_part("Indication")]}
 
 
 def main(out):
@@ -272,8 +274,7 @@ def main(out):
         ui(),
         {"prefab": "sound_manager", "components": [{"type": "SoundManager", "LoopSound": ["fuel_loop", "motor_loop"]}]},
         {"prefab": "bg_music"},
-        # The stage buttons borrow the cloth's hand (its cloth is away while they wait).
-        wash.idle_help("/ClothHint", ["/Cloth", "/BufferTool", "/Fuel"]),
+        wash.idle_help("/Canvas/Indication", ["/Cloth", "/BufferTool", "/Fuel"]),
     ]
     first = wash.VEHICLES[0][0]
     station = {"type": "PolishScene", "CollecitonOfTools": ["/Cloth", "/BufferTool", "/Fuel"],
