@@ -348,11 +348,12 @@ def camera(collections):
             {"type": "ParticleRenderer", "sprite": "drive/coin", "sortingLayerName": "Foreground", "sortingOrder": 60}]}]}
 
 
-def badge(name, art, pos, anchor, text_name):
+def badge(name, art, pos, anchor, text_name, *extra):
     return {"name": name, "components": [rect(pos, [300, 110], anchor), {"type": "Image", "sprite": art,
                                                                          "raycastTarget": False}],
             "children": [{"name": text_name, "components": [
-                rect([45, 2], [190, 90]), {"type": "Text", "text": "0", "fontSize": 64, "color": "#3d2c00"}]}]}
+                rect([45, 2], [190, 90]), {"type": "Text", "text": "0", "fontSize": 64, "color": "#3d2c00"},
+                *extra]}]}
 
 
 def sticker_card():
@@ -413,7 +414,9 @@ def canvas():
                                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                               "sizeDelta": [0, 0]}],
             "children": [
-                badge("CoinsBadge", "drive/hud_coins", [190, -80], [0, 1], "CoinsText"),
+                # the drive's coins count up to the multiplied prize (the finish panel mirrors them)
+                badge("CoinsBadge", "drive/hud_coins", [190, -80], [0, 1], "CoinsText",
+                      {"type": "RisingCount", "seconds": 1.0}),
                 badge("BallsBadge", "drive/hud_balls", [0, -80], [0.5, 1], "BallsText"),
                 badge("WalletBadge", "drive/hud_wallet", [-190, -80], [1, 1], "CoinsContainer"),
                 panel, sticker_card(), no_video]}
