@@ -307,8 +307,9 @@ def vehicles():
             children = ui_vehicle(vehicle, *PICTURE_BOX, PICTURE_CENTRE)
             if locked:
                 press["enabled"] = False  # until its lock is bought or watched away
-                children.append(menu_unlocks.lock(vehicle, len(locks), CARD))
-                locks.append(f"/Canvas/{name}/{vehicle}/{menu_unlocks.lock_name(vehicle)}")
+                path = f"/Canvas/{name}/{vehicle}/{menu_unlocks.lock_name(vehicle)}"
+                children.append(menu_unlocks.lock(vehicle, len(locks), CARD, path))
+                locks.append(path)
             buttons.append({"name": vehicle, "components": [rect((CARD_X[i], CARD_Y), CARD),
                                                             image("vehicle_select/card"), press],
                             "children": children})
