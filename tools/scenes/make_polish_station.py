@@ -251,6 +251,11 @@ def main(out):
          "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#f3dcff"},
                         {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH}]},
         {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")]},
+        # For a plane the poster shows a plane and the way out opens onto the sky, not a road.
+        *[{"name": name, "position": [(x - 960) / PPU, (540 - y) / PPU, 5],
+           "components": [sprite(art, 1, "Background"), {"type": "CategoryOnly", "category": "Planes"}]}
+          for name, art, (x, y) in [("PlanePoster", "polish/poster_plane", (950, 245)),
+                                    ("PlaneDoorView", "polish/door_sky", (1820, 645))]],
         {"name": "BgBlack", "position": [0, wash.FLOOR_TOP + LIFT_DECK], "components": [sprite("polish/lift", 2)]},
     ]
     for entry in wash.VEHICLES:
@@ -413,6 +418,9 @@ def write_scenarios(out):
                  "expect-field @PolishScene.CollectionBtn[0].enabled true",
                  "expect-field @PolishScene.CollectionBtn[1].enabled false",
                  "expect-inactive #FinishButton",
+                 # a plane's bay shows a plane on its poster and sky through its way out
+                 f"expect-{'active' if plane else 'inactive'} #PlanePoster",
+                 f"expect-{'active' if plane else 'inactive'} #PlaneDoorView",
                  # the one to press stands out: the others wait dimmed, as at the wash
                  f"expect-field @PolishScene.CollectionBtn[0].Image.color {LIT}",
                  f"expect-field @PolishScene.CollectionBtn[1].Image.color {DIMMED}",

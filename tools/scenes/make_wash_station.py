@@ -183,7 +183,7 @@ def vehicle_objects(name, category, size, parts, stages, n):
             add({"name": f"Leaf{i}", "tag": "LeafsCollider", "position": [x, y], "rotation": [0, 0, 25 * i - 20],
                  "components": [sprite(f"wash/leaf_{['green', 'orange', 'yellow'][i]}", 11),
                                 {"type": "CircleCollider2D", "radius": 0.45},
-                                {"type": "LeafsMov", "DestinationPoint": [-12 + 1.5 * i, 0, 0]}]}, "ActiveLeaf")
+                                {"type": "LeafsMov", "DestinationPoint": [LEAF_GONE_X - i, 0, 0]}]}, "ActiveLeaf")
     if 1 in stages:
         for i, (x, y) in enumerate(item_spots(name, w, h, n, "stick")):
             add({"name": f"Stick{i}", "tag": "SticksCollider", "position": [x, y], "rotation": [0, 0, 15 - 20 * i],
@@ -413,6 +413,10 @@ def main(out):
     write_scenarios(out)
 
 
+# A blown leaf drifts to here and beyond: past the left edge of every screen (the camera shows
+# 19.2 units across, so the edge is at -9.6) by more than a leaf's size, so none stays in view.
+LEAF_GONE_X = -11.0
+SCREEN_LEFT = -9.6
 LIT, DIMMED, UNLIT = "1,1,1,1", "0.6,0.6,0.65,0.7", "0.35,0.35,0.45,0.55"  # button and star colours
 GENERATED = "# Written by tools/scenes/make_wash_station.py: edit its tables and run it again."
 # Whole washes played again on the screen shapes furthest from 16:9 (between them every
@@ -525,6 +529,11 @@ def write_scenarios(out):
             # done: its button wears a tick, and the stars it gave stay lit until the next button
             lines += ["wait 0.1", f"expect-active @WashingScene.AllBtns[{i}].Tick", f"expect-field {star} {LIT}"]
             lines += stage_record()
+        if 0 in stages:  # every blown leaf has left the screen, none stuck at its edge
+            if stages[-1] == 0:
+                lines.append("wait 3.5")  # the last leaves are still drifting off
+            lines += [f"expect-range @WashingScene.ActiveLeaf[{k}].position -100,-3,-1 {SCREEN_LEFT - 0.8:g},3,1"
+                      for k in range(n)]
         lines += ["expect-active #FinishButton", "tap #FinishButton", "until-scene Loading 3",
                   "expect-field @GameManager.sceneNumber 5"]
         with open(os.path.join(folder, f"{name}.scenario"), "w") as f:
