@@ -7,13 +7,16 @@
 #                                                              play in a new process on the same
 #                                                              data folder (restarts), with these
 #                                                              flags added to the header's
+#   # same-as: wash/simple_red.scenario                        afterwards that scenario is run too,
+#                                                              and both runs must have left the same
+#                                                              record (same_as.cmake)
 get_filename_component(name ${SCENARIO} NAME_WE)
 get_filename_component(tests_dir ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
 set(data ${WORK}/${name})
 file(REMOVE_RECURSE ${data})
 file(MAKE_DIRECTORY ${data})
 
-file(STRINGS ${SCENARIO} header REGEX "^# (args|exit|output):")
+file(STRINGS ${SCENARIO} header REGEX "^# (args|exit|output|same-as):")
 set(args "")
 set(expected_exit 0)
 set(expected_output "")
@@ -26,6 +29,9 @@ foreach(line ${header})
     set(expected_exit ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# output: (.*)$")
     list(APPEND expected_output "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^# same-as: (.*)$")
+    set(same_as ${tests_dir}/scenarios/${CMAKE_MATCH_1})
+    list(APPEND args --debug-log)  # the record includes every debug line: store writes, vibrations
   endif()
 endforeach()
 
@@ -84,3 +90,6 @@ foreach(text ${expected_output})
   endif()
 endforeach()
 message(STATUS "${name}: exit ${status} as expected")
+if(same_as)
+  include(${CMAKE_CURRENT_LIST_DIR}/same_as.cmake)
+endif()

@@ -1,5 +1,8 @@
 #include "engine/input/input.h"
 
+#include "engine/render/screen.h"
+#include "engine/time/time.h"
+
 namespace sg {
 
 std::optional<Key> keyFromName(std::string_view name) {
@@ -18,8 +21,11 @@ void Input::feedPointerUp(Vec2 screenPx) { pending_.push_back({EventKind::Pointe
 void Input::feedKeyDown(Key key) { pending_.push_back({EventKind::KeyDown, {}, key}); }
 void Input::feedKeyUp(Key key) { pending_.push_back({EventKind::KeyUp, {}, key}); }
 
-void Input::beginFrame() {
+void Input::beginFrame() { beginFrame(Time::current().realTime, static_cast<float>(Screen::current().width)); }
+
+void Input::beginFrame(double now, float screenWidth) {
   pressed_ = released_ = false;
+  gesture_.beginFrame();
   for (auto& k : keys_) k.pressed = k.released = false;
 
   // Taken first: a behaviour reacting to this frame may feed events for the next one.
@@ -32,15 +38,20 @@ void Input::beginFrame() {
         if (!held_) {
           pressed_ = true;
           pressPosition_ = e.position;
+          gesture_.press(e.position, now);
         }
         held_ = true;
         position_ = e.position;
         break;
       case EventKind::PointerMove:
         position_ = e.position;
+        if (held_) gesture_.move(e.position, screenWidth);
         break;
       case EventKind::PointerUp:
-        if (held_) released_ = true;
+        if (held_) {
+          released_ = true;
+          gesture_.release(e.position, now, screenWidth);
+        }
         held_ = false;
         position_ = e.position;
         break;
@@ -58,6 +69,7 @@ void Input::beginFrame() {
       }
     }
   }
+  if (held_) gesture_.tick(now);
 }
 
 void Input::reset() { *this = Input{}; }

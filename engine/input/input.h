@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/gesture.h"
 
 namespace sg {
 
@@ -33,7 +34,10 @@ class Input {
 
   // Applies the events fed since the last call: the frame's pointer and key state.
   // A press and a release fed before one frame both count in that frame (a tap).
+  // `now` (real seconds) and the screen's width time and size the gesture; the plain form
+  // reads the engine's clock and screen.
   void beginFrame();
+  void beginFrame(double now, float screenWidth);
 
   bool pointerHeld() const { return held_; }
   bool pointerPressedThisFrame() const { return pressed_; }
@@ -41,6 +45,9 @@ class Input {
   Vec2 pointerPosition() const { return position_; }
   // Where this frame's press went down (the pointer may have moved on since, in a tap).
   Vec2 pointerPressPosition() const { return pressPosition_; }
+
+  // What the current (or last) press is turning out to be: a tap, a drag or a hold.
+  const GestureRecognizer& gesture() const { return gesture_; }
 
   bool keyHeld(Key key) const { return keys_.at(index(key)).held; }
   bool keyPressedThisFrame(Key key) const { return keys_.at(index(key)).pressed; }
@@ -75,6 +82,7 @@ class Input {
   Vec2 position_{}, pressPosition_{};
   bool claimedByUi_ = false;
   std::array<KeyState, kKeyCount> keys_{};
+  GestureRecognizer gesture_;
   UiPressHandler uiPress_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/system_registry.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_area.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_layers.h"
@@ -62,18 +63,30 @@ GameObject* InputSystem::pick(Vec2 screenPx) {
   if (!camera) return nullptr;
   Vec2 world = camera->screenToWorld({screenPx.x, screenPx.y, 0}).xy();
   GameObject* best = nullptr;
-  std::tuple<int, int, float> bestKey{};
-  for (Collider2D* collider : Engine::get().world().findComponents<Collider2D>()) {
-    if (!collider->isActiveAndEnabled() || !collider->overlapPoint(world)) continue;
-    GameObject& o = collider->gameObject();
+  std::tuple<bool, int, int, float> bestKey{};
+  // In turn first (an object, or the touch area it belongs to, that is the one to touch now),
+  // then higher layer, higher order, nearer the camera (smaller z); later in scene order on ties.
+  auto consider = [&](GameObject& o, bool inTurn) {
     const SpriteRenderer* sprite = spriteOf(o);
-    // Higher layer, higher order, then nearer the camera (smaller z); later in scene order on ties.
-    std::tuple<int, int, float> key{sprite ? sortingLayerRank(sprite->sortingLayerName) : sortingLayerRank("Default"),
-                                    sprite ? sprite->sortingOrder : 0, -o.transform().position().z};
+    std::tuple<bool, int, int, float> key{
+        inTurn, sprite ? sortingLayerRank(sprite->sortingLayerName) : sortingLayerRank("Default"),
+        sprite ? sprite->sortingOrder : 0, -o.transform().position().z};
     if (!best || key >= bestKey) {
       best = &o;
       bestKey = key;
     }
+  };
+  for (Collider2D* collider : Engine::get().world().findComponents<Collider2D>()) {
+    if (!collider->isActiveAndEnabled() || !collider->overlapPoint(world)) continue;
+    GameObject& o = collider->gameObject();
+    GameObject* area = touchAreaOwner(o);
+    consider(o, area && isTouchTurn(*area));
+  }
+  // A grown touch area reaches past its picture only for the object whose turn it is.
+  for (TouchArea* area : Engine::get().world().findComponents<TouchArea>()) {
+    GameObject& o = area->gameObject();
+    if (!area->isActiveAndEnabled() || !isTouchTurn(o)) continue;
+    if (auto rect = touchRect(o); rect && rect->contains(screenPx)) consider(o, true);
   }
   return best;
 }

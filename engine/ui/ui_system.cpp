@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/system_registry.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_area.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -20,10 +21,18 @@ UiSystem::~UiSystem() {
 
 Button* UiSystem::buttonAt(Vec2 p) {
   Button* top = nullptr;
+  Button* grown = nullptr;  // the topmost live button whose grown touch area holds the point
   for (Canvas* canvas : canvasesInDrawOrder())
     forEachUiObject(*canvas, [&](GameObject& o, const UiNode& node) {
-      if (auto* b = o.getComponent<Button>(); b && b->isActiveAndEnabled() && node.rect.contains(p)) top = b;
+      auto* b = o.getComponent<Button>();
+      if (!b || !b->isActiveAndEnabled()) return;
+      if (node.rect.contains(p)) top = b;
+      else if (b->acceptsPointer() && o.getComponent<TouchArea>())
+        if (auto rect = touchRect(o); rect && rect->contains(p)) grown = b;
     });
+  // Where a picture and another button's grown area overlap, the one whose turn it is wins.
+  bool topIsTouchTarget = top && top->gameObject().getComponent<TouchArea>();
+  if (grown && (!top || (topIsTouchTarget && !top->acceptsPointer()))) return grown;
   return top;
 }
 

@@ -1,5 +1,6 @@
 #include "game/drive/car_rescue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -20,6 +21,9 @@ SG_REFLECT(CarRescue) {
   t.field("stalledDistance", &CarRescue::stalledDistance);
   t.field("lift", &CarRescue::lift);
   t.field("nudge", &CarRescue::nudge);
+  t.field("courseFrom", &CarRescue::courseFrom);
+  t.field("courseTo", &CarRescue::courseTo);
+  t.field("halfLength", &CarRescue::halfLength);
   t.field("rescues", &CarRescue::rescues);
 }
 
@@ -48,7 +52,7 @@ void CarRescue::fixedUpdate() {
   if (auto* car = gameObject().getComponent<CarController>())
     if (auto* wheel = car->BackWheel.get()) driving = -wheel->motor.motorSpeed;
   const float x = transform().position().x;
-  if (driving == 0 || std::fabs(x - watchX_) > stalledDistance) {
+  if (driving == 0 || std::fabs(x - watchX_) > stalledDistance || atCourseEnd(x, driving)) {
     stalledFor_ = 0;
     watchX_ = x;
   } else {
@@ -67,11 +71,25 @@ void CarRescue::steady(float angle) {
   if (angle > 0 ? body->angularVelocity > back : body->angularVelocity < back) body->angularVelocity = back;
 }
 
+namespace {
+// How far from an end wall a car still counts as driven up to it.
+constexpr float kEndSlack = 0.5f;
+}  // namespace
+
+bool CarRescue::atCourseEnd(float x, float driving) const {
+  if (driving < 0) return x - halfLength <= courseFrom + kEndSlack;
+  if (driving > 0) return x + halfLength >= courseTo - kEndSlack;
+  return false;
+}
+
 void CarRescue::rescue(float direction) {
   // The wheels are children of the body, so they come along with it.
   Transform& t = transform();
   Vec3 p = t.position();
-  t.setPosition({p.x + direction * nudge, p.y + lift, p.z});
+  float x = p.x + direction * nudge;
+  const float lowest = courseFrom + halfLength + kEndSlack, highest = courseTo - halfLength - kEndSlack;
+  if (lowest <= highest) x = std::clamp(x, lowest, highest);
+  t.setPosition({x, p.y + lift, p.z});
   Vec3 e = t.eulerAngles();
   t.setEulerAngles({e.x, e.y, 0});
   gameObject().visit([](GameObject& o) { stopBody(o); });

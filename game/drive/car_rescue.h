@@ -18,6 +18,12 @@ class CarRescue : public Component {
   float stalledDistance = 0.4f; // what counts as getting somewhere in that time, world units
   float lift = 1.2f;            // how far above its spot the car is put back
   float nudge = 1.0f;           // how far on in the pedal's direction
+  // Where the course's end walls stand (their inner faces, world x) and how far the car
+  // reaches from its centre to either bumper: a car driven up to an end is where the child
+  // drove it, not stuck, and a put-back never pushes it into an end wall.
+  float courseFrom = -1e9f;
+  float courseTo = 1e9f;
+  float halfLength = 2.5f;
   int rescues = 0;              // how often it helped, for scenarios and tuning
 
   void start() override;
@@ -26,6 +32,7 @@ class CarRescue : public Component {
  private:
   void steady(float tilt);
   void rescue(float direction);
+  bool atCourseEnd(float x, float driving) const;
 
   float tippedFor_ = 0;
   float stalledFor_ = 0;

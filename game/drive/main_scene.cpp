@@ -1,5 +1,7 @@
 #include "game/drive/main_scene.h"
 
+#include "game/drive/rising_count.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +46,16 @@ void MainScene::awake() {
 void MainScene::Adding_COins() {
   coinsCounter += 1;
   CoinsText->setText(std::to_string(coinsCounter));
+}
+
+void MainScene::showCoinsRising(int from) {
+  if (auto* rising = CoinsText->gameObject().getComponent<RisingCount>()) rising->rise(from, coinsCounter);
+  else CoinsText->setText(std::to_string(coinsCounter));
+}
+
+float MainScene::coinsRiseSeconds() const {
+  const auto* rising = CoinsText->gameObject().getComponent<RisingCount>();
+  return rising ? rising->seconds : 0.0f;
 }
 
 void MainScene::Active_FinalBtn() {

@@ -29,6 +29,10 @@ class MainScene : public Component {
 
   void Adding_COins();
   void Active_FinalBtn();
+  // The coin text counts up from `from` to `coinsCounter` (at once without a RisingCount).
+  void showCoinsRising(int from);
+  // How long that takes.
+  float coinsRiseSeconds() const;
 };
 
 }  // namespace sg

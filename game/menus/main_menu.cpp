@@ -10,6 +10,7 @@
 #include "game/menus/level_start_report.h"
 #include "game/state/game_manager.h"
 #include "game/state/store_page.h"
+#include "platform/daily_rewards/daily_rewards.h"
 
 namespace sg {
 
@@ -39,6 +40,8 @@ void MainMenu::update() {
   if (!Input::current().keyReleasedThisFrame(Key::Escape)) return;
   if (!check || Policy->activeSelf()) return;
   if (Gate && Gate->holdsBackKey()) return;
+  // A window above the menu takes the Back key first, one window at a time.
+  if (DailyRewards* calendar = DailyRewards::Instance(); calendar && calendar->holdsBackKey()) return;
   log::info("upadate");
   check = false;
   box->setActive(true);

@@ -1,6 +1,5 @@
 #include "game/polish/polish_scene.h"
 
-#include "engine/animation/animation.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
@@ -61,13 +60,19 @@ bool PolishScene::isPlane() const { return GameManager::Instance().CarMoodselect
 
 void PolishScene::start() {
   instance = this;
+  startGivingStars(*this);
   FinalBtnCar->addListener([this] { CallingNextSCene(); });
 
   for (const PolishStage& stage : kPolishStages)
-    StageContacts::claim(stage.contact, *this, [this, n = stage.number] {
-      if (n == 2) FilledFuel();
-      else countItem(n);
-    });
+    StageContacts::claim(
+        stage.contact, *this,
+        [this, n = stage.number] {
+          if (n == 2) FilledFuel();
+          else countItem(n);
+        },
+        // The nozzle's one item is the filler it docks on.
+        {.items = [this, items = stage.items] { return items ? this->*items : std::vector{ActiveCollider}; },
+         .vehicle = [this] { return SelctedVehicle.get(); }});
   pickChosenVehicle({&CarsSimpleCollection, &CarsSportCollection, &CarsEmergencyCollection, &PlaneCollection},
                     {&CarsSimpleCollection_Dirt, &CarsSportCollection_Dirt, &CarsEmergencyCollection_Dirt,
                      &PlaneCollection_Dirt},
@@ -92,9 +97,7 @@ void PolishScene::start() {
 }
 
 void PolishScene::setButton(std::size_t index, bool usable, bool pulse) {
-  Button& button = *CollectionBtn.at(index);
-  button.setEnabled(usable);
-  if (auto* anim = button.gameObject().getComponent<Animation>()) anim->setEnabled(pulse);
+  setStageButton(*CollectionBtn.at(index), usable, pulse);
 }
 
 void PolishScene::setBar(float value) {
@@ -147,7 +150,8 @@ void PolishScene::countItem(int number) {
       Buffer->setActive(false);
     }
     CollectionBtn.at(static_cast<std::size_t>(number))->setEnabled(false);
-    setButton(static_cast<std::size_t>(number) + 1, true, true);
+    stagesDone_ = static_cast<std::size_t>(number) + 1;
+    setButton(stagesDone_, true, true);
     if (number == 1) ActiveCollider->setActive(true);
   });
 }
@@ -171,6 +175,7 @@ void PolishScene::FilledDone() {
   tween::moveY(nozzle, nozzle.position().y - kToolOffset, kNozzleDropSeconds).onComplete([this] {
     ActiveCollider->setActive(false);
     CollectionBtn.at(2)->setEnabled(false);
+    stagesDone_ = CollectionBtn.size();
     SoundManager::current().FinalTaskP();
     FinalBtnCar->gameObject().setActive(true);
     if (isPlane()) {

@@ -12,10 +12,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/wash/star_station.h"
 
 namespace sg {
 
-class PolishScene : public Component {
+class PolishScene : public Component, public StarStation {
  public:
   static constexpr float kLiftHeight = 3.0f;
   static constexpr float kLiftSeconds = 2.0f;
@@ -70,6 +71,10 @@ class PolishScene : public Component {
   void VehicleOut();
   void CallingForStarToMakeNoise();
 
+  bool starGiven(int n) const override { return n == 1 ? BoolStar1 : n == 2 ? BoolStar2 : BoolStar3; }
+  const std::vector<Ref<Button>>& stageButtons() const override { return CollectionBtn; }
+  std::size_t stagesDone() const override { return stagesDone_; }
+
  private:
   // One finished layer of the cloth (stage 0) or buffer (stage 1) stage.
   void countItem(int number);
@@ -78,6 +83,8 @@ class PolishScene : public Component {
   // The cloth or buffer leaves to the right once its last layer is done.
   void slideOut(GameObject& tool, std::function<void()> then);
   bool isPlane() const;
+
+  std::size_t stagesDone_ = 0;  // the cloth, the buffer and the fuel, as each is finished
 };
 
 }  // namespace sg

@@ -22,6 +22,7 @@ SG_REFLECT(RewardedVideo1) {
   t.op("Sucess", &RewardedVideo1::Sucess);
   t.op("unsucesfull", &RewardedVideo1::unsucesfull);
   t.op("turnoffimage", &RewardedVideo1::turnoffimage);
+  t.op("ShowNextCard", &RewardedVideo1::ShowNextCard);
 }
 
 void RewardedVideo1::OnPressed() {
@@ -37,17 +38,25 @@ void RewardedVideo1::Sucess() {
   if (DoubleCoins == "DoubleCoins") {
     ClainBtn->setActive(false);
     DoubleCoinbtn->setActive(false);
-    NextBtn->setActive(true);
     MainScene& drive = MainScene::current();
+    const int before = drive.coinsCounter;
     drive.coinsCounter = static_cast<int>(amount::clamp(std::int64_t{drive.coinsCounter} * kMultiplier));
     MainCoinController& wallet = MainCoinController::current();
     wallet.addingCoin(drive.coinsCounter);
     if (auto* burst = wallet.CoinsParticles.get()) burst->play();
+    // The panel's count rises to what the video paid; then the panel gives way to the go-on card.
+    drive.showCoinsRising(before);
+    invoke("ShowNextCard", drive.coinsRiseSeconds() + kNextCardPause);
   } else if (RewadingExtra == "RewadingExtra") {
     PopUp->setActive(false);
     MainCoinController::current().addingCoin(kExtraCoins);
     unlock::logRewardGiven(*this);
   }
+}
+
+void RewardedVideo1::ShowNextCard() {
+  if (GameObject* panel = MainScene::current().NExtBtn.get()) panel->setActive(false);
+  NextBtn->setActive(true);
 }
 
 void RewardedVideo1::unsucesfull() { unlock::showNotice(*this, nointernet, "turnoffimage"); }

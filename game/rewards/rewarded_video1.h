@@ -12,6 +12,7 @@ class RewardedVideo1 : public Component {
  public:
   static constexpr int kMultiplier = 4;
   static constexpr int kExtraCoins = 500;
+  static constexpr float kNextCardPause = 0.4f;  // the risen count stays a moment before the card
 
   Ref<GameObject> PopUp;
   Ref<GameObject> ClainBtn;
@@ -25,6 +26,8 @@ class RewardedVideo1 : public Component {
   void Sucess();
   void unsucesfull();
   void turnoffimage();
+  // After the multiply video: the finish panel goes and the go-on card shows, as after a claim.
+  void ShowNextCard();
 };
 
 }  // namespace sg

@@ -13,8 +13,14 @@ std::map<std::string, StageContacts::Claim, std::less<>>& StageContacts::claims(
   return all;
 }
 
-void StageContacts::claim(std::string_view contact, Component& owner, Report report) {
-  claims().insert_or_assign(std::string(contact), Claim{Ref<Component>(&owner), std::move(report)});
+void StageContacts::claim(std::string_view contact, Component& owner, Report report, Work work) {
+  claims().insert_or_assign(std::string(contact), Claim{Ref<Component>(&owner), std::move(report), std::move(work)});
+}
+
+const StageContacts::Work* StageContacts::work(std::string_view contact) {
+  auto it = claims().find(contact);
+  if (it == claims().end() || !it->second.owner || !it->second.work.items) return nullptr;
+  return &it->second.work;
 }
 
 void StageContacts::report(std::string_view contact) {

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sound_manager.h"
+#include "game/tools/work_the_items.h"
 
 namespace sg {
 
@@ -21,6 +22,7 @@ SG_REFLECT(DraggableTool) {
   t.field("REqPArticle", &DraggableTool::REqPArticle);
   t.field("ToolSound", &DraggableTool::ToolSound);
   t.field("Targeted_Rotation", &DraggableTool::Targeted_Rotation);
+  t.property<bool>("held", [](const DraggableTool& d) { return d.held(); });
 }
 
 SG_REFLECT(ToolDrag) {
@@ -57,12 +59,13 @@ void DraggableTool::slideIn(float dx, float seconds) {
   slide_ = tween::moveX(transform(), rest.x, seconds);
 }
 
-void DraggableTool::onPointerDown() {
-  if (!AllowToDrag) return;
-  camera_.reset();
+WorkTheItems* DraggableTool::worker() const { return gameObject().getComponent<WorkTheItems>(); }
+
+void DraggableTool::pickUp(Vec3 grab) {
   if (slide_.isActive()) slide_.kill(true);
+  held_ = true;
   pos = transform().position();
-  OffSet = transform().position() - pointerWorld();
+  OffSet = transform().position() - grab;
   setRendererLayers(kDragLayer);
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.buttonClick);
@@ -75,13 +78,10 @@ void DraggableTool::onPointerDown() {
   tween::rotate(transform(), Targeted_Rotation, kTurnSeconds, RotateMode::Shortest);
 }
 
-void DraggableTool::onPointerDrag() {
-  if (!AllowToDrag) return;
-  Vec3 w = pointerWorld();
-  transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0});
-}
+void DraggableTool::holdAt(Vec3 w) { transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0}); }
 
-void DraggableTool::onPointerUp() {
+void DraggableTool::letGo() {
+  held_ = false;
   if (AllowToDrag) {
     setOwnAnimation(!animatesWhileHeld());
     transform().setPosition(pos);
@@ -94,12 +94,57 @@ void DraggableTool::onPointerUp() {
   tween::rotate(transform(), {0, 0, 0}, kTurnSeconds, RotateMode::Shortest);
 }
 
+void DraggableTool::onPointerDown() {
+  pressAccepted_ = pressWhileWorking_ = false;
+  if (!AllowToDrag) return;
+  pressAccepted_ = true;
+  camera_.reset();
+  WorkTheItems* w = worker();
+  if (w && w->working()) {
+    // The finger takes the working tool over where it is; its home stays where it was.
+    pressWhileWorking_ = true;
+    w->yieldToFinger();
+    OffSet = transform().position() - pointerWorld();
+    return;
+  }
+  pickUp(pointerWorld());
+}
+
+void DraggableTool::onPointerDrag() {
+  if (!AllowToDrag) return;
+  holdAt(pointerWorld());
+}
+
+void DraggableTool::onPointerUp() {
+  // A tap that picked the tool up hands it to its worker, which carries it over the items; a
+  // tap on a tool already at work sends it home.
+  bool tap = Input::current().gesture().kind() == GestureKind::Tap;
+  if (tap && pressAccepted_ && !pressWhileWorking_ && AllowToDrag)
+    if (WorkTheItems* w = worker(); w && w->isActiveAndEnabled() && w->startWorking()) return;
+  letGo();
+}
+
 void DraggableTool::onDisable() {
+  held_ = false;  // a deactivated tool receives no release
   // The scene may already be ending with its sound service; nothing to silence then.
   if (!ToolSound.empty() && SoundManager::instance) SoundManager::instance->StopLoop();
 }
 
+void ToolDrag::update() {
+  GameObject* hand = Indication.get();
+  if (!hand) return;
+  if (hand->activeSelf() != AllowToDrag) hand->setActive(AllowToDrag);
+  if (!pointing_) hand->transform().setPosition(transform().position());
+}
+
+void ToolDrag::onDisable() {
+  DraggableTool::onDisable();
+  pointing_ = false;
+  if (GameObject* hand = Indication.get(); hand && hand->activeSelf()) hand->setActive(false);
+}
+
 void ToolDrag::pointHint() {
+  pointing_ = true;
   if (auto* hand = Indication.get()) {
     Vec3 target = otherTarget ? otherTarget->transform().position() : Vec3{};
     hand->transform().setPosition({target.x, target.y, 0});
@@ -107,6 +152,7 @@ void ToolDrag::pointHint() {
 }
 
 void ToolDrag::afterPutBack() {
+  pointing_ = false;
   if (auto* hand = Indication.get()) hand->transform().setPosition(transform().position());
 }
 

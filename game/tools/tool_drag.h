@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/input/touch_area.h"
 #include "engine/reflect/asset_ref.h"
 #include "engine/tween/tween_handle.h"
 
@@ -16,9 +17,11 @@ namespace sg {
 
 class Camera;
 class ParticleSystem;
+class WorkTheItems;
 
-// The steps both tools share, in the order a press, drag and release run them.
-class DraggableTool : public Component {
+// The steps both tools share, in the order a press, drag and release run them. A tool that
+// carries a WorkTheItems is, after a tap, held by it instead of the finger until it lets go.
+class DraggableTool : public Component, public TouchTurn {
  public:
   static constexpr const char* kDragLayer = "Drag_Layer";
   static constexpr const char* kRestLayer = "Default";
@@ -43,6 +46,18 @@ class DraggableTool : public Component {
   // at its resting place, so the rest position it captures is the right one.
   void slideIn(float dx, float seconds);
 
+  // Press steps 1 to 10 with the grab point at world point `grab`: the tool is held.
+  void pickUp(Vec3 grab);
+  // Drag step 2 for the grab point at world point `w`.
+  void holdAt(Vec3 w);
+  // The release steps: back home (when usable) with its effects off; no longer held.
+  void letGo();
+  // Between a pick-up and its let-go, by a finger or by its WorkTheItems.
+  bool held() const { return held_; }
+
+  // Only a usable tool is the one to touch where touch areas overlap.
+  bool isTouchTurn() const override { return AllowToDrag; }
+
  protected:
   // Whether the tool's own animation plays while it is held (else while it rests).
   virtual bool animatesWhileHeld() const = 0;
@@ -58,8 +73,13 @@ class DraggableTool : public Component {
   void setRendererLayers(const char* layer);
 
  private:
+  WorkTheItems* worker() const;
+
   mutable Ref<Camera> camera_;  // the main camera of the current drag
   TweenHandle slide_;
+  bool held_ = false;
+  bool pressAccepted_ = false;  // the finger's current press picked the tool up
+  bool pressWhileWorking_ = false;  // ...and took it from its WorkTheItems
 };
 
 class ToolDrag : public DraggableTool {
@@ -67,10 +87,18 @@ class ToolDrag : public DraggableTool {
   Ref<GameObject> otherTarget;
   Ref<GameObject> Indication;
 
+  // The hint hand shows while the tool is out and can be picked up: on the tool while it
+  // rests (it comes along as the tool slides in), on the target while it is held.
+  void update() override;
+  void onDisable() override;
+
  protected:
   bool animatesWhileHeld() const override { return true; }
   void pointHint() override;
   void afterPutBack() override;
+
+ private:
+  bool pointing_ = false;
 };
 
 class ToolDrag1 : public DraggableTool {

@@ -1,7 +1,8 @@
-// stage_button_look.h — how the wash's stage row and progress bar show a child where the
-// wash is: the button whose turn has not come is dimmed, a finished one wears its tick, and
+// stage_button_look.h — how a station's stage row and progress bar show a child where the
+// work is: the button whose turn has not come is dimmed, a finished one wears its tick, and
 // the stars a stage has given stay lit on the bar until the next stage button is pressed.
-// They only look at the station; what a button does stays the station's.
+// They only look at the running station that gives stars (the wash or the polish station);
+// what a button does stays the station's.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,5 @@
 #include "game/wash/washing_scene.h"
 
-#include "engine/animation/animation.h"
 #include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/core/require_component.h"
@@ -79,8 +78,11 @@ SG_REFLECT(WashingScene) {
 
 void WashingScene::start() {
   instance = this;
+  startGivingStars(*this);
   for (const WashStage& stage : kWashStages)
-    StageContacts::claim(stage.contact, *this, [this, n = stage.number] { countItem(n); });
+    StageContacts::claim(stage.contact, *this, [this, n = stage.number] { countItem(n); },
+                         {.items = [this, items = stage.items] { return this->*items; },
+                          .vehicle = [this] { return SelctedVehicle.get(); }});
   StationWait<WashingScene, CarWashService>::stationStarted(*this);
   pickChosenVehicle({&CarsSimpleCollection, &CarsSportCollection, &CarsEmergencyCollection, &PlaneCollection},
                     {&CarsSimpleCollection_Dirt, &CarsSportCollection_Dirt, &CarsEmergencyCollection_Dirt,
@@ -118,14 +120,7 @@ void WashingScene::arrived(bool isCar) {
   invoke("ActiveBtns", kReadyDelay);
 }
 
-void WashingScene::setButtonLive(std::size_t index, bool live) {
-  Button& button = *AllBtns.at(index);
-  button.setEnabled(live);
-  if (auto* pulse = button.gameObject().getComponent<Animation>()) {
-    pulse->setEnabled(live);
-    if (!live) pulse->rewind();  // a button switched off mid-beat goes back to its own size
-  }
-}
+void WashingScene::setButtonLive(std::size_t index, bool live) { setStageButton(*AllBtns.at(index), live, live); }
 
 void WashingScene::ActiveBtns() {
   setButtonLive(0, true);

@@ -4,6 +4,7 @@
 // vehicle stands on the floor platform ready to sink out. Reached through `instance`.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +13,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "game/wash/star_station.h"
 
 namespace sg {
 
-class WashingScene : public Component {
+class WashingScene : public Component, public StarStation {
  public:
   static constexpr float kRideInSeconds = 4.0f;
   static constexpr float kFlyInSeconds = 2.0f;
@@ -79,7 +81,9 @@ class WashingScene : public Component {
   void ActiveAddingBtn();
   void CarMoveToNExtSCen();
 
-  bool starGiven(int n) const { return n == 1 ? BoolStar1 : n == 2 ? BoolStar2 : BoolStar3; }
+  bool starGiven(int n) const override { return n == 1 ? BoolStar1 : n == 2 ? BoolStar2 : BoolStar3; }
+  const std::vector<Ref<Button>>& stageButtons() const override { return AllBtns; }
+  std::size_t stagesDone() const override { return static_cast<std::size_t>(std::max(Scene_counter, 0)); }
 
  private:
   void CallingForStarToMakeNoise();

@@ -6,9 +6,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/store/stored_amount.h"
+#include "engine/time/time.h"
 
 namespace sg {
 
@@ -22,6 +24,13 @@ SG_REFLECT(DailyRewards) {
   t.op("Open", &DailyRewards::Open);
   t.op("Close", &DailyRewards::Close);
   t.op("ClaimToday", &DailyRewards::ClaimToday);
+}
+
+SG_REFLECT(DailyRewardsButton) { t.op("Open", &DailyRewardsButton::Open); }
+
+void DailyRewardsButton::Open() {
+  if (DailyRewards* calendar = DailyRewards::Instance()) calendar->Open();
+  else log::error("Daily rewards: no calendar runs to open");
 }
 
 namespace {
@@ -71,6 +80,17 @@ void DailyRewards::awake() {
 void DailyRewards::start() {
   refreshWindow();
   if (opensByItself && CanClaimToday()) Open();
+}
+
+void DailyRewards::update() {
+  if (window && window->activeSelf() && Input::current().keyReleasedThisFrame(Key::Escape)) {
+    Close();
+    closedFrame_ = Time::current().frameCount;
+  }
+}
+
+bool DailyRewards::holdsBackKey() const {
+  return (window && window->activeSelf()) || closedFrame_ == Time::current().frameCount;
 }
 
 void DailyRewards::onDestroy() {

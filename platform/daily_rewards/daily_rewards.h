@@ -44,7 +44,12 @@ class DailyRewards : public Component {
 
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
+
+  // While its window is up (and in the frame the Back key closed it) the Back key is the
+  // calendar's: the scene beneath leaves it alone.
+  bool holdsBackKey() const;
 
   const DailyPrize& GetPrize(int day) const { return schedule_.prize(day); }
   bool CanClaimToday() const;
@@ -62,6 +67,14 @@ class DailyRewards : public Component {
   long long stored(const char* key) const;
 
   PrizeSchedule schedule_;
+  long long closedFrame_ = -1;
+};
+
+// On a scene's calendar button: opens the calendar that runs, which may be one kept from an
+// earlier scene (the scene's own copy then went away as it woke).
+class DailyRewardsButton : public Component {
+ public:
+  void Open();
 };
 
 }  // namespace sg

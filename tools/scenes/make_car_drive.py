@@ -24,8 +24,10 @@ CAMERA_SIZE = 7.0          # half the view height; the view is 24.9 units wide a
 GROUND_BOTTOM = -9.0       # lowest y of the ground tiles
 TILE = 10.0                # ground tile width
 COURSE = (-14.0, 126.0)    # where the ground starts and ends
+WALL = 1.0                 # thickness of the end walls, standing on the course's ends
 FINISH_X = 107.0
 CAR_SPEED = 6.5            # world units per second a car rolls at with a pedal held
+GENERATED = "# Written by tools/scenes/make_car_drive.py: edit its tables and run it again."
 
 # The course's height: a flat start, two gentle hills, a river under a bridge, a ramp, two
 # smaller hills, a pit for the coin jar and a flat run-out past the finish.
@@ -86,7 +88,12 @@ COINS = [3.5, 7.0, 10.0, 13.5, 17.0, 24.0, 28.0, 31.5, 38.0, 43.0, 46.5, 53.0, 5
 CRATES = [21.0, 84.5]         # solid boxes: the car bumps them and they pop after a second
 TOWER = 56.0                  # two crates stacked
 GIFTS = [35.0, 60.0, 89.0]    # boxes the car drives through
-BALLS = [96.5, 98.2, 99.9]  # toy balls tagged "Car" that the car's bumper pushes into the jar
+# Toy balls tagged "Car" that the car's bumper pushes into the jar. They lie just before the
+# finish and are slippery, so a bumper shoves them on ahead instead of riding over them, and
+# they roll on into the jar when the car stops at the line (all three, in every one of the
+# nine cars' drives, at 1/60 s, 1/30 s and 1/20 s frames).
+BALLS = [100.0, 101.7, 103.4]
+BALL_FRICTION = 0.05
 COIN_LIFT = 1.5               # coins float at the height of a car's body
 
 
@@ -266,16 +273,21 @@ def finish():
             {"type": "BoxCollider2D", "size": [1.3, 0.8], "isTrigger": True},
             {"type": "CoinCounter", "CoinSound": "/JarCounter/Plink", "TextDisplay": "/Canvas/BallsBadge/BallsText"}],
          "children": [{"name": "Plink", "components": [{"type": "AudioSource", "clip": "pop", "playOnAwake": False}]}]},
-        # Safety walls at both ends of the ground.
-        {"name": "WallStart", "position": [COURSE[0] + 0.5, 5], "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
-        {"name": "WallEnd", "position": [COURSE[1] - 0.5, 5], "components": [{"type": "BoxCollider2D", "size": [1, 20]}]},
+        # End walls at both ends of the ground, rough so that a bumper pushed against one stays put
+        # (on a slippery wall the tail rides up as the wheels push); the start's
+        # is a barrier a child can see the car stop at when reversing.
+        {"name": "WallStart", "position": [COURSE[0] + WALL / 2, 5], "components": [
+            {"type": "BoxCollider2D", "size": [WALL, 20], "friction": 1.0}],
+         "children": [{"name": "Barrier", "position": [0.1, -3.4], "components": [sprite("drive/end_barrier", 4)]}]},
+        {"name": "WallEnd", "position": [COURSE[1] - WALL / 2, 5], "components": [
+            {"type": "BoxCollider2D", "size": [WALL, 20], "friction": 1.0}]},
     ]
     for i, x in enumerate(BALLS):
         objects.append({"name": f"ToyBall{i}", "tag": "Car", "position": [x, 0.65], "scale": [2.3, 2.3],
                         "components": [sprite("drive/toy_ball", 9, color=[[1, 1, 1, 1], [0.6, 0.8, 1, 1],
                                                                            [1, 1, 0.5, 1]][i % 3]),
                                        {"type": "Rigidbody2D", "mass": 0.15, "angularDrag": 0.2},
-                                       {"type": "CircleCollider2D", "radius": 0.28, "friction": 0.6}]})
+                                       {"type": "CircleCollider2D", "radius": 0.28, "friction": BALL_FRICTION}]})
     return objects
 
 
@@ -309,7 +321,8 @@ def car(name, size, front, back, tyre, ground):
         {"type": "Rigidbody2D", "mass": 6.0, "angularDrag": 3.0},
         {"type": "CarController", "BackWheel": f"/{name}/BackAxle", "FrontWheel": f"/{name}/FrontAxle",
          "Speed": speed, "Race": "/Main Camera/Race", "Reverse": "/Main Camera/Reverse", "ToolSound": "motor_loop"},
-        {"type": "CarRescue"}], "children": children}
+        {"type": "CarRescue", "courseFrom": COURSE[0] + WALL, "courseTo": COURSE[1] - WALL,
+         "halfLength": r2(w / 2 / PPU)}], "children": children}
 
 
 def camera(collections):
@@ -335,11 +348,12 @@ def camera(collections):
             {"type": "ParticleRenderer", "sprite": "drive/coin", "sortingLayerName": "Foreground", "sortingOrder": 60}]}]}
 
 
-def badge(name, art, pos, anchor, text_name):
+def badge(name, art, pos, anchor, text_name, *extra):
     return {"name": name, "components": [rect(pos, [300, 110], anchor), {"type": "Image", "sprite": art,
                                                                          "raycastTarget": False}],
             "children": [{"name": text_name, "components": [
-                rect([45, 2], [190, 90]), {"type": "Text", "text": "0", "fontSize": 64, "color": "#3d2c00"}]}]}
+                rect([45, 2], [190, 90]), {"type": "Text", "text": "0", "fontSize": 64, "color": "#3d2c00"},
+                *extra]}]}
 
 
 def sticker_card():
@@ -400,7 +414,9 @@ def canvas():
                                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                               "sizeDelta": [0, 0]}],
             "children": [
-                badge("CoinsBadge", "drive/hud_coins", [190, -80], [0, 1], "CoinsText"),
+                # the drive's coins count up to the multiplied prize (the finish panel mirrors them)
+                badge("CoinsBadge", "drive/hud_coins", [190, -80], [0, 1], "CoinsText",
+                      {"type": "RisingCount", "seconds": 1.0}),
                 badge("BallsBadge", "drive/hud_balls", [0, -80], [0.5, 1], "BallsText"),
                 badge("WalletBadge", "drive/hud_wallet", [-190, -80], [1, 1], "CoinsContainer"),
                 panel, sticker_card(), no_video]}
@@ -442,7 +458,9 @@ def write_scenarios():
         vehicle = index[category]
         index[category] += 1
         lines = [f"# args: --start-scene CarDrive --category {category} --vehicle {vehicle} --fixed-dt 0.05",
-                 f"# {name}: held on the forward pedal from the start to the finish line; its coins reach the balance.",
+                 GENERATED,
+                 f"# {name}: held on the forward pedal from the start to the finish line; its coins reach the balance",
+                 "# and the toy balls it pushed along roll into the jar.",
                  "# Frames of 0.05 s: the physics still steps every 0.02 s, the run just draws less often.",
                  "wait 0.1",
                  f"expect-field @MainScene.SelctedCar /{name}",
@@ -456,8 +474,23 @@ def write_scenarios():
                  f"expect-field @MainCoinController.CoinsContainer.Text.text {len(COINS)}",
                  "expect-inactive #Race",
                  "expect-inactive #Reverse",
+                 f"until-field @CoinCounter.counter {len(BALLS)} 5",
+                 f"expect-field #Canvas/BallsBadge/BallsText.Text.text {len(BALLS)}",
                  "expect-no-log CarRescue"]
         with open(os.path.join(folder, f"{name}.scenario"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+    # Reversing all the way back: the car stops level at the start's wall, and the put-back
+    # (for cars stuck in a ditch) leaves it alone there.
+    for name, category, vehicle in [("simple_red", 0, 0), ("sport_orange", 1, 0), ("emergency_fire", 2, 0)]:
+        lines = [f"# args: --start-scene CarDrive --category {category} --vehicle {vehicle}",
+                 GENERATED,
+                 f"# {name} held on the reverse pedal for 12 s: it stops level at the start's wall and stays.",
+                 "wait 0.1", "press #Reverse", "wait 12",
+                 "expect-range @MainScene.SelctedCar.rotation 0,0,-5 0,0,5",
+                 f"expect-range @MainScene.SelctedCar.position {COURSE[0] + WALL:g},0,0 0,3,0",
+                 "expect-no-log CarRescue", "release", "wait 1",
+                 "expect-range @MainScene.SelctedCar.rotation 0,0,-5 0,0,5"]
+        with open(os.path.join(folder, f"reverse_to_the_start_{name}.scenario"), "w") as f:
             f.write("\n".join(lines) + "\n")
 
 

@@ -14,7 +14,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_wash_station import VEHICLES  # noqa: E402
+from make_wash_station import GROUND, VEHICLES  # noqa: E402
 import menu_unlocks  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -215,10 +215,13 @@ def main_menu():
             veil("Veil"),
             {"name": "Card", "components": [rect((0, 0), (900, 520)), image("menu/exit_box", raycast=False)]},
             {"name": "Door", "components": [rect((0, 110), (260, 200)), image("menu/exit_door", raycast=False)]},
-            {"name": "Yes", "components": [rect((-190, -110), (240, 240)), image("menu/yes_button"),
+            # Staying is the big friendly button; leaving is the small quiet one.
+            {"name": "Yes", "components": [rect((-280, -150), (150, 150)), image("menu/yes_button"),
                                            button(click(menu, "MainMenu", "Yess"))]},
-            {"name": "No", "components": [rect((190, -110), (240, 240)), image("menu/no_button"),
-                                          button(click(menu, "MainMenu", "Noo"))]}],
+            {"name": "No", "components": [rect((110, -115), (250, 250)), image("menu/no_button"),
+                                          button(click(menu, "MainMenu", "Noo")),
+                                          {"type": "Animation", "clips": [pulse(grow=1.08, length=1.0)],
+                                           "playAutomatically": True}]}],
          "components": [rect(stretch=True)]},
         {"name": "Policy", "active": False, "components": [rect(stretch=True)], "children": [
             veil("Veil"),
@@ -239,8 +242,10 @@ def main_menu():
         {"prefab": "parent_gate", "components": [
             {"type": "ParentGate", "onPass": [click(menu, "PrivacyOptionsLink", "Pass")]}]},
     ]
+    # The calendar button is one of the menu's own buttons: every window of the menu (the exit
+    # box, the notice, the gate) dims and blocks it like the rest.
     calendar_ui, calendar_objects = menu_unlocks.main_menu_objects()
-    ui += calendar_ui
+    ui[4:4] = calendar_ui
     objects = [
         camera("#9fdcff"),
         backdrop("menu/backdrop"),
@@ -262,6 +267,12 @@ def main_menu():
 # ---------------------------------------------------------------- category screen (build index 2)
 
 ICON_START_X = 1300  # off the right edge; the opening move slides them to the stack
+CAR_SCALE, CAR_BODY_Y = 0.6, 1.9  # the hopping car's size and its body's height above where it lands
+STAND_TOP = 0.26  # the turntable's wheel line lies this far above its picture's centre
+
+
+def r2(v):
+    return round(v, 3)
 
 
 def category():
@@ -280,8 +291,10 @@ def category():
     objects = [
         camera("#ffd9ef"),
         backdrop("category/backdrop"),
-        # Hops in from the left to the middle; its body rides above the icon row.
-        {"name": "Car", "position": [-12, 0, 0], "children": [world_vehicle("simple_yellow", 0.6, (0, 1.9))],
+        # Hops in from the left to the middle, where it lands on a turntable above the icon row.
+        {"name": "CarStand", "position": [0, r2(CAR_BODY_Y - GROUND["simple_yellow"] * CAR_SCALE / 100 - STAND_TOP)],
+         "components": [{"type": "SpriteRenderer", "sprite": "category/car_stand", "sortingOrder": 2}]},
+        {"name": "Car", "position": [-12, 0, 0], "children": [world_vehicle("simple_yellow", CAR_SCALE, (0, CAR_BODY_Y))],
          "components": [{"type": "AudioSource", "clip": "hop", "playOnAwake": True}]},
         canvas(ui),
         {"name": "Selection", "components": [
@@ -316,8 +329,9 @@ def vehicles():
             children = ui_vehicle(vehicle, *PICTURE_BOX, PICTURE_CENTRE)
             if locked:
                 press["enabled"] = False  # until its lock is bought or watched away
-                children.append(menu_unlocks.lock(vehicle, len(locks), CARD))
-                locks.append(f"/Canvas/{name}/{vehicle}/{menu_unlocks.lock_name(vehicle)}")
+                path = f"/Canvas/{name}/{vehicle}/{menu_unlocks.lock_name(vehicle)}"
+                children.append(menu_unlocks.lock(vehicle, len(locks), CARD, path))
+                locks.append(path)
             buttons.append({"name": vehicle, "components": [rect((CARD_X[i], CARD_Y), CARD),
                                                             image("vehicle_select/card"), press],
                             "children": children})

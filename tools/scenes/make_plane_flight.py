@@ -41,6 +41,11 @@ CLOUDS = [  # sprite, x, y, scale, speed, order
 ]
 
 
+GENERATED = "# Written by tools/scenes/make_plane_flight.py: edit its tables and run it again."
+GO_ON = [-215, -105]  # the go-on button, from the canvas's top right corner
+GO_ON_GROWN = 1.2     # how big it grows when the flight shows its end, still inside the screen
+
+
 def loop_clip(name, length, prop, keys, ease=None):
     track = {"property": prop, "keys": [{"time": t, "value": v} for t, v in keys]}
     if ease:
@@ -106,6 +111,7 @@ def controls():
 
 
 def ui():
+    hand = [GO_ON[0] - 175, GO_ON[1] - 125]
     return {"name": "Canvas", "components": [{"type": "Canvas", "matchWidthOrHeight": 0.5},
                                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                               "sizeDelta": [0, 0]}],
@@ -122,10 +128,22 @@ def ui():
                                                            "alignment": "MiddleCenter",
                                                            "color": [0.95, 0.55, 0.0, 1]}]}]},
                 {"name": "GoOn", "components": [
-                    rect([-190, -95], [300, 140], (1, 1)), {"type": "Image", "sprite": "wash/finish_button"},
+                    rect(GO_ON, [300, 140], (1, 1)), {"type": "Image", "sprite": "wash/finish_button"},
                     {"type": "Button", "onClick": [
                         {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene",
-                         "argument": 2}]}]}]}
+                         "argument": 2}]},
+                    # Beats about the size it grows to when the flight shows its end.
+                    {"type": "Animation", "playAutomatically": True, "enabled": False, "clips": [
+                        loop_clip("pulse", 0.9, "scale", [(0, [GO_ON_GROWN] * 2),
+                                                          (0.45, [GO_ON_GROWN * 1.08] * 2),
+                                                          (0.9, [GO_ON_GROWN] * 2)], "InOutSine")]}]},
+                # Below left of the go-on button, turned so that its finger points up at it.
+                {"name": "GoOnHint", "active": False, "rotation": [0, 0, 180], "components": [
+                    rect(hand, [160, 160], (1, 1)), {"type": "Image", "sprite": "wash/hint_hand",
+                                                     "raycastTarget": False},
+                    {"type": "Animation", "playAutomatically": True, "clips": [
+                        loop_clip("bob", 1.0, "anchoredPosition",
+                                  [(0, hand), (0.5, [hand[0] + 25, hand[1] + 25]), (1.0, hand)], "InOutSine")]}]}]}
 
 
 def main():
@@ -142,7 +160,11 @@ def main():
              "SelectedPlane": f"/{PLANES[0][0]}", "RaceBtn": "/RaceBtn", "Coin": "/CoinLane/Coin",
              "needle": "/Gauge/Needle", "AdditonForce": 20, "Allow": False, "CoinsText": "/Canvas/CoinPanel/CoinsText",
              "ToolSound": [p[4] for p in PLANES]},
-            {"type": "FlightOpening", "controller": "/Flight", "hint": "/ThrottleHint", "introSeconds": 1.2}]},
+            {"type": "FlightOpening", "controller": "/Flight", "hint": "/ThrottleHint", "introSeconds": 1.2},
+            # The flight has no finish line: after a while, or once the child stops pressing, the
+            # go-on button shows itself.
+            {"type": "FlightEndHint", "controller": "/Flight", "button": "/Canvas/GoOn",
+             "hand": "/Canvas/GoOnHint", "throttleHint": "/ThrottleHint", "flightSeconds": 45, "idleSeconds": 8, "grownScale": GO_ON_GROWN}]},
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},
@@ -183,6 +205,31 @@ def write_scenarios():
                  "until-scene Category 6"]
         with open(os.path.join(folder, f"fly_{name}.scenario"), "w") as f:
             f.write("\n".join(lines) + "\n")
+
+    # The flight's end: after 8 s without pressing, or after 45 s of flying however the child
+    # presses, the go-on button grows, pulses and the hand points at it.
+    idle = ["# args: --start-scene PlaneFlight --vehicle 0 --seed 5 --size 320x180", GENERATED,
+            "# The child does not press: 8 s after the throttle opens the go-on button grows, pulses",
+            "# and a hand shows it instead of the throttle's.",
+            "until-field @PlaneController.Allow true 2", "expect-active #ThrottleHint",
+            "wait 7.8", "expect-field @FlightEndHint.shown false", "expect-inactive #GoOnHint",
+            "expect-field #GoOn.scale 1,1,1",
+            "wait 0.4", "expect-field @FlightEndHint.shown true", "expect-active #GoOnHint",
+            "expect-inactive #ThrottleHint",
+            "wait 0.6", f"expect-range #GoOn.scale {GO_ON_GROWN:g},{GO_ON_GROWN:g},1 {GO_ON_GROWN * 1.08:g},{GO_ON_GROWN * 1.08:g},1",
+            "expect-field #GoOn.Animation.enabled true",
+            "tap #GoOn", "until-scene Loading 2"]
+    with open(os.path.join(folder, "end_shown_when_idle.scenario"), "w") as f:
+        f.write("\n".join(idle) + "\n")
+    busy = ["# args: --start-scene PlaneFlight --vehicle 2 --seed 5 --size 320x180", GENERATED,
+            "# The child keeps flying: after 45 s of flight the go-on button shows itself all the same.",
+            "until-field @PlaneController.Allow true 2"]
+    for _ in range(17):  # 2.5 s a beat, never 8 s without a press
+        busy += ["press @PlaneController.RaceBtn", "wait 0.9", "release", "wait 1.6"]
+    busy += ["expect-field @FlightEndHint.shown false", "press @PlaneController.RaceBtn", "wait 0.9", "release",
+             "wait 2.0", "expect-field @FlightEndHint.shown true", "expect-active #GoOnHint"]
+    with open(os.path.join(folder, "end_shown_after_a_flight.scenario"), "w") as f:
+        f.write("\n".join(busy) + "\n")
 
     # Ten minutes of play: the throttle pulsed the whole time, coins coming and going, and
     # nothing left behind. Drawn small, since only the flight is measured.

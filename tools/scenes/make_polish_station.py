@@ -47,6 +47,8 @@ BUTTON_ROW = wash.BUTTON_ROW[:3]  # on the wash canvas's bottom edge, like its r
 STAGE_ICONS = ["polish/icon_cloth", "polish/icon_buffer", "polish/icon_fuel"]
 GENERATOR = "tools/scenes/make_polish_station.py"
 GENERATED = f"# Written by {GENERATOR}: edit its tables and run it again."
+LIT, DIMMED, UNLIT = wash.LIT, wash.DIMMED, wash.UNLIT  # the wash's button and star colours
+STAR1 = "@PolishScene.FillingBar.Star1.Image.color"
 
 
 # --- wax layers --------------------------------------------------------------------------
@@ -123,21 +125,13 @@ def vehicle_and_layers(entry):
             "tracks": [{"property": "scale", "ease": "InOutSine",
                         "keys": [{"time": 0, "value": [0.8, 0.8]}, {"time": 0.5, "value": [1.15, 1.15]},
                                  {"time": 1.0, "value": [0.8, 0.8]}]}]}
-    bob = {"name": "bob", "loop": True, "length": 1.0,
-           "tracks": [{"property": "localPosition", "ease": "InOutSine",
-                       "keys": [{"time": 0, "value": [0.35, -0.75, 0]}, {"time": 0.5, "value": [0.55, -1.05, 0]},
-                                {"time": 1.0, "value": [0.35, -0.75, 0]}]}]}
     filler = {"name": "FuelCollider", "active": False, "position": [fx / PPU, fy / PPU],
               "components": [sprite("polish/fuel_filler", 9),
                              {"type": "BoxCollider2D", "size": [1.0, 1.0], "isTrigger": True}],
               "children": [
                   {"name": "Glow", "components": [sprite("polish/filler_glow", 8),
                                                   {"type": "Animation", "clips": [glow], "playAutomatically": True}]},
-                  # The hand points up at the filler from below right, out of the nozzle's way.
-                  {"name": "HintHand", "position": [0.35, -0.75], "rotation": [0, 0, 20], "scale": [0.8, 0.8],
-                   "components": [{"type": "SpriteRenderer", "sprite": "wash/hint_hand", "sortingOrder": 30,
-                                   "sortingLayerName": "Drag_Layer"},
-                                  {"type": "Animation", "clips": [bob], "playAutomatically": True}]}]}
+                  hand_picture("HintHand")]}
     service = {"type": "CarPolishService", "ActivePolish": [f"{path}/Polish{i}" for i in range(bands)],
                "FuelPlacer": f"{path}/FuelCollider"}
     layer_set = {"name": f"{name}_polish", "active": False, "position": list(rest), "components": [service],
@@ -152,13 +146,34 @@ def sparkles(colour):
             "gravity": [0, -2]}
 
 
+def hand_picture(name):
+    """A bobbing hint hand that points up at its parent's place from below right, out of the
+    way of the tool that comes there."""
+    bob = {"name": "bob", "loop": True, "length": 1.0,
+           "tracks": [{"property": "localPosition", "ease": "InOutSine",
+                       "keys": [{"time": 0, "value": [0.35, -0.75, 0]}, {"time": 0.5, "value": [0.55, -1.05, 0]},
+                                {"time": 1.0, "value": [0.35, -0.75, 0]}]}]}
+    return {"name": name, "position": [0.35, -0.75], "rotation": [0, 0, 20], "scale": [0.8, 0.8],
+            "components": [{"type": "SpriteRenderer", "sprite": "wash/hint_hand", "sortingOrder": 30,
+                            "sortingLayerName": "Drag_Layer"},
+                           {"type": "Animation", "clips": [bob], "playAutomatically": True}]}
+
+
+def hint_hand(tool):
+    """The tool's hint hand: the tool moves it onto itself while it rests and onto the vehicle
+    while it is held (the picture bobs on a child, so the tool can move the hand itself)."""
+    return {"name": f"{tool}Hint", "active": False, "position": list(TOOL_REST[tool]),
+            "children": [hand_picture("Hand")]}
+
+
 def cloth_or_buffer(name, art, contact, offset, loop, turn, colour):
     cx, cy = offset
     return {"name": name, "active": False, "position": list(TOOL_REST[name]),
             "components": [sprite(art, 20), {"type": "BoxCollider2D", "size": [2.4, 2.0]},
                            {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, turn],
                             "REqPArticle": f"/{name}/Sparkles", "ToolSound": loop,
-                            "otherTarget": "/Station/VehicleSpot"}],
+                            "otherTarget": "/Station/VehicleSpot", "Indication": f"/{name}Hint"},
+                           *wash.tap_to_work(f"/{name}/{contact}")],
             "children": [
                 {"name": contact, "position": [cx, cy], "components": [
                     {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True}, {"type": "UniversalCollider"}]},
@@ -172,7 +187,7 @@ def nozzle():
             "components": [sprite("polish/tool_nozzle", 20),
                            {"type": "BoxCollider2D", "size": [3.4, 1.8], "offset": [0.3, 0]},
                            {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, 0]},
-                           {"type": "UniversalCollider"}]}
+                           {"type": "UniversalCollider"}, *wash.tap_to_work("/Fuel")]}
 
 
 def burst(name, position, count, colours, speed, size=(0.12, 0.26)):
@@ -188,17 +203,11 @@ def wash_ui_part(name):
     return next(child for child in wash.ui()["children"] if child["name"] == name)
 
 
-def bar():
-    """The wash's progress bar, without its star lamps: those follow the wash station only."""
-    wash_bar = wash_ui_part("Bar")
-    return {**wash_bar, "components": [c for c in wash_bar["components"] if c["type"] != "BarStars"],
-            "children": [c for c in wash_bar["children"] if not c["name"].startswith("Star")]}
-
-
 def ui():
-    # The same hint pulse as the wash's stage buttons, and the same progress bar.
-    pulse = next(c for c in wash_ui_part("StageButtons")["children"][0]["components"]
-                 if c["type"] == "Animation")["clips"][0]
+    # The same hint pulse and tick as the wash's stage buttons, and the same bar and star lamps.
+    wash_button = wash_ui_part("StageButtons")["children"][0]
+    pulse = next(c for c in wash_button["components"] if c["type"] == "Animation")["clips"][0]
+    tick = next(c for c in wash_button["children"] if c["name"] == "Tick")
     buttons = []
     for stage in range(3):
         live = stage == 0  # only the cloth can be chosen at first
@@ -206,14 +215,20 @@ def ui():
             rect(BUTTON_ROW[stage], [180, 180], wash.BOTTOM), {"type": "Image", "sprite": "wash/stage_button"},
             {"type": "Button", "enabled": live, "onClick": [
                 {"target": "/Station", "component": "PolishScene", "operation": "CallingBtns", "argument": stage}]},
-            {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": live}],
+            {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": live},
+            {"type": "TouchArea"},
+            # the wash's look: dimmed until its turn, ticked once done
+            {"type": "StageButtonLook", "images": [f"/Canvas/StageButtons/Stage{stage}",
+                                                   f"/Canvas/StageButtons/Stage{stage}/Icon"],
+             "Tick": f"/Canvas/StageButtons/Stage{stage}/Tick"}],
             "children": [{"name": "Icon", "components": [rect([0, 4], [110, 110]),
                                                          {"type": "Image", "sprite": STAGE_ICONS[stage],
-                                                          "raycastTarget": False}]}]})
+                                                          "raycastTarget": False}]},
+                         tick]})
     return {"name": "Canvas", "components": wash.ui()["components"],
             "children": [
                 {**wash_ui_part("StageButtons"), "children": buttons},
-                bar(),
+                wash_ui_part("Bar"),
                 {"name": "FuelGauge", "components": [rect([-640, -75], [520, 120], wash.TOP),
                                                       {"type": "Image", "sprite": "polish/gauge_frame",
                                                        "raycastTarget": False}],
@@ -223,7 +238,9 @@ def ui():
                       "raycastTarget": False}]}]},
                 {"name": "FinishButton", "active": False, "components": [
                     rect([720, 130], [300, 140], wash.BOTTOM), {"type": "Image", "sprite": "wash/finish_button"},
-                    {"type": "Button"}]}]}
+                    {"type": "Button"}]},
+                # The wash's hint hand for the stage buttons, shown only by the help that comes by itself.
+                wash_ui_part("Indication")]}
 
 
 def main(out):
@@ -234,6 +251,11 @@ def main(out):
          "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#f3dcff"},
                         {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH}]},
         {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")]},
+        # For a plane the poster shows a plane and the way out opens onto the sky, not a road.
+        *[{"name": name, "position": [(x - 960) / PPU, (540 - y) / PPU, 5],
+           "components": [sprite(art, 1, "Background"), {"type": "CategoryOnly", "category": "Planes"}]}
+          for name, art, (x, y) in [("PlanePoster", "polish/poster_plane", (950, 245)),
+                                    ("PlaneDoorView", "polish/door_sky", (1820, 645))]],
         {"name": "BgBlack", "position": [0, wash.FLOOR_TOP + LIFT_DECK], "components": [sprite("polish/lift", 2)]},
     ]
     for entry in wash.VEHICLES:
@@ -247,6 +269,7 @@ def main(out):
                         [1, 0.75, 0.9, 1]),
         cloth_or_buffer("BufferTool", "polish/tool_buffer", "Buffer", (-0.63, -0.52), "buffer_loop", -10,
                         [0.8, 0.95, 1, 1]),
+        hint_hand("Cloth"), hint_hand("BufferTool"),
         nozzle(),
         burst("ShineBurst", [0, -0.4], 90, ([1, 1, 0.85, 1], [0.75, 0.9, 1, 0]), [3, 7], (0.15, 0.35)),
     ]
@@ -256,6 +279,7 @@ def main(out):
         ui(),
         {"prefab": "sound_manager", "components": [{"type": "SoundManager", "LoopSound": ["fuel_loop", "motor_loop"]}]},
         {"prefab": "bg_music"},
+        wash.idle_help("/Canvas/Indication", ["/Cloth", "/BufferTool", "/Fuel"]),
     ]
     first = wash.VEHICLES[0][0]
     station = {"type": "PolishScene", "CollecitonOfTools": ["/Cloth", "/BufferTool", "/Fuel"],
@@ -313,6 +337,56 @@ def write_special_scenarios(folder):
              "expect-no-log \"exception in\""]
     with open(os.path.join(folder, "leave_during_drive_out.scenario"), "w") as f:
         f.write("\n".join(lines) + "\n")
+    # The cloth's hint hand: on the cloth while it rests, on the vehicle while it is held.
+    hand = "@PolishScene.PolishCloth.ToolDrag.Indication"
+    cloth = TOOL_REST["Cloth"]
+    lines = ["# args: --start-scene 5 --category 0 --vehicle 0", GENERATED,
+             "# The cloth's hint hand comes in with the cloth, points at the car while the cloth is",
+             "# held, goes back onto the cloth when it is let go, and leaves once the waxing is done.",
+             "wait 2.1", f"expect-inactive {hand}",
+             "tap @PolishScene.CollectionBtn[0]", "wait 0.1", f"expect-active {hand}",
+             "wait 0.5", f"expect-field {hand}.position {cloth[0]:g},{cloth[1]:g},0",
+             "press @PolishScene.PolishCloth", "wait 0.1", f"expect-field {hand}.position 0,0,0",
+             "wait 0.3", "release",  # held past a tap's time: let go, not set to work "wait 0.1", f"expect-field {hand}.position {cloth[0]:g},{cloth[1]:g},0",
+             "sweep @PolishScene.PolishCloth @PolishScene.ActivePolish 0.6 via @PolishScene.PolishCloth.PolishCloth",
+             f"expect-inactive {hand}"]
+    with open(os.path.join(folder, "cloth_hint_hand.scenario"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def stage_record():
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    fields = ["PolishCounter", "BufferCounter", "FillingBar.value", "FillingBar.maxValue",
+              "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3", "FillingValue.fillAmount"]
+    return [f"print @PolishScene.{f}" for f in fields]
+
+
+def tap_scenario(name, category, vehicle, layers, size=None):
+    """A whole polish and fill-up by taps alone; the nozzle, tapped, finds the filler itself."""
+    touch = wash.touch_checks
+    lines = [f"# args: --start-scene 5 --category {category} --vehicle {vehicle}" + (f" --size {size}" if size else ""),
+             f"# same-as: polish/{name}.scenario", GENERATED,
+             f"# {name}: the whole polish and fill-up by a child who only taps{f' on a {size} screen' if size else ''}:",
+             "# the cloth, the buffer and the nozzle each work by themselves once tapped, with the same",
+             "# counts, bar, stars and log lines as dragging. Every button and tool is big enough to hit.",
+             "until-field @PolishScene.SelctedVehicle.parent null 3"]
+    for i in range(3):
+        lines += touch(f"@PolishScene.CollectionBtn[{i}]")
+    for i, (tool, counter) in enumerate([("PolishCloth", "PolishCounter"), ("Buffer", "BufferCounter")]):
+        lines += [f"until-field @PolishScene.CollectionBtn[{i}].enabled true 1", f"tap @PolishScene.CollectionBtn[{i}]",
+                  "wait 0.6", *touch(f"@PolishScene.{tool}"), f"tap @PolishScene.{tool}",
+                  f"expect-field @PolishScene.{tool}.WorkTheItems.working true",
+                  f"until-field @PolishScene.{counter} {layers} 10", *stage_record()]
+    lines += ["until-field @PolishScene.CollectionBtn[2].enabled true 1", "tap @PolishScene.CollectionBtn[2]", "wait 0.6",
+              *touch("@PolishScene.Fuel"), "tap @PolishScene.Fuel",
+              "until-field @PolishScene.Fuel.ToolDrag.AllowToDrag false 3",
+              f"expect-field @PolishScene.Fuel.parent /{name}/{name}_polish/FuelCollider",
+              "until-field @PolishScene.FinalBtnCar.active true 7", *stage_record()]
+    if category != 3:
+        lines.append('until-log "Child found. Mame: wheel_Back" 3')
+    lines += ["tap #FinishButton", "until-scene Loading 0.2",
+              f"expect-field @GameManager.sceneNumber {7 if category == 3 else 6}"]
+    return lines
 
 
 def write_scenarios(out):
@@ -320,8 +394,14 @@ def write_scenarios(out):
     folder = os.path.join(out, "tests", "scenarios", "polish")
     os.makedirs(folder, exist_ok=True)
     write_special_scenarios(folder)
+    taps = os.path.join(out, "tests", "scenarios", "taps")
+    os.makedirs(taps, exist_ok=True)
     index = {0: 0, 1: 0, 2: 0, 3: 0}
     for name, category, size, *_ in wash.VEHICLES:
+        if name in wash.TAP_VEHICLES:
+            for suffix, screen in wash.TAP_SCREENS.items():
+                with open(os.path.join(taps, f"polish_{name}{suffix}.scenario"), "w") as f:
+                    f.write("\n".join(tap_scenario(name, category, index[category], POLISH[name][0], screen)) + "\n")
         rest_y = wash.rest_of(name, category, size[1])[1]
         vehicle = index[category]
         index[category] += 1
@@ -338,23 +418,47 @@ def write_scenarios(out):
                  "expect-field @PolishScene.CollectionBtn[0].enabled true",
                  "expect-field @PolishScene.CollectionBtn[1].enabled false",
                  "expect-inactive #FinishButton",
+                 # a plane's bay shows a plane on its poster and sky through its way out
+                 f"expect-{'active' if plane else 'inactive'} #PlanePoster",
+                 f"expect-{'active' if plane else 'inactive'} #PlaneDoorView",
+                 # the one to press stands out: the others wait dimmed, as at the wash
+                 f"expect-field @PolishScene.CollectionBtn[0].Image.color {LIT}",
+                 f"expect-field @PolishScene.CollectionBtn[1].Image.color {DIMMED}",
+                 f"expect-field @PolishScene.CollectionBtn[2].Image.color {DIMMED}",
                  "wait 2.0",
                  "expect-field @PolishScene.SelctedVehicle.parent null",
                  "# wax on",
                  "tap @PolishScene.CollectionBtn[0]",
                  "wait 0.6",
+                 "expect-field @PolishScene.CollectionBtn[0].scale 1,1,1",
+                 "expect-active @PolishScene.PolishCloth.ToolDrag.Indication",
+                 f"expect-field {STAR1} {UNLIT}",
                  "sweep @PolishScene.PolishCloth @PolishScene.ActivePolish 0.6 via @PolishScene.PolishCloth.PolishCloth",
                  f"expect-field @PolishScene.PolishCounter {layers}",
                  "expect-log-count Arrived 1",
+                 *stage_record(),
+                 "expect-inactive @PolishScene.PolishCloth.ToolDrag.Indication",
                  "until-field @PolishScene.CollectionBtn[1].enabled true 1",
+                 # done: a tick, its stars still lit, the next one live and the last still dimmed
+                 "wait 0.1",
+                 "expect-active @PolishScene.CollectionBtn[0].Tick",
+                 f"expect-field {STAR1} {LIT}",
+                 f"expect-field @PolishScene.CollectionBtn[1].Image.color {LIT}",
+                 f"expect-field @PolishScene.CollectionBtn[2].Image.color {DIMMED}",
                  "# buff off",
                  "tap @PolishScene.CollectionBtn[1]",
                  "wait 0.6",
+                 "expect-field @PolishScene.CollectionBtn[1].scale 1,1,1",
+                 f"expect-field {STAR1} {UNLIT}",
                  "sweep @PolishScene.Buffer @PolishScene.ActivePolish 0.6 via @PolishScene.Buffer.Buffer",
                  f"expect-field @PolishScene.BufferCounter {layers}",
                  "expect-log-count Arrived 2",
+                 *stage_record(),
                  "until-field @PolishScene.CollectionBtn[2].enabled true 1",
                  "expect-active @PolishScene.ActiveCollider",
+                 "wait 0.1",
+                 "expect-active @PolishScene.CollectionBtn[1].Tick",
+                 "expect-inactive @PolishScene.CollectionBtn[2].Tick",
                  "# fill up",
                  "tap @PolishScene.CollectionBtn[2]",
                  "wait 0.6",
@@ -366,7 +470,10 @@ def write_scenarios(out):
                  "until-field @PolishScene.FillingValue.fillAmount 1 0.5",
                  "wait 0.7",
                  "expect-active #FinishButton",
-                 "expect-inactive @PolishScene.ActiveCollider"]
+                 *stage_record(),
+                 "expect-inactive @PolishScene.ActiveCollider",
+                 "expect-active @PolishScene.CollectionBtn[2].Tick",
+                 "expect-field @PolishScene.CollectionBtn[2].scale 1,1,1"]
         if plane:
             lines += ["wait 2.6", "expect-no-log \"Child found. Mame:\"",
                       f"expect-field @PolishScene.SelctedVehicle.position 20,{rest_y + 2:g},0"]

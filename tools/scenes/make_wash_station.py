@@ -183,7 +183,7 @@ def vehicle_objects(name, category, size, parts, stages, n):
             add({"name": f"Leaf{i}", "tag": "LeafsCollider", "position": [x, y], "rotation": [0, 0, 25 * i - 20],
                  "components": [sprite(f"wash/leaf_{['green', 'orange', 'yellow'][i]}", 11),
                                 {"type": "CircleCollider2D", "radius": 0.45},
-                                {"type": "LeafsMov", "DestinationPoint": [-12 + 1.5 * i, 0, 0]}]}, "ActiveLeaf")
+                                {"type": "LeafsMov", "DestinationPoint": [LEAF_GONE_X - i, 0, 0]}]}, "ActiveLeaf")
     if 1 in stages:
         for i, (x, y) in enumerate(item_spots(name, w, h, n, "stick")):
             add({"name": f"Stick{i}", "tag": "SticksCollider", "position": [x, y], "rotation": [0, 0, 15 - 20 * i],
@@ -193,6 +193,19 @@ def vehicle_objects(name, category, size, parts, stages, n):
     dirt = {"name": f"{name}_dirt", "active": False, "position": list(rest), "components": [service],
             "children": items}
     return vehicle, dirt
+
+
+def tap_to_work(contact):
+    """What lets a small finger use a tool by tapping: it works the items by itself, and its
+    touch area is never smaller than a finger needs."""
+    return [{"type": "WorkTheItems", "contact": contact}, {"type": "TouchArea"}]
+
+
+def idle_help(hand, tools):
+    """The help that comes by itself when nothing is touched: the hint hand, then a soft wiggle."""
+    return {"name": "IdleHelp", "components": [
+        {"type": "IdleHelp", "hand": hand, "tools": tools, "softSound": "/IdleHelp", "buttonSound": "pop"},
+        {"type": "AudioSource", "playOnAwake": False, "volume": 0.3}]}
 
 
 def tool_object(stage):
@@ -222,7 +235,8 @@ def tool_object(stage):
                          "components": [sprite(splash, 21)]})
         drag["Splash"] = f"/{name}/Splash"
     return {"name": name, "active": False, "position": list(TOOL_REST),
-            "components": [sprite(art, 20), {"type": "BoxCollider2D", "size": [2.6, 2.2]}, drag],
+            "components": [sprite(art, 20), {"type": "BoxCollider2D", "size": [2.6, 2.2]}, drag,
+                           *tap_to_work(f"/{name}/{contact}")],
             "children": children}
 
 
@@ -304,6 +318,7 @@ def ui():
                 {"target": "/Station", "component": "WashingScene", "operation": "CallingBtnsToPerFormActivity",
                  "argument": stage}]},
             {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": False},
+            {"type": "TouchArea"},
             {"type": "StageButtonLook", "images": [f"/Canvas/StageButtons/Stage{stage}",
                                                    f"/Canvas/StageButtons/Stage{stage}/Icon"],
              "Tick": f"/Canvas/StageButtons/Stage{stage}/Tick"}],
@@ -372,6 +387,7 @@ def main(out):
     objects += [washing_machine()] + [star_burst(i) for i in range(3)]
     objects += [
         ui(),
+        idle_help("/Canvas/Indication", [f"/{TOOLS[s][1]}" for s in sorted(TOOLS)]),
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},
@@ -397,6 +413,10 @@ def main(out):
     write_scenarios(out)
 
 
+# A blown leaf drifts to here and beyond: past the left edge of every screen (the camera shows
+# 19.2 units across, so the edge is at -9.6) by more than a leaf's size, so none stays in view.
+LEAF_GONE_X = -11.0
+SCREEN_LEFT = -9.6
 LIT, DIMMED, UNLIT = "1,1,1,1", "0.6,0.6,0.65,0.7", "0.35,0.35,0.45,0.55"  # button and star colours
 GENERATED = "# Written by tools/scenes/make_wash_station.py: edit its tables and run it again."
 # Whole washes played again on the screen shapes furthest from 16:9 (between them every
@@ -404,7 +424,62 @@ GENERATED = "# Written by tools/scenes/make_wash_station.py: edit its tables and
 SCREEN_SHAPES = {"sport_green": "1024x768", "emergency_fire": "2340x1080"}
 
 
+# One vehicle of each body shape (a car, a truck, a plane), between them every stage, washed
+# again by a child who only taps; each run must leave the same record as its drag run.
+TAP_VEHICLES = ["simple_red", "emergency_fire", "plane_jet"]
+
+
+def stage_record():
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    fields = ["Scene_counter", "LeafCounter", "StickCounter", "PaintCounter", "BubbleCounter", "FillingBar.value",
+              "FillingBar.maxValue", "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3"]
+    return [f"print @WashingScene.{f}" for f in fields]
+
+
+# The screen shapes every tap run is played on: 16:9 (the default size), 4:3 and 19.5:9. Each
+# run measures the touch area of every stage button and tool it meets.
+TAP_SCREENS = {"": None, "_4x3": "1024x768", "_19x9": "2340x1080"}
+MIN_TOUCH = 0.09  # of the screen's height, on each side
+
+
+def touch_checks(ref):
+    return [f"print-touch {ref}", f"expect-touch {ref} {MIN_TOUCH}"]
+
+
+def tap_scenario(name, category, vehicle, stages, size=None):
+    """A whole wash by taps alone: each stage button, then the tool, which works by itself."""
+    lines = [f"# args: --start-scene WashStation --category {category} --vehicle {vehicle}" +
+             (f" --size {size}" if size else ""),
+             f"# same-as: wash/{name}.scenario", GENERATED,
+             f"# {name}: the whole wash by a child who only taps{f' on a {size} screen' if size else ''}: each",
+             "# tool, tapped once, works every item of its stage by itself, with the same counts, bar,",
+             "# stars and log lines as dragging. Every button and tool is big enough for a small finger.",
+             f"until-field @WashingScene.AllBtns[0].enabled true {6 if category != 3 else 4}"]
+    for i in range(len(stages)):
+        lines += touch_checks(f"@WashingScene.AllBtns[{i}]")
+    for i, stage in enumerate(stages):
+        lines += [f"# stage {stage}", f"tap @WashingScene.AllBtns[{i}]"]
+        if stage != 4:
+            tool = TOOLS[stage][0]
+            lines += ["wait 0.6", *touch_checks(f"@WashingScene.{tool}"), f"tap @WashingScene.{tool}",
+                      f"expect-field @WashingScene.{tool}.WorkTheItems.working true"]
+        lines += [f"until-field @WashingScene.Scene_counter {i + 1} 15", "wait 0.1"] + stage_record()
+        if i + 1 < len(stages):
+            lines += touch_checks(f"@WashingScene.AllBtns[{i + 1}]")
+    lines += ["tap #FinishButton", "until-scene Loading 3", "expect-field @GameManager.sceneNumber 5"]
+    return lines
+
+
 def write_scenarios(out):
+    taps = os.path.join(out, "tests", "scenarios", "taps")
+    os.makedirs(taps, exist_ok=True)
+    index = {0: 0, 1: 0, 2: 0, 3: 0}
+    for name, category, size, parts, stages, n in VEHICLES:
+        if name in TAP_VEHICLES:
+            for suffix, size in TAP_SCREENS.items():
+                with open(os.path.join(taps, f"wash_{name}{suffix}.scenario"), "w") as f:
+                    f.write("\n".join(tap_scenario(name, category, index[category], stages, size)) + "\n")
+        index[category] += 1
     folder = os.path.join(out, "tests", "scenarios", "wash")
     os.makedirs(folder, exist_ok=True)
     index = {0: 0, 1: 0, 2: 0, 3: 0}
@@ -453,6 +528,12 @@ def write_scenarios(out):
                 lines.append(f"until-field @WashingScene.Scene_counter {i + 1} 1")
             # done: its button wears a tick, and the stars it gave stay lit until the next button
             lines += ["wait 0.1", f"expect-active @WashingScene.AllBtns[{i}].Tick", f"expect-field {star} {LIT}"]
+            lines += stage_record()
+        if 0 in stages:  # every blown leaf has left the screen, none stuck at its edge
+            if stages[-1] == 0:
+                lines.append("wait 3.5")  # the last leaves are still drifting off
+            lines += [f"expect-range @WashingScene.ActiveLeaf[{k}].position -100,-3,-1 {SCREEN_LEFT - 0.8:g},3,1"
+                      for k in range(n)]
         lines += ["expect-active #FinishButton", "tap #FinishButton", "until-scene Loading 3",
                   "expect-field @GameManager.sceneNumber 5"]
         with open(os.path.join(folder, f"{name}.scenario"), "w") as f:

@@ -39,8 +39,9 @@ def lock_name(vehicle):
     return f"Lock_{vehicle}"
 
 
-def lock(vehicle, index, card):
-    """The lock over a vehicle card: a shade, a padlock, and the buy and video buttons."""
+def lock(vehicle, index, card, path):
+    """The lock over a vehicle card (at `path`): a shade, a padlock, and the buy and video
+    buttons. Buying takes a second tap on the grown price button within 3 s."""
     w, h = card
     return {"name": lock_name(vehicle), "components": [_rect(size=card), {"type": "Button", "onClick": []}],
             "children": [
@@ -50,7 +51,9 @@ def lock(vehicle, index, card):
                                                    _image("unlock/lock", raycast=False)]},
                 {"name": "Buy", "components": [
                     _rect((-105, -h / 2 + 62), (200, 96)), _image("unlock/buy_button"),
-                    {"type": "Button", "onClick": [_click("/Unlocks", "BuyingCar", "Sucess", index)]}],
+                    {"type": "Button", "onClick": [_click(f"{path}/Buy", "SecondTap", "Tap")]},
+                    {"type": "SecondTap", "seconds": 3, "grownScale": 1.25,
+                     "onConfirm": [_click("/Unlocks", "BuyingCar", "Sucess", index)]}],
                  "children": [
                      {"name": "Coin", "components": [_rect((-52, 4), (62, 62)), _image("unlock/coin", raycast=False)]},
                      {"name": "Price", "components": [_rect((28, 4), (120, 70)),
@@ -110,7 +113,9 @@ def main_menu_objects():
     waits, a calendar button opens it at any time, and the game's listener keeps the total."""
     ui = [{"name": "CalendarButton", "components": [
         _rect((130, -120), (180, 180), anchor=(0, 1)), _image("calendar/calendar_button"),
-        {"type": "Button", "onClick": [_click("/DailyRewardsCalendar", "DailyRewards", "Open")]}]}]
+        # Opens the calendar that runs: after the first visit that is the one kept from it.
+        {"type": "DailyRewardsButton"},
+        {"type": "Button", "onClick": [_click("/Canvas/CalendarButton", "DailyRewardsButton", "Open")]}]}]
     objects = [
         {"prefab": "daily_rewards", "components": [{"type": "DailyRewards", "opensByItself": True}]},
         {"name": "DailyRewardListener", "components": [{"type": "IntegrationDailyRewards"}]},

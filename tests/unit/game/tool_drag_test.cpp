@@ -77,6 +77,16 @@ TEST_F(ToolDragTest, PressOnALockedToolDoesNothing) {
   EXPECT_FALSE(object("Sponge/Foam").activeSelf());
 }
 
+TEST_F(ToolDragTest, ATapOnAToolThatCannotWorkByItselfIsLetGoAsAReleaseWould) {
+  press({-4, -2, 0});
+  release();
+  ASSERT_EQ(Input::current().gesture().kind(), GestureKind::Tap);
+  EXPECT_FALSE(sponge().held());
+  EXPECT_EQ(layer("Sponge"), "Default");
+  EXPECT_FALSE(object("Sponge/Foam").activeSelf());
+  EXPECT_EQ(object("Sponge").transform().position(), (Vec3{-4, -2, 2}));
+}
+
 TEST_F(ToolDragTest, HeldToolFollowsAtZeroAndGoesBackWholeOnRelease) {
   press({-4.2f, -2, 0});  // grabbed a little left of its centre
   EXPECT_EQ(layer("Sponge"), "Drag_Layer");
