@@ -12,7 +12,10 @@
 #                                                              record (same_as.cmake)
 get_filename_component(name ${SCENARIO} NAME_WE)
 get_filename_component(tests_dir ${CMAKE_CURRENT_LIST_DIR} ABSOLUTE)
-set(data ${WORK}/${name})
+# wash/simple_red and polish/simple_red run at once under ctest -j: a data folder per folder and name.
+get_filename_component(folder ${SCENARIO} DIRECTORY)
+get_filename_component(folder ${folder} NAME)
+set(data ${WORK}/${folder}/${name})
 file(REMOVE_RECURSE ${data})
 file(MAKE_DIRECTORY ${data})
 
