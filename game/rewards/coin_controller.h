@@ -1,4 +1,5 @@
-// coin_controller.h — opens and closes a coin pop-up from its buttons; nothing more.
+// coin_controller.h — opens and closes a coin pop-up from its buttons; while it is up, the
+// Back key closes it too, as it closes the topmost window everywhere.
 #pragma once
 
 #include "engine/core/component.h"
@@ -8,6 +9,8 @@ namespace sg {
 class CoinController : public Component {
  public:
   Ref<GameObject> PopUp;
+
+  void update() override;
 
   void CallingBtnToShowPopUp();
   void CallingCloseBtn();
