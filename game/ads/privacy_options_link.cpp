@@ -1,5 +1,6 @@
 #include "game/ads/privacy_options_link.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
@@ -8,10 +9,15 @@
 
 namespace sg {
 
+namespace {
+constexpr const char* kGrownUpsScene = "GrownUps";
+}  // namespace
+
 SG_REFLECT(PrivacyOptionsLink) {
   t.field("pending", &PrivacyOptionsLink::pending);
   t.op("ForRate", &PrivacyOptionsLink::ForRate);
   t.op("ForAdChoices", &PrivacyOptionsLink::ForAdChoices);
+  t.op("ForGrownUps", &PrivacyOptionsLink::ForGrownUps);
   t.op("Pass", &PrivacyOptionsLink::Pass);
 }
 
@@ -21,6 +27,10 @@ void PrivacyOptionsLink::Pass() {
   if (link == Link::AdChoices) {
     if (AdCalls* ads = AdCalls::instance) ads->OpenPrivacyOptions();
     else log::info("Ad choices: no ad manager in this run");
+    return;
+  }
+  if (link == Link::GrownUps) {
+    Engine::get().scenes().open(kGrownUpsScene);
     return;
   }
   if (auto* menu = gameObject().getComponent<MainMenu>()) menu->rate_us();

@@ -155,16 +155,37 @@ def veil(name, *bindings):
                                          {"type": "Button", "onClick": list(bindings)}]}
 
 
-# ---------------------------------------------------------------- main menu (build index 1)
-
-def main_menu():
-    menu = "/Menu"
+def parent_gate_ui(owner):
+    """The grown-ups' gate's panel under the canvas; `owner` is the object with the ParentGate."""
     keys = []
     for i, digit in enumerate([1, 2, 3, 4, 5, 6, 7, 8, 9, 0]):
         x, y = -340 + 170 * (i % 5), 0 - 170 * (i // 5)
         keys.append({"name": f"Key{digit}", "components": [
-            rect((x, y), (150, 130)), image("menu/gate_key"), button(click(menu, "ParentGate", "Press", digit))],
+            rect((x, y), (150, 130)), image("menu/gate_key"), button(click(owner, "ParentGate", "Press", digit))],
             "children": [{"name": "Digit", "components": [rect(stretch=True), text(str(digit), 80, (0.36, 0.25, 0.6, 1))]}]})
+    return {"name": "ParentGate", "active": False, "components": [rect(stretch=True)], "children": [
+        veil("Veil", click(owner, "ParentGate", "Close")),
+        {"name": "Panel", "components": [rect((0, 10), (1000, 720)), image("menu/gate_panel"),
+                                         {"type": "Button", "onClick": []}]},
+        {"name": "Ask", "components": [rect((0, 290), (900, 70)),
+                                       text("For grown-ups: what is", 46, (0.36, 0.25, 0.6, 1))]},
+        {"name": "Question", "components": [rect((-90, 200), (560, 130)), text("", 100, (0.36, 0.25, 0.6, 1),
+                                                                               "MiddleRight")]},
+        {"name": "Answer", "components": [rect((340, 200), (240, 130)), text("", 100, (0.95, 0.45, 0.2, 1),
+                                                                             "MiddleLeft")]},
+        {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]}
+
+
+def parent_gate(*on_pass):
+    """The ParentGate component for a panel made by parent_gate_ui under /Canvas."""
+    return {"type": "ParentGate", "panel": "/Canvas/ParentGate", "question": "/Canvas/ParentGate/Question",
+            "answer": "/Canvas/ParentGate/Answer", "onPass": list(on_pass)}
+
+
+# ---------------------------------------------------------------- main menu (build index 1)
+
+def main_menu():
+    menu = "/Menu"
     ui = [
         {"name": "Title", "components": [rect((0, 300), (1100, 250)), image("menu/title_banner", raycast=False)],
          "children": [{"name": "Name", "components": [rect((0, 6), (1000, 200)),
@@ -179,6 +200,11 @@ def main_menu():
         {"name": "PrivacyButton", "components": [rect((420, -330), (170, 170)), image("menu/privacy_button"),
                                                  button(click(menu, "MainMenu", "PrivacyPolicy"),
                                                         click(menu, "PrivacyPolicy", "PrivacyPolicyCalling"))]},
+        # For a parent: small and out of the way; the gate stops a child who finds it.
+        {"name": "GrownUps", "components": [rect((-90, -90), (120, 120), anchor=(1, 1)),
+                                            image("grownups/grownup_button"),
+                                            button(click(menu, "PrivacyOptionsLink", "ForGrownUps"),
+                                                   click(menu, "ParentGate", "Open"))]},
         {"name": "Box", "active": False, "children": [
             veil("Veil"),
             {"name": "Card", "components": [rect((0, 0), (900, 520)), image("menu/exit_box", raycast=False)]},
@@ -203,17 +229,7 @@ def main_menu():
         {"name": "CloseBtns", "active": False, "components": [
             rect((690, 340), (130, 130)), image("menu/close_button"),
             button(click(menu, "MainMenu", "CloseBtn"), click(menu, "PrivacyPolicy", "CloseBtn"))]},
-        {"name": "ParentGate", "active": False, "components": [rect(stretch=True)], "children": [
-            veil("Veil", click(menu, "ParentGate", "Close")),
-            {"name": "Panel", "components": [rect((0, 10), (1000, 720)), image("menu/gate_panel"),
-                                             {"type": "Button", "onClick": []}]},
-            {"name": "Ask", "components": [rect((0, 290), (900, 70)),
-                                           text("For grown-ups: what is", 46, (0.36, 0.25, 0.6, 1))]},
-            {"name": "Question", "components": [rect((-90, 200), (560, 130)), text("", 100, (0.36, 0.25, 0.6, 1),
-                                                                                   "MiddleRight")]},
-            {"name": "Answer", "components": [rect((340, 200), (240, 130)), text("", 100, (0.95, 0.45, 0.2, 1),
-                                                                                 "MiddleLeft")]},
-            {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
+        parent_gate_ui(menu),
     ]
     calendar_ui, calendar_objects = menu_unlocks.main_menu_objects()
     ui += calendar_ui
@@ -228,8 +244,7 @@ def main_menu():
             {"type": "MainMenu", "box": "/Canvas/Box", "play": "/Canvas/Play", "rate": "/Canvas/Rate",
              "Policy": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns", "Privacybtn": "/Canvas/PrivacyButton",
              "Gate": "/Menu"},
-            {"type": "ParentGate", "panel": "/Canvas/ParentGate", "question": "/Canvas/ParentGate/Question",
-             "answer": "/Canvas/ParentGate/Answer", "onPass": [click(menu, "PrivacyOptionsLink", "Pass")]},
+            parent_gate(click(menu, "PrivacyOptionsLink", "Pass")),
             {"type": "PrivacyOptionsLink"},
             {"type": "PrivacyPolicy", "PrivacyImage": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns",
              "arrayOfButtonsToHide": ["/Canvas/Title", "/MenuCar", "/MenuTruck"]}]},
