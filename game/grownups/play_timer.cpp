@@ -36,8 +36,11 @@ Store* store() {
   return engine.hasStore() ? &engine.store() : nullptr;
 }
 
+// Only a game with a limit needs a timer from the start; the corner makes one when a limit is set.
 [[maybe_unused]] const bool gMadeAfterFirstScene = [] {
-  SceneManager::afterFirstSceneLoad([] { PlayTimer::ensure(); });
+  SceneManager::afterFirstSceneLoad([] {
+    if (grown_ups::timerMinutes() > 0) PlayTimer::ensure();
+  });
   return true;
 }();
 }  // namespace

@@ -1,7 +1,8 @@
 // play_timer.h — the grown-ups' daily play limit. It counts play time while a playing scene
 // is open and the window has focus, keeps today's total in the store by calendar day, and
 // once the limit is reached never cuts a station short: the next scene asked for becomes the
-// sleeping garage. One timer lives for the process, kept across scenes.
+// sleeping garage. One timer lives for the process, kept across scenes, from the first scene
+// of a game with a limit or from the moment the corner sets one.
 #pragma once
 
 #include <optional>
