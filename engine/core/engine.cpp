@@ -42,7 +42,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   if (!assets.hasKind("clip")) assets.registerKind("clip", {"sounds", ".ogg", {}, {".wav"}});
 
   scenes_ = std::make_unique<SceneManager>(world_, options_.contentDir, SG_SOURCE_DIR "/content");
-  if (!options_.dataDir.empty()) store_ = std::make_unique<Store>(options_.dataDir);
+  if (!options_.dataDir.empty()) store_ = std::make_unique<Store>(options_.dataDir, options_.store);
   if (options_.fixedFrameDelta > 0) clock_ = std::make_unique<SimulatedClock>(options_.fixedFrameDelta);
   else clock_ = std::make_unique<RealClock>();
 

@@ -31,6 +31,7 @@ struct EngineOptions {
   // Searched for assets before contentDir: where the build writes rasterised art and sounds.
   std::vector<std::filesystem::path> generatedContent = {SG_BUILD_DIR "/content"};
   std::filesystem::path dataDir;                 // empty: no store (tests that need none)
+  StoreOptions store = {};
   double fixedFrameDelta = 0;                    // > 0: simulated clock stepping by this
   std::uint32_t seed = 5489u;
   bool headless = false;

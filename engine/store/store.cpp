@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -20,6 +23,7 @@ namespace sg {
 namespace {
 
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)";
+constexpr const char* kProbeKey = "\x01probe";
 
 std::string timestamp() {
   std::time_t now = std::time(nullptr);
@@ -30,13 +34,20 @@ std::string timestamp() {
   return buf;
 }
 
-bool busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+int primary(int rc) { return rc & 0xff; }
+bool busy(int rc) { return primary(rc) == SQLITE_BUSY || primary(rc) == SQLITE_LOCKED; }
+bool full(int rc) { return primary(rc) == SQLITE_FULL; }
 bool cannotWrite(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || primary == SQLITE_IOERR ||
-         primary == SQLITE_FULL;
+  int p = primary(rc);
+  return p == SQLITE_READONLY || p == SQLITE_CANTOPEN || p == SQLITE_PERM || p == SQLITE_IOERR;
 }
-bool damage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+bool damage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
+  auto p = file;
+  p += suffix;
+  return p;
+}
 
 // A file name as an SQLite URI path: everything but plain characters percent-encoded.
 std::string uriPath(const std::filesystem::path& file) {
@@ -72,20 +83,134 @@ std::string describeValue(sqlite3_stmt* q, int column) {
   }
 }
 
+std::string kindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISLNK(mode)) return "a link";
+  if (S_ISFIFO(mode)) return "a pipe (FIFO)";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+// Opens the lock without following a link or waiting on a pipe; empty `problem` on success.
+int openLock(const std::filesystem::path& lock, std::string& problem) {
+  const std::string name = lock.string();
+  struct stat st {};
+  if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    problem = "the lock file " + name + " is " + kindOfFile(st.st_mode) + ", not a regular file";
+    return -1;
+  }
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ELOOP) problem = "the lock file " + name + " is a link, not a regular file";
+    else if (err == EISDIR) problem = "the lock file " + name + " is a folder, not a regular file";
+    else problem = "the data folder " + lock.parent_path().string() + " cannot be written (" + std::strerror(err) + ")";
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem = "the lock file " + name + " is " + kindOfFile(st.st_mode) + ", not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A whole number as the game wrote it: an integer, or the same digits as text (a column
+// that turned numbers into text).
+std::optional<std::int64_t> wholeNumber(sqlite3_stmt* q, int column) {
+  if (sqlite3_column_type(q, column) == SQLITE_INTEGER) return sqlite3_column_int64(q, column);
+  if (sqlite3_column_type(q, column) != SQLITE_TEXT) return std::nullopt;
+  const char* text = reinterpret_cast<const char*>(sqlite3_column_text(q, column));
+  const char* end = text + sqlite3_column_bytes(q, column);
+  std::int64_t value = 0;
+  auto [at, ec] = std::from_chars(text, end, value);
+  if (ec != std::errc() || at != end || at == text) return std::nullopt;
+  return value;
+}
+
+// The settings rows that can still be read from a damaged file: a scan from each end of
+// the table, so one bad page loses only the rows on it.
+std::map<std::string, std::int64_t> salvageRows(const std::filesystem::path& file) {
+  std::map<std::string, std::int64_t> rows;
+  for (const char* query : {"?mode=ro", "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    std::string uri = uriPath(file) + query;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
+      sqlite3_close(db);
+      continue;
+    }
+    std::size_t before = rows.size();
+    for (const char* scan : {"SELECT key, value FROM settings", "SELECT key, value FROM settings ORDER BY rowid DESC"}) {
+      sqlite3_stmt* q = nullptr;
+      if (sqlite3_prepare_v2(db, scan, -1, &q, nullptr) == SQLITE_OK)
+        while (sqlite3_step(q) == SQLITE_ROW) {
+          const unsigned char* key = sqlite3_column_text(q, 0);
+          auto value = wholeNumber(q, 1);
+          if (key && value && std::string_view(reinterpret_cast<const char*>(key)) != kProbeKey)
+            rows.emplace(reinterpret_cast<const char*>(key), *value);
+        }
+      sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    if (rows.size() > before) break;
+  }
+  return rows;
+}
+
 }  // namespace
 
+// --- a change of several keys ---
+
+Store::Change::Change(Store& store)
+    : store_(store), exceptions_(std::uncaught_exceptions()), valuesBefore_(store.values_),
+      pendingBefore_(store.pending_) {
+  ++store_.changeDepth_;
+}
+
+Store::Change::~Change() {
+  if (!open_) return;
+  if (std::uncaught_exceptions() > exceptions_) {
+    // Left half done by an error: none of it is kept, in memory or on disk.
+    open_ = false;
+    store_.values_ = std::move(valuesBefore_);
+    store_.pending_ = std::move(pendingBefore_);
+    log::error("store " + store_.file_.string() + ": a change was stopped by an error; none of it was kept");
+    if (--store_.changeDepth_ == 0 && store_.flushWanted_) {
+      store_.flushWanted_ = false;
+      store_.flush();
+    }
+    return;
+  }
+  commit();
+}
+
+bool Store::Change::commit() {
+  if (!open_) return !store_.hasUnsavedChanges();
+  open_ = false;
+  if (--store_.changeDepth_ > 0) return true;
+  bool saved = store_.savePending();
+  if (store_.flushWanted_) {
+    store_.flushWanted_ = false;
+    store_.flush();
+  }
+  return saved;
+}
+
+// --- opening ---
+
 Store::Store(const std::filesystem::path& dataDir, StoreOptions options)
-    : file_(dataDir / "store.sqlite"), options_(options) {
+    : file_(dataDir / "store.sqlite"), options_(std::move(options)) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
 
   // One copy of the game writes a data folder at a time; the lock goes with the process,
   // also when it is killed.
-  auto lockFile = file_;
-  lockFile += ".lock";
-  lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  std::string lockProblem;
+  lockFd_ = openLock(withSuffix(file_, ".lock"), lockProblem);
   if (lockFd_ < 0) {
-    runFromMemory("the data folder " + dataDir.string() + " cannot be written (" + std::strerror(errno) + ")");
+    runFromMemory(lockProblem);
     return;
   }
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
@@ -95,52 +220,84 @@ Store::Store(const std::filesystem::path& dataDir, StoreOptions options)
     return;
   }
 
+  // An empty file (a start cut short before the first save) is a new store, but say so.
+  const auto status = std::filesystem::symlink_status(file_, ec);
+  const bool wasEmpty = status.type() == std::filesystem::file_type::regular &&
+                        std::filesystem::file_size(file_, ec) == 0 &&
+                        !(std::filesystem::is_regular_file(withSuffix(file_, "-wal"), ec) &&
+                          std::filesystem::file_size(withSuffix(file_, "-wal"), ec) > 0);
+
   Verdict verdict = openAndCheck();
   switch (verdict.check) {
-    case Check::Ok: return;
+    case Check::Ok:
+      loadFromDb();
+      if (wasEmpty)
+        log::error("store " + file_.string() + " was empty (0 bytes), so it held no settings; replaced it with a new store");
+      return;
     case Check::Busy:
       runFromMemory("the save file is in use by another copy of the game (" + verdict.reason + ")");
       return;
     case Check::CannotWrite: runFromMemory("the save file cannot be written (" + verdict.reason + ")"); return;
+    case Check::DiskFull: waitForRoom(verdict.reason); return;
     case Check::Damaged:
     case Check::Incompatible: setAsideAndStartEmpty(verdict); return;
   }
 }
 
 Store::~Store() {
+  if (changeDepth_ == 0 && saving_) savePending();
   closeDb();
   if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 void Store::closeDb() {
-  sqlite3_finalize(get_);
   sqlite3_finalize(set_);
   sqlite3_finalize(del_);
-  get_ = set_ = del_ = nullptr;
+  set_ = del_ = nullptr;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
 
-void Store::fail(const std::string& what) const {
-  throw std::runtime_error("store " + file_.string() + ": " + what + ": " + (db_ ? sqlite3_errmsg(db_) : "not open"));
-}
-
 bool Store::prepareStatements() {
-  return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &get_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db_,
+  return sqlite3_prepare_v2(db_,
                             "INSERT INTO settings(key, value) VALUES(?1, ?2) "
                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                             -1, &set_, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1", -1, &del_, nullptr) == SQLITE_OK;
 }
 
+namespace {
+
+// What a failed statement of the start-up check says about the file.
+template <class Verdict, class Check>
+Verdict classify(int rc, const std::string& why, int busyTimeoutMs) {
+  if (busy(rc)) return Verdict{Check::Busy, "it stayed locked for " + std::to_string(busyTimeoutMs) + " ms"};
+  if (full(rc)) return Verdict{Check::DiskFull, why};
+  if (damage(rc)) return Verdict{Check::Damaged, why};
+  if (cannotWrite(rc)) return Verdict{Check::CannotWrite, why};
+  return Verdict{Check::Incompatible, why};
+}
+
+}  // namespace
+
 Store::Verdict Store::openAndCheck() {
   closeDb();
   std::error_code ec;
-  bool existed = std::filesystem::exists(file_, ec);
-  if (existed && !std::filesystem::is_regular_file(file_, ec)) return {Check::Damaged, "it is not a file"};
-  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return {Check::CannotWrite, sqlite3_errstr(rc)};
+  // A link would take the store out of its data folder: never followed, only moved aside.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    auto path = withSuffix(file_, suffix);
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::symlink)
+      return {Check::Damaged,
+              path.filename().string() + " is a link to " + std::filesystem::read_symlink(path, ec).string() +
+                  ", and the store never follows a link out of its data folder",
+              false};
+  }
+  auto status = std::filesystem::symlink_status(file_, ec);
+  if (std::filesystem::exists(status) && status.type() != std::filesystem::file_type::regular)
+    return {Check::Damaged, "it is not a file", false};
+  int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                           options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+  if (rc != SQLITE_OK) return {full(rc) ? Check::DiskFull : Check::CannotWrite, sqlite3_errstr(rc)};
   sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
   // SQLite opens a write-protected file read-only without a word.
   if (sqlite3_db_readonly(db_, "main") == 1) return {Check::CannotWrite, "the file is read-only"};
@@ -156,11 +313,7 @@ Store::Verdict Store::openAndCheck() {
     }
     sqlite3_finalize(q);
     if (src == SQLITE_ROW || src == SQLITE_DONE) return std::nullopt;
-    std::string why = std::string(sqlite3_errstr(src)) + " at `" + sql + "`";
-    if (busy(src)) return Verdict{Check::Busy, "it stayed locked for " + std::to_string(options_.busyTimeoutMs) + " ms"};
-    if (damage(src)) return Verdict{Check::Damaged, why};
-    if (cannotWrite(src)) return Verdict{Check::CannotWrite, why};
-    return Verdict{Check::Incompatible, why};
+    return classify<Verdict, Check>(src, std::string(sqlite3_errstr(src)) + " at `" + sql + "`", options_.busyTimeoutMs);
   };
 
   std::string result;
@@ -175,19 +328,52 @@ Store::Verdict Store::openAndCheck() {
   Verdict schema = checkSchema();
   if (schema.check != Check::Ok) return schema;
   if (!prepareStatements()) return {Check::Incompatible, sqlite3_errmsg(db_)};
-  // A trial write, rolled back: a table can pass every look and still refuse rows.
-  if (auto v = run("SAVEPOINT sg_probe")) return *v;
-  sqlite3_bind_text(set_, 1, "\x01probe", -1, SQLITE_STATIC);
+  return probe();
+}
+
+// A trial write, read back and rolled back: a table can pass every look and still refuse
+// rows or turn numbers into text, and a rollback the disk refuses leaves a transaction open
+// that would swallow every later write.
+Store::Verdict Store::probe() {
+  auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
+  auto failed = [&](int rc, const std::string& what) {
+    return classify<Verdict, Check>(rc, what + ": " + sqlite3_errstr(rc), options_.busyTimeoutMs);
+  };
+  int rc = exec("SAVEPOINT sg_probe");
+  if (rc != SQLITE_OK) return failed(rc, "a trial write could not start");
+  sqlite3_bind_text(set_, 1, kProbeKey, -1, SQLITE_STATIC);
   sqlite3_bind_int64(set_, 2, 1);
-  rc = sqlite3_step(set_);
-  std::string probeError = sqlite3_errmsg(db_);
+  int written = sqlite3_step(set_);
+  std::string writeError = sqlite3_errmsg(db_);
   sqlite3_reset(set_);
-  sqlite3_exec(db_, "ROLLBACK TO sg_probe; RELEASE sg_probe", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_DONE) {
-    if (busy(rc)) return {Check::Busy, "it stayed locked for " + std::to_string(options_.busyTimeoutMs) + " ms"};
-    if (cannotWrite(rc)) return {Check::CannotWrite, probeError};
-    return {Check::Incompatible, "a trial write failed: " + probeError};
+  std::string cameBack;
+  if (written == SQLITE_DONE) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT typeof(value) FROM settings WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(q, 1, kProbeKey, -1, SQLITE_STATIC);
+      if (sqlite3_step(q) == SQLITE_ROW) cameBack = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    }
+    sqlite3_finalize(q);
   }
+  int undone = exec("ROLLBACK TO sg_probe");
+  int released = exec("RELEASE sg_probe");
+  if (sqlite3_get_autocommit(db_) == 0) {
+    exec("ROLLBACK");
+    if (sqlite3_get_autocommit(db_) == 0) {
+      int why = released != SQLITE_OK ? released : undone;
+      closeDb();  // nothing may ever write into the transaction left open
+      return classify<Verdict, Check>(why == SQLITE_OK ? SQLITE_IOERR : why,
+                                      "the trial write could not be rolled back", options_.busyTimeoutMs);
+    }
+  }
+  if (written != SQLITE_DONE) {
+    if (busy(written) || full(written) || cannotWrite(written)) return failed(written, writeError);
+    return {Check::Incompatible, "a trial write failed: " + writeError};
+  }
+  if (cameBack != "integer")
+    return {Check::Incompatible, "a trial write of the number 1 came back as " + (cameBack.empty() ? "nothing" : cameBack)};
+  if (undone != SQLITE_OK) return failed(undone, "the trial write could not be rolled back");
+  if (released != SQLITE_OK) return failed(released, "the trial write could not be ended");
   return {Check::Ok, ""};
 }
 
@@ -198,42 +384,72 @@ Store::Verdict Store::checkSchema() {
     return {Check::Incompatible, sqlite3_errmsg(db_)};
   bool keyIsPrimary = false, hasValue = false;
   int primaryColumns = 0;
-  std::string extra;
+  std::string extra, valueType;
   while (sqlite3_step(q) == SQLITE_ROW) {
     std::string name = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    const unsigned char* type = sqlite3_column_text(q, 1);
     bool notNull = sqlite3_column_int(q, 2) != 0;
     bool hasDefault = sqlite3_column_type(q, 3) != SQLITE_NULL;
     int pk = sqlite3_column_int(q, 4);
     if (pk) ++primaryColumns;
     if (name == "key") keyIsPrimary = pk == 1;
-    else if (name == "value") hasValue = true;
-    else if (notNull && !hasDefault && !pk) extra = name;
+    else if (name == "value") {
+      hasValue = true;
+      valueType = type ? reinterpret_cast<const char*>(type) : "";
+    } else if (notNull && !hasDefault && !pk) extra = name;
   }
   sqlite3_finalize(q);
   if (!keyIsPrimary || primaryColumns != 1) return {Check::Incompatible, "`key` is not the table's primary key"};
   if (!hasValue) return {Check::Incompatible, "the table has no `value` column"};
   if (!extra.empty()) return {Check::Incompatible, "column `" + extra + "` must be filled but the game has nothing for it"};
+  // SQLite's type affinity: a text or real column turns every whole number it is given
+  // into something else.
+  std::string upper = valueType;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+  auto has = [&](const char* part) { return upper.find(part) != std::string::npos; };
+  if (!has("INT") && (has("CHAR") || has("CLOB") || has("TEXT") || has("REAL") || has("FLOA") || has("DOUB")))
+    return {Check::Incompatible, "column `value` is of type " + valueType + ", which does not keep whole numbers"};
   return {Check::Ok, ""};
+}
+
+void Store::loadFromDb() {
+  values_.clear();
+  sqlite3_stmt* q = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &q, nullptr);
+  while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+    if ((rc = sqlite3_step(q)) != SQLITE_ROW) break;
+    const unsigned char* key = sqlite3_column_text(q, 0);
+    if (!key) continue;
+    Entry entry;
+    if (sqlite3_column_type(q, 1) == SQLITE_INTEGER) entry.value = sqlite3_column_int64(q, 1);
+    else entry.odd = describeValue(q, 1);
+    values_.insert_or_assign(reinterpret_cast<const char*>(key), std::move(entry));
+  }
+  sqlite3_finalize(q);
+  if (rc != SQLITE_DONE) log::error("store " + file_.string() + ": reading the settings: " + sqlite3_errmsg(db_));
 }
 
 void Store::setAsideAndStartEmpty(const Verdict& verdict) {
   closeDb();
+  // What can still be read goes into the new store; a link is not followed to read it.
+  std::map<std::string, std::int64_t> rescued;
+  if (verdict.readable) rescued = salvageRows(file_);
   const char* kind = verdict.check == Check::Damaged ? "damaged" : "incompatible";
   std::error_code ec;
   auto aside = file_;
   aside += std::string(".") + kind + "-" + timestamp();
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
     aside = file_;
     aside += std::string(".") + kind + "-" + timestamp() + "-" + std::to_string(n);
   }
   std::filesystem::rename(file_, aside, ec);
   for (const char* suffix : {"-wal", "-shm"}) {
-    auto extra = file_;
-    extra += suffix;
+    auto extra = withSuffix(file_, suffix);
     auto extraAside = aside;
     extraAside += suffix;
     std::error_code ignore;
-    if (std::filesystem::exists(extra, ignore)) std::filesystem::rename(extra, extraAside, ignore);
+    if (std::filesystem::exists(std::filesystem::symlink_status(extra, ignore)))
+      std::filesystem::rename(extra, extraAside, ignore);
   }
   std::string what = verdict.check == Check::Damaged ? "is damaged" : "does not fit this game";
   if (ec) {
@@ -241,121 +457,194 @@ void Store::setAsideAndStartEmpty(const Verdict& verdict) {
     return;
   }
   setAside_ = aside;
-  log::error("store " + file_.string() + " " + what + " (" + verdict.reason + "); moved it aside to " + aside.string() +
-             " and started with an empty store");
   Verdict fresh = openAndCheck();
-  if (fresh.check != Check::Ok) runFromMemory("a new save file cannot be made (" + fresh.reason + ")");
+  if (fresh.check == Check::Ok) loadFromDb();
+  else if (fresh.check == Check::DiskFull) waitForRoom(fresh.reason);
+  else runFromMemory("a new save file cannot be made (" + fresh.reason + ")");
+  for (const auto& [key, value] : rescued) mark(key, value);
+  savePending();
+  log::error("store " + file_.string() + " " + what + " (" + verdict.reason + "); moved it aside to " + aside.string() +
+             (rescued.empty() ? " and started with an empty store"
+                              : " and started a new store with the " + std::to_string(rescued.size()) +
+                                    " settings that could still be read from it"));
 }
 
-void Store::runFromMemory(const std::string& why) {
-  closeDb();
-  saving_ = false;
-  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr) !=
-          SQLITE_OK ||
-      sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK || !prepareStatements())
-    throw std::runtime_error("store: cannot make a store in memory: " + std::string(db_ ? sqlite3_errmsg(db_) : "no memory"));
-
-  // The saved values, read without writing anything: first as the file stands, then, for a
-  // write-ahead log that a read-only folder will not let SQLite open, the main file alone.
-  std::size_t copied = 0;
+// The saved values, read without writing anything: first as the file stands, then, for a
+// write-ahead log that a read-only folder will not let SQLite open, the main file alone.
+void Store::readSaved() {
+  values_.clear();
   std::error_code ec;
-  bool readable = std::filesystem::is_regular_file(file_, ec);
+  if (std::filesystem::symlink_status(file_, ec).type() != std::filesystem::file_type::regular) return;
+  sqlite3* reader = nullptr;
+  if (sqlite3_open_v2(":memory:", &reader, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    sqlite3_close(reader);
+    return;
+  }
+  sqlite3_busy_timeout(reader, std::min(options_.busyTimeoutMs, 500));  // waited for once already
   for (const char* query : {"?mode=ro", "?immutable=1"}) {
-    if (!readable) break;
-    sqlite3_busy_timeout(db_, std::min(options_.busyTimeoutMs, 500));  // waited for once already
     sqlite3_stmt* attach = nullptr;
-    sqlite3_prepare_v2(db_, "ATTACH ?1 AS saved", -1, &attach, nullptr);
+    sqlite3_prepare_v2(reader, "ATTACH ?1 AS saved", -1, &attach, nullptr);
     std::string uri = uriPath(file_) + query;
     sqlite3_bind_text(attach, 1, uri.c_str(), -1, SQLITE_TRANSIENT);
     int rc = sqlite3_step(attach);
     sqlite3_finalize(attach);
     if (rc != SQLITE_DONE) continue;
-    bool ok = sqlite3_exec(db_,
-                           "INSERT OR IGNORE INTO settings(key, value) "
-                           "SELECT key, value FROM saved.settings WHERE key IS NOT NULL AND value IS NOT NULL",
-                           nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (ok) copied = static_cast<std::size_t>(sqlite3_changes(db_));
-    sqlite3_exec(db_, "DETACH saved", nullptr, nullptr, nullptr);
-    if (ok) break;
+    sqlite3_stmt* q = nullptr;
+    rc = sqlite3_prepare_v2(reader, "SELECT key, value FROM saved.settings WHERE key IS NOT NULL AND value IS NOT NULL",
+                            -1, &q, nullptr);
+    Values read;
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+      if ((rc = sqlite3_step(q)) != SQLITE_ROW) break;
+      Entry entry;
+      if (sqlite3_column_type(q, 1) == SQLITE_INTEGER) entry.value = sqlite3_column_int64(q, 1);
+      else entry.odd = describeValue(q, 1);
+      read.insert_or_assign(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), std::move(entry));
+    }
+    sqlite3_finalize(q);
+    sqlite3_exec(reader, "DETACH saved", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_DONE) {
+      values_ = std::move(read);
+      break;
+    }
   }
+  sqlite3_close(reader);
+}
+
+void Store::runFromMemory(const std::string& why) {
+  closeDb();
+  saving_ = false;
+  pending_.clear();
+  std::error_code ec;
+  bool readable = std::filesystem::symlink_status(file_, ec).type() == std::filesystem::file_type::regular;
+  readSaved();
   log::error("store " + file_.string() + ": " + why + "; " +
-             (readable ? "read " + std::to_string(copied) + " saved settings, " : std::string()) +
+             (readable ? "read " + std::to_string(values_.size()) + " saved settings, " : std::string()) +
              "progress will not be saved this run");
 }
 
-std::int64_t Store::readValue(sqlite3_stmt* row, int column, std::string_view key) const {
-  if (sqlite3_column_type(row, column) == SQLITE_INTEGER) return sqlite3_column_int64(row, column);
+void Store::waitForRoom(const std::string& why) {
+  closeDb();
+  readSaved();
+  log::error("store " + file_.string() + ": the disk has no room (" + why + "); read " + std::to_string(values_.size()) +
+             " saved settings, and changes are kept until they can be saved");
+  tellDiskFull();
+}
+
+void Store::tellDiskFull() {
+  if (diskFull_) return;
+  diskFull_ = true;
+  log::error("progress cannot be saved: the disk is full");
+}
+
+// --- reading and writing ---
+
+std::int64_t Store::getInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  if (it->second.odd.empty()) return it->second.value;
   // Not ours: a hand edit or another program. Missing, and said once per key.
   if (oddValuesLogged_.find(key) == oddValuesLogged_.end()) {
     oddValuesLogged_.emplace(key);
-    log::error("store " + file_.string() + ": setting `" + std::string(key) + "` holds " + describeValue(row, column) +
+    log::error("store " + file_.string() + ": setting `" + std::string(key) + "` holds " + it->second.odd +
                ", not a whole number; it reads as 0");
   }
   return 0;
 }
 
-std::int64_t Store::getInt(std::string_view key) const {
-  sqlite3_reset(get_);
-  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  std::int64_t value = 0;
-  int rc = sqlite3_step(get_);
-  if (rc == SQLITE_ROW) value = readValue(get_, 0, key);
-  else if (rc != SQLITE_DONE) fail("reading `" + std::string(key) + "`");
-  sqlite3_reset(get_);
-  return value;
-}
+bool Store::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-bool Store::hasKey(std::string_view key) const {
-  sqlite3_reset(get_);
-  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  bool found = sqlite3_step(get_) == SQLITE_ROW;
-  sqlite3_reset(get_);
-  return found;
+void Store::mark(std::string_view key, std::optional<std::int64_t> value) {
+  if (value) values_.insert_or_assign(std::string(key), Entry{*value, {}});
+  else if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  pending_.insert_or_assign(std::string(key), value);
 }
 
 void Store::setInt(std::string_view key, std::int64_t value) {
-  sqlite3_reset(set_);
-  sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int64(set_, 2, value);
-  // Autocommit: the write is durable in the log when step returns.
-  if (sqlite3_step(set_) != SQLITE_DONE) {
-    sqlite3_reset(set_);
-    fail("writing `" + std::string(key) + "`");
-  }
-  sqlite3_reset(set_);
-  // What the kill test holds the store to: every line like this survives a kill.
-  if (saving_) log::debug("store: setting `" + std::string(key) + "` = " + std::to_string(value) + " written");
+  mark(key, value);
+  savePending();
 }
 
 void Store::deleteKey(std::string_view key) {
-  sqlite3_reset(del_);
-  sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(del_) != SQLITE_DONE) {
-    sqlite3_reset(del_);
-    fail("deleting `" + std::string(key) + "`");
-  }
-  sqlite3_reset(del_);
+  mark(key, std::nullopt);
+  savePending();
 }
 
 std::vector<std::pair<std::string, std::int64_t>> Store::all() const {
   std::vector<std::pair<std::string, std::int64_t>> out;
-  sqlite3_stmt* q = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings ORDER BY key", -1, &q, nullptr) != SQLITE_OK)
-    fail("listing settings");
-  while (sqlite3_step(q) == SQLITE_ROW) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-    std::int64_t value = readValue(q, 1, key);
-    out.emplace_back(std::move(key), value);
-  }
-  sqlite3_finalize(q);
+  out.reserve(values_.size());
+  for (const auto& [key, entry] : values_) out.emplace_back(key, getInt(key));
   return out;
 }
 
+// Every change waiting in memory, in one transaction.
+bool Store::savePending() {
+  if (changeDepth_ > 0 || pending_.empty()) return true;
+  if (!saving_) {
+    pending_.clear();  // this run keeps its settings in memory only, as it said at start
+    return true;
+  }
+  if (!db_) {
+    // The disk had no room at start: try the whole start-up check again.
+    Verdict again = openAndCheck();
+    if (again.check != Check::Ok) {
+      closeDb();
+      failedSave(again.check == Check::DiskFull ? SQLITE_FULL : SQLITE_IOERR, again.reason);
+      return false;
+    }
+  }
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
+    sqlite3_stmt* q = it->second ? set_ : del_;
+    sqlite3_bind_text(q, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_TRANSIENT);
+    if (it->second) sqlite3_bind_int64(q, 2, *it->second);
+    int step = sqlite3_step(q);
+    sqlite3_reset(q);
+    rc = step == SQLITE_DONE ? SQLITE_OK : step;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string reason = sqlite3_errmsg(db_);
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    failedSave(rc, reason);
+    return false;
+  }
+  // What the kill test holds the store to: every line like this survives a kill.
+  for (const auto& [key, value] : pending_)
+    log::debug("store: setting `" + key + "` " + (value ? "= " + std::to_string(*value) + " written" : "deleted"));
+  pending_.clear();
+  if (diskFull_) {
+    diskFull_ = false;
+    log::info("store " + file_.string() + ": the disk has room again; every change is saved");
+  }
+  return true;
+}
+
+void Store::failedSave(int rc, const std::string& why) {
+  std::string keys;
+  std::size_t named = 0;
+  for (const auto& [key, value] : pending_) {
+    if (named == 8) {
+      keys += " and " + std::to_string(pending_.size() - named) + " more";
+      break;
+    }
+    keys += (named++ ? ", `" : "`") + key + "` " + (value ? "= " + std::to_string(*value) : "(deleted)");
+  }
+  log::error("store " + file_.string() + ": " + (pending_.size() == 1 ? "setting " : "settings ") + keys +
+             " not saved (" + why + "); kept in memory and tried again with the next change");
+  if (full(rc)) tellDiskFull();
+}
+
 void Store::flush() {
+  if (changeDepth_ > 0) {
+    flushWanted_ = true;
+    return;
+  }
   if (!saving_) return;
+  bool saved = savePending();
+  if (!db_) return;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
     log::error("store " + file_.string() + ": writing settings to disk: " + sqlite3_errmsg(db_) +
-               " (every write is already in the write-ahead log)");
+               (saved ? " (every change is already in the write-ahead log)" : ""));
 }
 
 }  // namespace sg

@@ -1,17 +1,23 @@
 // store.h — the game's saved settings: integers by key in SQLite at <data-dir>/store.sqlite,
-// table settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL), WAL mode. Every write is
-// committed before it returns, so a crash loses nothing written.
+// table settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL), WAL mode with full sync.
+// Reads come from memory and never fail; a write is committed before it returns, and writes
+// grouped in a Store::Change are committed together: all of them or none survive a crash,
+// a power cut or a full disk. A write the disk refuses stays in memory (reads see it), is
+// logged with its key and the reason, and is tried again with the next write and at flush.
 //
 // What the start-up check decides, and what it never confuses:
-//   damaged (not a database, failed integrity check) or incompatible (a settings table the
-//   game cannot write) → renamed aside with a timestamp, the game starts with an empty store;
+//   damaged (not a database, failed integrity check, a link instead of a file) or
+//   incompatible (a settings table the game cannot write) → the settings still readable are
+//   copied into a new store, the old file is renamed aside with a timestamp;
 //   in use (another copy of the game holds it, or it stays locked past the busy timeout) or
 //   cannot be written (read-only file or folder) → the file is left as it is, its saved
-//   values are read into memory so progress still shows, and nothing is saved this run.
+//   values are read into memory so progress still shows, and nothing is saved this run;
+//   disk full → the saved values are read, and saving starts once the disk has room.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,15 +32,50 @@ namespace sg {
 struct StoreOptions {
   // How long a locked file is waited for before the game runs without saving.
   int busyTimeoutMs = 3000;
+  // The SQLite file system to go through; empty: the platform's own.
+  std::string vfs;
 };
 
 class Store {
+  // Every setting, as saved or as changed since; `odd` describes a stored value that is not
+  // a whole number (read as 0, said once).
+  struct Entry {
+    std::int64_t value = 0;
+    std::string odd;
+  };
+  using Values = std::map<std::string, Entry, std::less<>>;
+  // Changes not yet on disk, in key order; nullopt: deleted.
+  using Pending = std::map<std::string, std::optional<std::int64_t>, std::less<>>;
+
  public:
-  // Opens (or creates) the store in `dataDir`; never throws for a damaged, locked or
-  // read-only file.
+  // Groups every write made while it is open, through any code, into one commit when the
+  // outermost open change ends. A change left by an exception undoes its writes instead.
+  //   { Store::Change purchase(store); store.setInt("Lock_Bus", 1); store.setInt("Total_Coin", c); }
+  class Change {
+   public:
+    explicit Change(Store& store);
+    Change(const Change&) = delete;
+    Change& operator=(const Change&) = delete;
+    ~Change();
+    // Ends the change now. False when its writes could not be saved yet (they stay in
+    // memory and are tried again); an inner change only joins the outer one.
+    bool commit();
+
+   private:
+    Store& store_;
+    bool open_ = true;
+    int exceptions_;
+    // What memory held when the change began, for an exception to return to.
+    Values valuesBefore_;
+    Pending pendingBefore_;
+  };
+
+  // Opens (or creates) the store in `dataDir`; never throws for a damaged, locked,
+  // read-only or full file.
   explicit Store(const std::filesystem::path& dataDir, StoreOptions options = {});
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
+  // Tries once more to save what is waiting.
   ~Store();
 
   // A missing key, or a value that is not a whole number, reads 0.
@@ -43,40 +84,55 @@ class Store {
   void setInt(std::string_view key, std::int64_t value);
   void deleteKey(std::string_view key);
   std::vector<std::pair<std::string, std::int64_t>> all() const;
-  // Writes all settings to disk now: checkpoints the write-ahead log into the main file.
-  // A failure is logged, never thrown: the game does not stop for it.
+  // Saves what is waiting, then writes all settings into the main file (checkpoint). Inside
+  // a change it happens when the change ends. A failure is logged, never thrown.
   void flush();
 
   const std::filesystem::path& file() const { return file_; }
   // False when this run keeps its settings in memory only (file in use or read-only).
   bool saving() const { return saving_; }
+  // Writes the disk has not taken yet (full or failing); they are kept and tried again.
+  bool hasUnsavedChanges() const { return !pending_.empty(); }
+  // The last save failed because the disk is full.
+  bool diskFull() const { return diskFull_; }
   // Where a damaged or incompatible store was moved, if one was at start.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
  private:
-  enum class Check { Ok, Damaged, Incompatible, Busy, CannotWrite };
+  enum class Check { Ok, Damaged, Incompatible, Busy, CannotWrite, DiskFull };
   struct Verdict {
     Check check;
     std::string reason;
+    bool readable = true;  // what it holds may be read (a link is never followed)
   };
   Verdict openAndCheck();
+  Verdict probe();
   Verdict checkSchema();
   void closeDb();
   bool prepareStatements();
+  void loadFromDb();
   void setAsideAndStartEmpty(const Verdict& verdict);
+  void readSaved();
   void runFromMemory(const std::string& why);
-  std::int64_t readValue(sqlite3_stmt* row, int column, std::string_view key) const;
-  void fail(const std::string& what) const;
+  void waitForRoom(const std::string& why);
+  bool savePending();
+  void failedSave(int rc, const std::string& why);
+  void tellDiskFull();
+  void mark(std::string_view key, std::optional<std::int64_t> value);
 
   std::filesystem::path file_;
   StoreOptions options_;
   bool saving_ = true;
+  bool diskFull_ = false;  // told the grown-up; cleared once a save succeeds again
+  bool flushWanted_ = false;
+  int changeDepth_ = 0;
   int lockFd_ = -1;
   std::optional<std::filesystem::path> setAside_;
   sqlite3* db_ = nullptr;
-  sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
+  Values values_;
+  Pending pending_;
   mutable std::set<std::string, std::less<>> oddValuesLogged_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/store/stored_amount.h"
 #include "game/rewards/main_coin_controller.h"
 #include "game/rewards/vehicle_unlock.h"
 
@@ -18,9 +19,12 @@ SG_REFLECT(BuyingCar) {
 void BuyingCar::checkSceneUnlocking() { unlock::applyStored(rewardedBtn); }
 
 void BuyingCar::Sucess(int temp) {
-  if (Engine::get().store().getInt(MainCoinController::kBalanceKey) < kPrice) {
+  Store& store = Engine::get().store();
+  if (amount::read(store, MainCoinController::kBalanceKey) < kPrice) {
     unlock::showNotice(*this, noTEnoughCoins, "noTEnoughCoins_Active");
   } else {
+    // The car and the coins change together, or neither does.
+    Store::Change purchase(store);
     unlock::unlockVehicle(*rewardedBtn.at(static_cast<std::size_t>(temp)));
     MainCoinController::current().ChargingCoin(kPrice);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/store/stored_amount.h"
 
 namespace sg {
 
@@ -12,7 +13,7 @@ SG_REFLECT(IntegrationDailyRewards) {
 void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   const DailyPrize prize = logPrize(day);
   Store& store = Engine::get().store();
-  store.setInt(kRewardKey, store.getInt(kRewardKey) + prize.reward);
+  store.setInt(kRewardKey, amount::add(amount::read(store, kRewardKey), prize.reward));
   flushStore();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/store/stored_amount.h"
 #include "game/audio/sound_manager.h"
 #include "game/drive/main_scene.h"
 
@@ -25,10 +26,6 @@ SG_REFLECT(MainCoinController) {
 
 namespace {
 
-// The balance is a 32-bit value that wraps like the stored integer of a phone build would,
-// instead of overflowing into undefined behaviour.
-std::int32_t wrapped(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
-
 void playCoinSound() {
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.SingleSound.at(0));
@@ -43,36 +40,37 @@ MainCoinController& MainCoinController::current() {
 
 void MainCoinController::start() {
   instance = this;
-  TotalCoins = wrapped(Engine::get().store().getInt(kBalanceKey));
+  TotalCoins = amount::read(Engine::get().store(), kBalanceKey);
   showStored();
 }
 
-void MainCoinController::save(std::int32_t balance) {
+void MainCoinController::save(std::int64_t balance) {
   TotalCoins = balance;
   Engine::get().store().setInt(kBalanceKey, TotalCoins);
   showStored();
 }
 
 void MainCoinController::showStored() {
-  CoinsContainer->setText(std::to_string(Engine::get().store().getInt(kBalanceKey)));
+  CoinsContainer->setText(std::to_string(amount::read(Engine::get().store(), kBalanceKey)));
 }
 
 void MainCoinController::addingCoin(int temp) {
   playCoinSound();
-  save(wrapped(std::int64_t{TotalCoins} + temp));
+  save(amount::add(TotalCoins, temp));
 }
 
 void MainCoinController::ChargingCoin(int temp) {
   playCoinSound();
-  save(wrapped(std::int64_t{TotalCoins} - temp));
+  save(amount::add(TotalCoins, -std::int64_t{temp}));
 }
 
 void MainCoinController::Claim_() {
   playCoinSound();
   if (auto* burst = CoinsParticles.get()) burst->play();
   MainScene& drive = MainScene::current();
+  Store::Change claim(Engine::get().store());
   if (auto* panel = drive.NExtBtn.get()) panel->setActive(false);
-  save(wrapped(std::int64_t{TotalCoins} + drive.coinsCounter));
+  save(amount::add(TotalCoins, drive.coinsCounter));
   if (auto* next = NextBtn.get()) next->setActive(true);
   if (auto* claim = ClaimBtn.get()) claim->setActive(false);
   if (auto* twice = DOubleBTn.get()) twice->setActive(false);

@@ -19,7 +19,7 @@ class MainCoinController : public Component {
   static inline Ref<MainCoinController> instance;
 
   Ref<Text> CoinsContainer;
-  std::int32_t TotalCoins = 0;
+  std::int64_t TotalCoins = 0;  // within 0..amount::kMax, never wraps
   Ref<GameObject> NextBtn;
   Ref<GameObject> ClaimBtn;
   Ref<GameObject> DOubleBTn;
@@ -36,7 +36,7 @@ class MainCoinController : public Component {
 
  private:
   // Saves `balance`, then shows what the store holds now.
-  void save(std::int32_t balance);
+  void save(std::int64_t balance);
   void showStored();
 };
 

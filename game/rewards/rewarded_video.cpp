@@ -1,5 +1,6 @@
 #include "game/rewards/rewarded_video.h"
 
+#include "engine/core/engine.h"
 #include "engine/reflect/type_registry.h"
 #include "game/rewards/vehicle_unlock.h"
 #include "game/state/game_manager.h"
@@ -26,6 +27,7 @@ void RewardedVideo::OnPressed(int value) {
 }
 
 void RewardedVideo::Sucess() {
+  Store::Change reward(Engine::get().store());
   unlock::unlockVehicle(*rewardedBtn.at(static_cast<std::size_t>(GameManager::activeReward)));
   unlock::logRewardGiven(*this);
 }

@@ -1,6 +1,8 @@
 #include "game/rewards/rewarded_video1.h"
 
+#include "engine/core/engine.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/store/stored_amount.h"
 #include "game/audio/sound_manager.h"
 #include "game/drive/main_scene.h"
 #include "game/rewards/main_coin_controller.h"
@@ -31,12 +33,13 @@ void RewardedVideo1::OnPressed() {
 }
 
 void RewardedVideo1::Sucess() {
+  Store::Change reward(Engine::get().store());
   if (DoubleCoins == "DoubleCoins") {
     ClainBtn->setActive(false);
     DoubleCoinbtn->setActive(false);
     NextBtn->setActive(true);
     MainScene& drive = MainScene::current();
-    drive.coinsCounter *= kMultiplier;
+    drive.coinsCounter = static_cast<int>(amount::clamp(std::int64_t{drive.coinsCounter} * kMultiplier));
     MainCoinController& wallet = MainCoinController::current();
     wallet.addingCoin(drive.coinsCounter);
     if (auto* burst = wallet.CoinsParticles.get()) burst->play();

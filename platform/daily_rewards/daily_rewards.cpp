@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/store/stored_amount.h"
 
 namespace sg {
 
@@ -92,7 +93,10 @@ int DailyRewards::NextDay() const {
   return static_cast<int>(last % PrizeSchedule::kDays) + 1;
 }
 
-int DailyRewards::Sparkles() const { return static_cast<int>(stored(kSparklesKey)); }
+int DailyRewards::Sparkles() const {
+  Engine& e = Engine::get();
+  return e.hasStore() ? static_cast<int>(amount::read(e.store(), kSparklesKey)) : 0;
+}
 
 void DailyRewards::Open() {
   if (!window) return;
@@ -117,11 +121,13 @@ void DailyRewards::ClaimToday() {
   }
   const int day = NextDay();
   const DailyPrize& prize = GetPrize(day);
-  // The record first, on disk, so a claim is never paid twice however the game ends.
+  // The record and every listener's payout are one change: however the game ends, a claim
+  // is either paid whole or still there to claim, never paid twice.
   Store& store = e.store();
+  Store::Change claim(store);
   store.setInt(kLastClaimDateKey, calendarToday().asNumber());
   store.setInt(kLastClaimDayKey, day);
-  store.setInt(kSparklesKey, store.getInt(kSparklesKey) + prize.reward);
+  store.setInt(kSparklesKey, amount::add(amount::read(store, kSparklesKey), prize.reward));
   store.flush();
   log::info("Daily rewards: claimed day " + std::to_string(day) + " on " + calendarToday().toText() + ": " +
             std::to_string(prize.reward) + " " + prize.unit);
@@ -135,6 +141,7 @@ void DailyRewards::ClaimToday() {
       log::error(std::string("Daily rewards: a claim listener failed: ") + ex.what());
     }
   }
+  claim.commit();
   refreshWindow();
 }
 

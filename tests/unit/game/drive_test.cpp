@@ -2,6 +2,8 @@
 // finds it whatever the scene's object order; and the wallet's arithmetic on the stored balance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <string>
 
@@ -78,19 +80,24 @@ constexpr const char* kWallet = R"({"objects":[{"prefab":"sound_manager"},
     {"name":"Balance","components":[{"type":"Text"}]},
     {"name":"Wallet","components":[{"type":"MainCoinController","CoinsContainer":"/Balance"}]}]})";
 
-TEST_F(DriveTest, TheWalletShowsTheStoredBalanceAfterEveryChange) {
+TEST_F(DriveTest, TheWalletShowsTheStoredBalanceAfterEveryChangeAndNeverWraps) {
   struct Case {
     const char* name;
     std::int64_t stored;
     bool add;
     int amount;
+    std::int64_t shown;  // at start
     std::int64_t after;
   };
+  constexpr std::int64_t kCap = 999'999'999;
   const Case cases[] = {
-      {"first start, nothing added", 0, true, 0, 0},
-      {"coins paid in", 12, true, 7, 19},
-      {"a purchase may leave it below zero", 300, false, 500, -200},
-      {"the 32-bit balance wraps instead of overflowing", INT_MAX, true, 1, INT_MIN},
+      {"first start, nothing added", 0, true, 0, 0, 0},
+      {"coins paid in", 12, true, 7, 12, 19},
+      {"a purchase never takes it below zero", 300, false, 500, 300, 0},
+      {"adding at the cap stays at the cap", kCap - 10, true, 40, kCap - 10, kCap},
+      {"past 32 bits is no fortune", 4294967796, false, 500, kCap, kCap - 500},
+      {"the largest stored value counts as the cap", INT64_MAX, true, INT_MAX, kCap, kCap},
+      {"the smallest stored value counts as zero", INT64_MIN, false, INT_MAX, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,11 +107,16 @@ TEST_F(DriveTest, TheWalletShowsTheStoredBalanceAfterEveryChange) {
     openJson(kWallet);
     frames(1);
     MainCoinController& wallet = MainCoinController::current();
-    EXPECT_EQ(wallet.CoinsContainer->text, std::to_string(c.stored));
+    EXPECT_EQ(wallet.CoinsContainer->text, std::to_string(c.shown));
     c.add ? wallet.addingCoin(c.amount) : wallet.ChargingCoin(c.amount);
     EXPECT_EQ(engine_->store().getInt("Total_Coin"), c.after);
     EXPECT_EQ(wallet.CoinsContainer->text, std::to_string(c.after));
     EXPECT_EQ(wallet.TotalCoins, c.after);
+    const auto lines = logSince();
+    const auto outOfRange = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find("`Total_Coin` holds") != std::string::npos && line.find("outside 0..999999999") != std::string::npos;
+    });
+    EXPECT_EQ(outOfRange, c.shown == c.stored ? 0 : 1) << "said once, however often it is read";
   }
 }
 
