@@ -57,6 +57,7 @@ class AdCalls : public Component,
   // Start-up and consent.
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
   void InitializeRemainingAds();
   Routine InitializeWithTimeDelay();
@@ -109,11 +110,18 @@ class AdCalls : public Component,
   void InitializeGoogleMobileAdsConsent();
   void InitializeGoogleMobileAds();
   void OnAppStateChanged(ads::AppState state);
+  void StartFollowUpLoads();
+  void TellVideoSdkTheConsent();
+  // The consent changed in the privacy options form: a withdrawal drops every ad at once.
+  void ApplyConsentChange();
+  void DropAdsAfterWithdrawal();
   std::shared_ptr<ads::BannerView> makeBanner(const std::string& unit, ads::AdPosition position);
   // Runs `fn` later on the main thread if this component still lives then.
   std::function<void()> whileAlive(std::function<void(AdCalls&)> fn);
 
   int appStateHandler_ = 0;  // the handler's id with the SDK's notifier, 0: never attached
+  bool consentWaitsForNetwork_ = false;  // offline at start: consent is asked once online
+  bool adsDropped_ = false;              // consent was withdrawn after ads had started
 };
 
 }  // namespace sg

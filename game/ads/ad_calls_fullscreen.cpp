@@ -3,6 +3,7 @@
 // video SDK's notifications do.
 #include "engine/log/log.h"
 #include "game/ads/ad_calls.h"
+#include "game/ads/ad_consent_gate.h"
 
 namespace sg {
 
@@ -14,6 +15,7 @@ void AdCalls::RequestInterstitial1() {
     interstitial1.reset();
   }
   log::info("Loading the interstitial ad1.");
+  if (!AdConsentGate::allows("request interstitial")) return;
   ads::InterstitialAd::load(Admob_Interstitial_Android, ads::AdRequest{},
                             [self = Ref<AdCalls>(this)](std::shared_ptr<ads::InterstitialAd> ad,
                                                         std::optional<ads::LoadAdError> error) {
@@ -24,6 +26,7 @@ void AdCalls::RequestInterstitial1() {
                                            (error ? error->message : std::string("no ad")));
                                 return;
                               }
+                              if (!AdConsentGate::allows("keep a loaded interstitial")) return ad->destroy();
                               log::info("Interstitial ad1 loaded with response : ");
                               s->interstitial1 = ad;
                               ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {
@@ -39,7 +42,7 @@ void AdCalls::showInterstitial() {
       interstitial1->show();
       return;
     }
-    if (ads::VideoAds::isInitialized()) {
+    if (ads::VideoAds::isInitialized() && AdConsentGate::allows("show video placement " + myIntPlacementId)) {
       ads::VideoAds::show(myIntPlacementId, this);
     } else {
       log::info("No Interstital was Loaded");
@@ -54,13 +57,18 @@ void AdCalls::showInterstitial() {
 
 // --- video SDK placements ------------------------------------------------------------------
 
-void AdCalls::loadVexaInterstitial() { ads::VideoAds::load(myIntPlacementId, this); }
+void AdCalls::loadVexaInterstitial() {
+  if (AdConsentGate::allows("request video placement " + myIntPlacementId)) ads::VideoAds::load(myIntPlacementId, this);
+}
 
-void AdCalls::loadVexaRewarded() { ads::VideoAds::load(myRewPlacementId, this); }
+void AdCalls::loadVexaRewarded() {
+  if (AdConsentGate::allows("request video placement " + myRewPlacementId)) ads::VideoAds::load(myRewPlacementId, this);
+}
 
 void AdCalls::showVexaInterstitial() {
   try {
     if (!ads::VideoAds::isInitialized()) return;
+    if (!AdConsentGate::allows("show video placement " + myIntPlacementId)) return;
     log::info("Showing Vexa Ad: " + VexaIdAndroid);
     ads::VideoAds::show(myIntPlacementId, this);
   } catch (const std::exception& e) {
@@ -113,12 +121,14 @@ void AdCalls::CreateAndLoadRewardedAd() {
     rewardedAd.reset();
   }
   log::info("Loading the rewarded ad.");
+  if (!AdConsentGate::allows("request rewarded")) return;
   ads::RewardedAd::load(Admob_Rewarded_Android, ads::AdRequest{},
                         [self = Ref<AdCalls>(this)](std::shared_ptr<ads::RewardedAd> ad,
                                                     std::optional<ads::LoadAdError> error) {
                           AdCalls* s = self.get();
                           if (!s) return;
                           if (ad && !error) {
+                            if (!AdConsentGate::allows("keep a loaded rewarded ad")) return ad->destroy();
                             log::info("Rewarded ad loaded with response : ");
                             s->rewardedAd = ad;
                             s->isRewardedAdLoaded = true;
@@ -141,7 +151,7 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     log::info("Adcall Show Rewarded Video Called");
     if (!isRewardedAdLoaded) {
       log::info("Inside Vexa Rewarded Show");
-      if (ads::VideoAds::isInitialized()) {
+      if (ads::VideoAds::isInitialized() && AdConsentGate::allows("show video placement " + myRewPlacementId)) {
         ads::VideoAds::show(myRewPlacementId, this);
         log::info("Vexa Rewarded Show");
       } else {
@@ -174,6 +184,7 @@ void AdCalls::LoadAppOpenAd() {
     appOpenAd.reset();
   }
   log::info("Loading the app open ad.");
+  if (!AdConsentGate::allows("request app-open")) return;
   ads::AppOpenAd::load(Admob_App_Open_ID1, ads::ScreenOrientation::LandscapeLeft, ads::AdRequest{},
                        [self = Ref<AdCalls>(this)](std::shared_ptr<ads::AppOpenAd> ad,
                                                    std::optional<ads::LoadAdError> error) {
@@ -184,6 +195,7 @@ void AdCalls::LoadAppOpenAd() {
                                       (error ? error->message : std::string("no ad")));
                            return;
                          }
+                         if (!AdConsentGate::allows("keep a loaded app-open ad")) return ad->destroy();
                          log::info("App open ad loaded with response : ");
                          s->appOpenAd = ad;
                          ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {

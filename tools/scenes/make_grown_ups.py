@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_menu_scenes import (PRIVACY_NOTICE, backdrop, button, camera, canvas, click, image,  # noqa: E402
-                              parent_gate, parent_gate_ui, rect, text, veil, world_vehicle)
+                              rect, text, veil, world_vehicle)
 from scene_output import out_root  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -156,6 +156,7 @@ def sleeping(name, vehicle, scale, position, flip=False, zzz_length=3.0):
 
 def good_night():
     night = "/Night"
+    gate = "/Canvas/ParentGate"
     stars = []
     for i, (x, y, length) in enumerate([(-7.5, 3.6, 2.6), (-4.2, 4.2, 3.1), (-1.3, 3.3, 2.2), (2.0, 4.3, 3.4),
                                         (4.6, 2.7, 2.8), (-6.0, 1.8, 3.7), (1.0, 2.2, 2.4)]):
@@ -166,7 +167,7 @@ def good_night():
         # The night's one button is for grown-ups: small, dim and in the corner, behind the gate.
         {"name": "Wake", "components": [rect((-90, -90), (120, 120), anchor=(1, 1)),
                                         image("goodnight/gate_moon_button"),
-                                        button(click(night, "ParentGate", "Open"), sound=False)]},
+                                        button(click(gate, "ParentGate", "Open"), sound=False)]},
         {"name": "WakeChoices", "active": False, "components": [rect(stretch=True)], "children": [
             veil("Veil", click(night, "GoodNight", "HideWakeChoices")),
             {"name": "Panel", "components": [rect((0, 0), (1100, 560)), image("grownups/card")]},
@@ -177,7 +178,8 @@ def good_night():
                           click(night, "GoodNight", "OpenCorner"), font=40),
             {"name": "Close", "components": [rect((500, 230), (110, 110)), image("menu/close_button"),
                                              button(click(night, "GoodNight", "HideWakeChoices"))]}]},
-        parent_gate_ui(night),
+        {"prefab": "parent_gate", "components": [
+            {"type": "ParentGate", "onPass": [click(night, "GoodNight", "ShowWakeChoices")]}]},
     ]
     objects = [
         camera("#0f1845"),
@@ -196,7 +198,6 @@ def good_night():
         canvas(ui),
         {"name": "Night", "components": [
             {"type": "GoodNight", "wakeChoices": "/Canvas/WakeChoices"},
-            parent_gate(click(night, "GoodNight", "ShowWakeChoices")),
             {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.6}]},
     ] + services()
     return {"objects": objects}
