@@ -103,6 +103,7 @@ void PlayTimer::readToday() {
 void PlayTimer::save() {
   Store* s = store();
   if (!s) return;
+  Store::Change record(*s);  // the day and its seconds together
   s->setInt(grown_ups::kPlayedDate, day);
   s->setInt(grown_ups::kPlayedSeconds, static_cast<std::int64_t>(std::floor(playedSeconds)));
   lastSaved_ = playedSeconds;

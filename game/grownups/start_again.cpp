@@ -34,7 +34,10 @@ std::vector<std::string> startAgain() {
   Store& store = engine.store();
   for (const auto& [key, value] : store.all())
     if (isProgressKey(key)) cleared.push_back(key);
-  for (const std::string& key : cleared) store.deleteKey(key);
+  {
+    Store::Change clearing(store);  // all of it or none of it reaches the disk
+    for (const std::string& key : cleared) store.deleteKey(key);
+  }
   if (PlayTimer* timer = PlayTimer::instance.get()) timer->forgetToday();
   log::info("start again: " + std::to_string(cleared.size()) + " saved values cleared");
   return cleared;
