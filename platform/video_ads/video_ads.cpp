@@ -46,7 +46,9 @@ void VideoAds::setAudience(VideoAudience audience) {
   VideoTags& tags = net().sdk().videoTags;
   tags.childDirected = audience.childDirected;
   tags.underAgeOfConsent = audience.underAgeOfConsent;
-  net().logVideoLine("video ads audience set", "");
+  log::info(std::string("Ad network: video ads audience set: ") +
+            (audience.childDirected ? "child-directed" : "NOT child-directed") +
+            (audience.underAgeOfConsent ? ", under age of consent" : ", age of consent unset"));
 }
 
 void VideoAds::initialize(const std::string& gameId, bool testMode, VideoAdsInitializationListener* l) {

@@ -146,6 +146,21 @@ ROWS = [
          'expect-no-log "Ad network: show Interstitial"',
          'expect-no-log "Ad network: show video"',
      ]),
+    ("online_during_the_splash",
+     "A first run that starts offline and comes online on the splash: the form shows there, and\n"
+     "the splash's scene change waits under it; after a decline the menu opens, and nothing is sent.",
+     [
+         'network off',
+         'wait 3',
+         'network on',
+         'until-log "Google Mobile Ads gathering consent." 1',
+         'wait 0.7',
+         'expect-active #ConsentForm',
+         'wait 8',
+         'expect-scene Splash',
+         'tap #ConsentDecline',
+         'until-scene 0.MainMenu 0.5',
+     ] + NO_TRAFFIC),
     ("offline_then_online",
      "A first run that starts offline: no consent is asked and nothing sent while offline; the\n"
      "first time the device is online the form shows over the menu, before any request.",
