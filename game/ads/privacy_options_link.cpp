@@ -2,9 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
-#include "game/ads/ad_calls.h"
 #include "game/menus/main_menu.h"
 
 namespace sg {
@@ -16,7 +14,6 @@ constexpr const char* kGrownUpsScene = "GrownUps";
 SG_REFLECT(PrivacyOptionsLink) {
   t.field("pending", &PrivacyOptionsLink::pending);
   t.op("ForRate", &PrivacyOptionsLink::ForRate);
-  t.op("ForAdChoices", &PrivacyOptionsLink::ForAdChoices);
   t.op("ForGrownUps", &PrivacyOptionsLink::ForGrownUps);
   t.op("Pass", &PrivacyOptionsLink::Pass);
 }
@@ -24,11 +21,6 @@ SG_REFLECT(PrivacyOptionsLink) {
 void PrivacyOptionsLink::Pass() {
   Link link = pending;
   pending = Link::Rate;
-  if (link == Link::AdChoices) {
-    if (AdCalls* ads = AdCalls::instance) ads->OpenPrivacyOptions();
-    else log::info("Ad choices: no ad manager in this run");
-    return;
-  }
   if (link == Link::GrownUps) {
     Engine::get().scenes().open(kGrownUpsScene);
     return;
