@@ -67,6 +67,10 @@ class Application {
   void quit();
   bool quitRequested() const { return quitRequested_; }
 
+  // Whether the window (or page) has the player's focus; true where the device cannot tell.
+  bool hasFocus() const { return focused_; }
+  void setFocus(bool focused) { focused_ = focused; }
+
   Random& random() { return Random::shared(); }
   MainThreadQueue& mainThread() { return mainThread_; }
 
@@ -77,6 +81,7 @@ class Application {
   AppSettings settings_;
   std::unique_ptr<DeviceServices> device_;
   std::optional<bool> reachability_;
+  bool focused_ = true;
   std::vector<std::function<void()>> quitting_;
   bool quitRequested_ = false;
   MainThreadQueue mainThread_;

@@ -14,7 +14,9 @@ SG_REFLECT(AudioSource) {
   t.field("playOnAwake", &AudioSource::playOnAwake);
   t.field("volume", &AudioSource::volume);
   t.field("mute", &AudioSource::mute);
+  t.field("music", &AudioSource::music);
   t.property<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); });
+  t.property<bool>("switchedOff", [](const AudioSource& s) { return s.switchedOff(); });
   t.op("Play", &AudioSource::play);
   t.op("Stop", &AudioSource::stop);
   t.op("PlayOneShot", &AudioSource::playOneShotNamed);
@@ -23,6 +25,11 @@ SG_REFLECT(AudioSource) {
 AudioSystem* AudioSource::system() {
   Engine* engine = Engine::tryGet();
   return engine ? engine->system<AudioSystem>() : nullptr;
+}
+
+bool AudioSource::switchedOff() const {
+  AudioSystem* audio = system();
+  return audio && audio->switchedOff(*this);
 }
 
 void AudioSource::play() {

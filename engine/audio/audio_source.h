@@ -25,6 +25,8 @@ class AudioSource : public Component {
   bool playOnAwake = true;  // a source without a clip plays nothing on enable
   float volume = 1;         // 0..1; values outside are clamped
   bool mute = false;
+  // Music follows the device's music switch, everything else its effects switch.
+  bool music = false;
 
   // Restarts `clip` from its beginning on this source's own channel.
   void play();
@@ -34,6 +36,8 @@ class AudioSource : public Component {
   void stop();
   // True while its own channel or any of its one-shots is sounding.
   bool isPlaying() const;
+  // Whether the music or effects switch silences it.
+  bool switchedOff() const;
 
   // Scene bindings: `PlayOneShot("coin")` names the clip.
   void playOneShotNamed(const std::string& clipName);

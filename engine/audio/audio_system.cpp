@@ -77,6 +77,9 @@ bool AudioSystem::start(int channel, AudioSource& source, const AssetRef<AudioCl
   ch.oneShot = oneShot;
   ch.clip = clip.name();
   ch.order = ++started_;
+  log::debug("sound: " + clip.name() + " plays on channel " + std::to_string(channel) +
+             (switchedOff(source) ? (source.music ? ", silenced by the music switch" : ", silenced by the effects switch")
+                                  : ""));
   return true;
 }
 
@@ -118,7 +121,27 @@ std::vector<int> AudioSystem::channelsOf(const AudioSource& source) {
 
 float AudioSystem::volumeFor(const AudioSource& source) const {
   if (muted_ || source.mute || !(source.volume > 0)) return 0;  // NaN is silence too
+  if (switchedOff(source)) return 0;
   return std::min(source.volume, 1.0f);
+}
+
+void AudioSystem::setMusicOn(bool on) {
+  if (on == musicOn_) return;
+  musicOn_ = on;
+  log::info(std::string("sound: music ") + (on ? "on" : "off"));
+  refreshVolumes();
+}
+
+void AudioSystem::setEffectsOn(bool on) {
+  if (on == effectsOn_) return;
+  effectsOn_ = on;
+  log::info(std::string("sound: effects ") + (on ? "on" : "off"));
+  refreshVolumes();
+}
+
+void AudioSystem::refreshVolumes() {
+  for (int c = 0; c < static_cast<int>(channels_.size()); ++c)
+    if (AudioSource* source = channels_[static_cast<std::size_t>(c)].owner.get()) device_->setVolume(c, volumeFor(*source));
 }
 
 void AudioSystem::setPaused(bool paused) {

@@ -42,6 +42,13 @@ class AudioSystem : public EngineSystem {
   // Holds every sound where it is (a full-screen ad is up); sounds started meanwhile wait too.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
+  // The grown-ups' switches: a switched-off kind keeps playing at volume 0, so switching it
+  // back on brings it in where it is. Applied to every channel at once.
+  void setMusicOn(bool on);
+  void setEffectsOn(bool on);
+  bool musicOn() const { return musicOn_; }
+  bool effectsOn() const { return effectsOn_; }
+  bool switchedOff(const AudioSource& source) const { return !(source.music ? musicOn_ : effectsOn_); }
 
   void endFrame() override;
 
@@ -59,12 +66,15 @@ class AudioSystem : public EngineSystem {
   // False (logged) when the clip cannot play.
   bool start(int channel, AudioSource& source, const AssetRef<AudioClip>& clip, bool loop, bool oneShot);
   void release(int channel);
+  void refreshVolumes();
   float volumeFor(const AudioSource& source) const;
 
   std::unique_ptr<AudioDevice> device_;
   std::vector<Channel> channels_;
   bool muted_ = false;
   bool paused_ = false;
+  bool musicOn_ = true;
+  bool effectsOn_ = true;
   unsigned long long started_ = 0;
 };
 

@@ -65,6 +65,8 @@ class Engine {
   const EngineOptions& options() const { return options_; }
   World& world() { return world_; }
   SceneManager& scenes() { return *scenes_; }
+  // Null once the engine is ending and the scenes are gone (kept objects end after them).
+  SceneManager* tryScenes() { return scenes_.get(); }
   Application& app() { return app_; }
   // Throws when the engine runs without a data directory.
   Store& store();

@@ -43,8 +43,7 @@ bool SceneManager::open(int buildIndex) {
     log::error("cannot open scene " + std::to_string(buildIndex) + ": no scene has that build index");
     return false;
   }
-  pending_ = *e;
-  return true;
+  return request(*e);
 }
 
 bool SceneManager::open(const std::string& name) {
@@ -53,8 +52,7 @@ bool SceneManager::open(const std::string& name) {
     log::error("cannot open scene \"" + name + "\": no scene of that name in the build list");
     return false;
   }
-  pending_ = *e;
-  return true;
+  return request(*e);
 }
 
 bool SceneManager::openIndexOrName(const std::string& indexOrName) {
@@ -63,7 +61,21 @@ bool SceneManager::openIndexOrName(const std::string& indexOrName) {
     log::error("cannot open scene " + indexOrName + ": not in the build list");
     return false;
   }
-  pending_ = *e;
+  return request(*e);
+}
+
+bool SceneManager::request(const BuildEntry& entry) {
+  std::optional<std::string> instead;
+  if (redirect_) World::guard(nullptr, "scene redirect", [&] { instead = redirect_(entry); });
+  if (instead && *instead != entry.name) {
+    if (const BuildEntry* other = buildList_.byName(*instead)) {
+      log::info("scene " + entry.name + " is replaced by " + other->name);
+      pending_ = *other;
+      return true;
+    }
+    log::error("scene redirect names \"" + *instead + "\", which is not in the build list; opening " + entry.name);
+  }
+  pending_ = entry;
   return true;
 }
 

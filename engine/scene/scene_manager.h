@@ -45,6 +45,11 @@ class SceneManager {
   int activeIndex() const { return active_ ? active_->buildIndex() : -1; }
   long scenesOpened() const { return opened_; }
 
+  // Asked about every open request; may name another scene of the build list to open in its
+  // place (the garage asleep once play time is up). Empty keeps the request as it is.
+  using OpenRedirect = std::function<std::optional<std::string>(const BuildEntry& requested)>;
+  void setOpenRedirect(OpenRedirect redirect) { redirect_ = std::move(redirect); }
+
   // Runs once, after the first scene has loaded (the game has one scene manager a process).
   static void afterFirstSceneLoad(std::function<void()> hook);
 
@@ -55,7 +60,10 @@ class SceneManager {
   BuildList buildList_;
   SceneLoader loader_;
   std::unique_ptr<Scene> active_;
+  bool request(const BuildEntry& entry);
+
   std::optional<BuildEntry> pending_;
+  OpenRedirect redirect_;
   long opened_ = 0;
   bool firstLoadDone_ = false;
 };

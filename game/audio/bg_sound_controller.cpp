@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/reflect/type_registry.h"
+#include "game/grownups/grown_ups_settings.h"
 
 namespace sg {
 
@@ -16,6 +17,7 @@ void BgSoundController::awake() {
   }
   instance = this;
   Engine::get().world().keepAcrossScenes(gameObject());
+  grown_ups::applySoundSwitches();  // before the music's first note
 }
 
 }  // namespace sg

@@ -5,6 +5,7 @@
 #include "engine/core/class_wide_state.h"
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/type_registry.h"
+#include "game/grownups/grown_ups_settings.h"
 
 namespace sg {
 
@@ -49,7 +50,10 @@ SoundManager& SoundManager::current() {
   return *instance;
 }
 
-void SoundManager::awake() { instance = this; }
+void SoundManager::awake() {
+  instance = this;
+  grown_ups::applySoundSwitches();
+}
 
 void SoundManager::PlayEffect(const Clip& x) { channel(effectSource, "effectSource").playOneShot(x); }
 

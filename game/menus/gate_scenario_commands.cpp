@@ -77,12 +77,17 @@ void run(ScenarioContext& ctx, const std::vector<std::string>& a) {
     tapKey(ctx, gate, (answer[0] - '0' + 1) % 10);
     return;
   }
+  // A pass may leave the scene (the corner opens), taking the gate with it: hold it by a Ref.
+  Ref<ParentGate> held;
+  held.reset(&gate);
   for (char c : answer) {
-    ParentGate* still = openGate(ctx.engine());
-    if (still != &gate) throw ScenarioFailure("the gate closed before the whole answer " + answer + " was typed");
-    tapKey(ctx, gate, c - '0');
+    ParentGate* still = held ? openGate(ctx.engine()) : nullptr;
+    if (!still || still != held.get())
+      throw ScenarioFailure("the gate closed before the whole answer " + answer + " was typed");
+    tapKey(ctx, *still, c - '0');
   }
-  if (gate.isOpen()) throw ScenarioFailure("the gate is still open after its answer " + answer + " was typed");
+  if (ParentGate* g = held.get(); g && g->isOpen())
+    throw ScenarioFailure("the gate is still open after its answer " + answer + " was typed");
 }
 
 [[maybe_unused]] const bool gGateCommand = ScenarioCommands::add(

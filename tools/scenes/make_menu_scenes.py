@@ -34,7 +34,8 @@ PRIVACY_NOTICE = (
     "marked as directed at children and asks for non-personalised adverts only.\n\n"
     "The few play events the game counts (play was pressed, a screen was opened, the game was closed) stay "
     "on this device in this version; nothing is sent anywhere.\n\n"
-    "To reset the game, delete its data folder (on a computer: ~/.local/share/sparkle-garage).")
+    "Grown-ups can change the advert consent, set a daily play limit, switch sounds off or start again "
+    "in the grown-ups' corner: the grey button at the top right of the main menu.")
 
 
 def svg_size(sprite):
@@ -211,6 +212,11 @@ def main_menu():
         {"name": "PrivacyButton", "components": [rect((420, -330), (170, 170)), image("menu/privacy_button"),
                                                  button(click(menu, "MainMenu", "PrivacyPolicy"),
                                                         click(menu, "PrivacyPolicy", "PrivacyPolicyCalling"))]},
+        # For a parent: small and out of the way; the gate stops a child who finds it.
+        {"name": "GrownUps", "components": [rect((-90, -90), (120, 120), anchor=(1, 1)),
+                                            image("grownups/grownup_button"),
+                                            button(click(menu, "PrivacyOptionsLink", "ForGrownUps"),
+                                                   click(gate, "ParentGate", "Open"))]},
         {"name": "Box", "active": False, "children": [
             veil("Veil"),
             {"name": "Card", "components": [rect((0, 0), (900, 520)), image("menu/exit_box", raycast=False)]},
@@ -229,12 +235,7 @@ def main_menu():
             {"name": "Heading", "components": [rect((0, 320), (1200, 90)),
                                                text("Privacy, for grown-ups", 58, (0.85, 0.3, 0.5, 1))]},
             {"name": "Notice", "components": [rect((0, -40), (1340, 600)),
-                                              text(PRIVACY_NOTICE, 34, (0.2, 0.22, 0.3, 1), "UpperLeft")]},
-            # Behind the gate: the ad consent's privacy options, for a parent to change later.
-            {"name": "AdChoices", "components": [rect((500, -372), (400, 110)), image("ads/ad_choices_button"),
-                                                 button(click(menu, "PrivacyOptionsLink", "ForAdChoices"),
-                                                        click(gate, "ParentGate", "Open"))],
-             "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]}]},
+                                              text(PRIVACY_NOTICE, 34, (0.2, 0.22, 0.3, 1), "UpperLeft")]}]},
         {"name": "CloseBtns", "active": False, "components": [
             rect((690, 340), (130, 130)), image("menu/close_button"),
             button(click(menu, "MainMenu", "CloseBtn"), click(menu, "PrivacyPolicy", "CloseBtn"))]},

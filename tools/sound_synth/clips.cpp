@@ -176,6 +176,19 @@ PcmClip sparkle() {
   return one_shot(with_room(std::move(out), 0.35, 0.5, 0.6), 1.3, 0.35);
 }
 
+PcmClip lullaby() {
+  // The garage falls asleep: a slow music-box phrase in G, falling to rest, with a long ring.
+  Mono out;
+  const int notes[] = {79, 76, 74, 72, 74, 71, 67};
+  const double beat = 0.55;
+  for (std::size_t k = 0; k < std::size(notes); ++k) {
+    const double last = k + 1 == std::size(notes) ? 1.6 : 1.0;
+    bell(out, beat * static_cast<double>(k), midi_hz(notes[k]), 0.42 - 0.03 * static_cast<double>(k), 1.4 * last);
+  }
+  bell(out, beat * 6, midi_hz(55), 0.18, 2.4);  // a soft low G under the last note
+  return one_shot(with_room(std::move(out), 0.45, 0.55, 0.7), 6.5, 1.2);
+}
+
 // ---- jingles ----
 
 enum class Voice { Marimba, Bell };
@@ -726,6 +739,7 @@ constexpr ClipRecipe kRecipes[] = {
     {"bump", bump},
     {"whoosh", whoosh},
     {"sparkle", sparkle},
+    {"lullaby", lullaby},
     {"jingle_0", jingle_0},
     {"jingle_1", jingle_1},
     {"jingle_2", jingle_2},

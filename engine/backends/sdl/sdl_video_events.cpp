@@ -51,6 +51,8 @@ class SdlVideoEvents final : public EngineSystem {
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen(e.window.windowID);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            if (Engine* engine = Engine::tryGet()) engine->app().setFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -247,6 +247,30 @@ TEST_F(AudioTest, VolumeChangedWhilePlayingIsHeardFromTheNextFrame) {
   EXPECT_NEAR(audio_->device().volume(audio_->channelsOf(s)[0]), 0.25, 0.01);
 }
 
+TEST_F(AudioTest, MusicAndEffectsSwitchesSilenceTheirOwnKindAtOnceAndKeepItPlaying) {
+  start();
+  AudioSource& music = source("Music", "tone_long");
+  music.music = true;
+  AudioSource& effect = source("Speaker", "tone_long");
+  music.play();
+  effect.play();
+  auto heard = [&](AudioSource& s) { return audio_->device().volume(audio_->channelsOf(s).at(0)); };
+  audio_->setMusicOn(false);
+  EXPECT_NEAR(heard(music), 0.0, 0.01);
+  EXPECT_NEAR(heard(effect), 1.0, 0.01);
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(music.switchedOff());
+  audio_->setEffectsOn(false);
+  audio_->setMusicOn(true);
+  EXPECT_NEAR(heard(music), 1.0, 0.01);
+  EXPECT_NEAR(heard(effect), 0.0, 0.01);
+  gameFrames(1);  // the frame's volume pass keeps the switch
+  EXPECT_NEAR(heard(effect), 0.0, 0.01);
+  std::vector<std::string> lines;
+  for (const log::Line& l : log::history()) lines.push_back(l.text);
+  EXPECT_THAT(lines, ::testing::IsSupersetOf({"sound: music off", "sound: effects off", "sound: music on"}));
+}
+
 TEST_F(AudioTest, MissingClipInASceneNamesSceneObjectAndClip) {
   start();
   try {

@@ -124,6 +124,26 @@ TEST_F(SceneLoaderTest, FirstSceneHookRunsOnceAfterTheFirstLoad) {
   EXPECT_EQ(manager.activeName(), "Second");
 }
 
+TEST_F(SceneLoaderTest, ARedirectOpensItsSceneInsteadAndAnUnknownOneKeepsTheRequest) {
+  SceneManager manager(engine_->world(), SG_TEST_DIR "/content");
+  manager.readBuildList();
+  std::string asked;
+  manager.setOpenRedirect([&](const BuildEntry& e) -> std::optional<std::string> {
+    asked = e.name;
+    return e.name == "Second" ? std::optional<std::string>("Probe") : std::nullopt;
+  });
+  manager.open("Second");
+  manager.applyPending();
+  EXPECT_EQ(asked, "Second");
+  EXPECT_EQ(manager.activeName(), "Probe");
+  EXPECT_THAT(logSince(), ::testing::Contains("scene Second is replaced by Probe"));
+  manager.setOpenRedirect([](const BuildEntry&) { return std::optional<std::string>("Nowhere"); });
+  manager.open("Second");
+  manager.applyPending();
+  EXPECT_EQ(manager.activeName(), "Second");
+  EXPECT_THAT(logSince(), ::testing::Contains(::testing::HasSubstr("scene redirect names \"Nowhere\"")));
+}
+
 struct BrokenBuildList {
   const char* name;
   friend void PrintTo(const BrokenBuildList& c, std::ostream* os) { *os << c.name; }

@@ -1,0 +1,32 @@
+// grown_ups_settings.h — what a grown-up decides in the corner, kept in the store: the daily
+// play limit and the music and effects switches. A missing switch reads on, a missing limit
+// off, so a new game plays as it always has.
+#pragma once
+
+#include <string_view>
+
+namespace sg::grown_ups {
+
+inline constexpr std::string_view kTimerMinutes = "GrownUps.TimerMinutes";
+inline constexpr std::string_view kMusic = "GrownUps.Music";
+inline constexpr std::string_view kEffects = "GrownUps.Effects";
+inline constexpr std::string_view kPlayedSeconds = "GrownUps.PlayedSeconds";
+inline constexpr std::string_view kPlayedDate = "GrownUps.PlayedDate";
+
+// The limits the corner offers, in minutes a day; 0 is off.
+inline constexpr int kTimerChoices[] = {0, 10, 20, 30};
+// A stored limit beyond a whole day is taken as a day.
+inline constexpr int kLongestLimitMinutes = 24 * 60;
+
+// 0 (off) .. kLongestLimitMinutes.
+int timerMinutes();
+void setTimerMinutes(int minutes);
+
+bool musicOn();
+bool effectsOn();
+void setMusicOn(bool on);
+void setEffectsOn(bool on);
+// Hands both switches to the audio system; nothing happens where the engine has no sound.
+void applySoundSwitches();
+
+}  // namespace sg::grown_ups

@@ -1,0 +1,159 @@
+#include "game/grownups/play_timer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/class_wide_state.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/store/store.h"
+#include "game/grownups/grown_ups_settings.h"
+#include "platform/daily_rewards/calendar_date.h"
+
+namespace sg {
+
+SG_CLASS_WIDE_STATE(PlayTimer) { PlayTimer::instance.reset(); }
+
+SG_REFLECT(PlayTimer) {
+  t.field("playedSeconds", &PlayTimer::playedSeconds);
+  t.field("limitMinutes", &PlayTimer::limitMinutes);
+  t.field("day", &PlayTimer::day);
+  t.property<bool>("timeUp", [](const PlayTimer& p) { return p.timeUp(); });
+  t.op("WakeForMoreTime", &PlayTimer::WakeForMoreTime);
+}
+
+namespace {
+constexpr const char* kMenuScene = "0.MainMenu";
+constexpr const char* kSplashScene = "Splash";
+
+Store* store() {
+  Engine& engine = Engine::get();
+  return engine.hasStore() ? &engine.store() : nullptr;
+}
+
+// Only a game with a limit needs a timer from the start; the corner makes one when a limit is set.
+[[maybe_unused]] const bool gMadeAfterFirstScene = [] {
+  SceneManager::afterFirstSceneLoad([] {
+    if (grown_ups::timerMinutes() > 0) PlayTimer::ensure();
+  });
+  return true;
+}();
+}  // namespace
+
+PlayTimer& PlayTimer::ensure() {
+  if (PlayTimer* timer = instance.get()) return *timer;
+  Scene& kept = Engine::get().world().persistentScene();
+  GameObject& holder = kept.addRoot(std::make_unique<GameObject>("PlayTimer"));
+  return holder.addComponent<PlayTimer>();
+}
+
+bool PlayTimer::counts(const std::string& sceneName) {
+  return !sceneName.empty() && sceneName != kSplashScene && sceneName != kMenuScene && sceneName != kCornerScene &&
+         sceneName != kSleepScene;
+}
+
+void PlayTimer::awake() {
+  instance = this;
+  reloadLimit();
+  readToday();
+  Engine::get().scenes().setOpenRedirect([this](const BuildEntry& e) { return redirect(e); });
+}
+
+void PlayTimer::onDestroy() {
+  if (instance.get() == this) instance.reset();
+  Engine* engine = Engine::tryGet();
+  if (!engine) return;
+  if (limitMinutes > 0 && playedSeconds > lastSaved_) save();  // the seconds since the last save
+  if (SceneManager* scenes = engine->tryScenes()) scenes->setOpenRedirect({});
+}
+
+void PlayTimer::reloadLimit() {
+  limitMinutes = grown_ups::timerMinutes();
+  timeUpLogged_ = timeUp();
+}
+
+void PlayTimer::readToday() {
+  const int today = calendarToday().asNumber();
+  Store* s = store();
+  const std::int64_t recorded = s ? s->getInt(grown_ups::kPlayedDate) : 0;
+  if (recorded > today) {
+    // The clock was set back: the later day's record stands, so no day is played twice.
+    if (!clockBackLogged_)
+      log::info("play timer: today (" + std::to_string(today) + ") is before the recorded day " +
+                std::to_string(recorded) + "; that day's play time still counts");
+    clockBackLogged_ = true;
+    day = static_cast<int>(recorded);
+    playedSeconds = static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kPlayedSeconds)));
+  } else if (recorded == today) {
+    day = today;
+    playedSeconds = static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kPlayedSeconds)));
+  } else {
+    day = today;
+    playedSeconds = 0;
+    if (s && recorded) log::info("play timer: a new day, " + std::to_string(today));
+  }
+  lastSaved_ = playedSeconds;
+}
+
+void PlayTimer::save() {
+  Store* s = store();
+  if (!s) return;
+  Store::Change record(*s);  // the day and its seconds together
+  s->setInt(grown_ups::kPlayedDate, day);
+  s->setInt(grown_ups::kPlayedSeconds, static_cast<std::int64_t>(std::floor(playedSeconds)));
+  lastSaved_ = playedSeconds;
+}
+
+void PlayTimer::update() {
+  Engine& engine = Engine::get();
+  sinceDayCheck_ += Time::current().unscaledDelta;
+  if (sinceDayCheck_ >= 1) {
+    sinceDayCheck_ = 0;
+    if (calendarToday().asNumber() > day) {
+      save();
+      readToday();
+    }
+  }
+  if (limitMinutes <= 0 || timeUp()) return;
+  if (!engine.app().hasFocus() || !counts(engine.scenes().activeName())) return;
+  playedSeconds += Time::current().unscaledDelta;
+  if (timeUp()) {
+    save();
+    if (!timeUpLogged_) log::info("play timer: time is up; the garage sleeps after this station");
+    timeUpLogged_ = true;
+  } else if (playedSeconds - lastSaved_ >= kSaveEverySeconds) {
+    save();
+  }
+}
+
+std::optional<std::string> PlayTimer::redirect(const BuildEntry& requested) {
+  if (!timeUp() || requested.name == kSleepScene || requested.name == kCornerScene) return std::nullopt;
+  interrupted_ = requested;
+  return std::string(kSleepScene);
+}
+
+void PlayTimer::WakeForMoreTime() {
+  if (limitMinutes > 0) playedSeconds = std::min(playedSeconds, std::max(0.0, limitMinutes * 60.0 - kWakeMinutes * 60));
+  timeUpLogged_ = false;
+  save();
+  log::info("play timer: woken for " + std::to_string(kWakeMinutes) + " more minutes");
+  std::optional<BuildEntry> next = std::move(interrupted_);
+  interrupted_.reset();
+  if (next) Engine::get().scenes().open(next->index);
+  else Engine::get().scenes().open(kMenuScene);
+}
+
+void PlayTimer::forgetToday() {
+  playedSeconds = 0;
+  day = calendarToday().asNumber();
+  lastSaved_ = 0;
+  timeUpLogged_ = false;
+  interrupted_.reset();
+}
+
+}  // namespace sg
