@@ -77,7 +77,8 @@ bool AudioSystem::start(int channel, AudioSource& source, const AssetRef<AudioCl
   ch.oneShot = oneShot;
   ch.clip = clip.name();
   ch.order = ++started_;
-  log::debug("sound: " + clip.name() + " plays on channel " + std::to_string(channel) +
+  // Which channel is the mixer's business: the line says what a player would hear.
+  log::debug("sound: " + clip.name() + " plays" +
              (switchedOff(source) ? (source.music ? ", silenced by the music switch" : ", silenced by the effects switch")
                                   : ""));
   return true;
