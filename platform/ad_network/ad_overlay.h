@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/video_device.h"
 
 namespace sg::ads {
 
@@ -47,9 +50,13 @@ class AdOverlay {
 
   // A banner view's picture at its anchor; hidden until shown. Returns the object.
   GameObject& makeBanner(const std::string& name, const std::string& art, Vec2 sizeDp, Anchor anchor);
+  // The banners and medium rectangles on screen now, each with its name and window rectangle.
+  std::vector<std::pair<std::string, ScreenRect>> shownBanners();
   // Full screen width in dp (smart banners).
   float screenWidthDp() const;
   float screenHeightDp() const { return kCanvasHeightDp; }
+  // Window pixels per dp: the screen's density as a landscape phone has it (360 dp tall).
+  float pixelsPerDp() const;
 
   // Countdowns and the close button's appearance; once a frame.
   void update(double realTime);

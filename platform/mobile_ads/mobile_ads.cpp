@@ -1,12 +1,14 @@
 #include "platform/mobile_ads/mobile_ads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "platform/ad_network/simulated_ad_network.h"
+#include "platform/mobile_ads/consent.h"
 
 namespace sg::ads {
 
@@ -110,8 +112,38 @@ void MobileAds::openAdInspector(std::function<void(std::optional<AdError>)> clos
 
 // --- banners -------------------------------------------------------------------------------
 
+namespace {
+std::vector<std::weak_ptr<BannerView>>& liveViews() {
+  static std::vector<std::weak_ptr<BannerView>> views;
+  return views;
+}
+}  // namespace
+
 std::shared_ptr<BannerView> BannerView::create(std::string adUnitId, AdSize size, AdPosition position) {
-  return std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position));
+  auto view = std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position));
+  auto& views = liveViews();
+  std::erase_if(views, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
+  views.push_back(view);
+  return view;
+}
+
+std::vector<std::shared_ptr<BannerView>> BannerView::live() {
+  std::vector<std::shared_ptr<BannerView>> out;
+  for (const auto& w : liveViews())
+    if (auto v = w.lock()) out.push_back(std::move(v));
+  return out;
+}
+
+int BannerView::reservedBottomPx() const {
+  bool bottom = position_ == AdPosition::Bottom || position_ == AdPosition::BottomLeft ||
+                position_ == AdPosition::BottomRight;
+  if (destroyed_ || !bottom || size_.kind == AdSize::Kind::MediumRectangle) return 0;
+  auto* network = SimulatedAdNetwork::tryCurrent();
+  if (!network) return 0;
+  // A view on screen always keeps its strip; one that may still load keeps it while it can.
+  bool mayShow = visible() || (!hidden_ && network->online() && ConsentInformation::canRequestAds());
+  if (!mayShow) return 0;
+  return static_cast<int>(std::ceil(sizeDp().y * network->overlay().pixelsPerDp() - 1e-3f));
 }
 
 BannerView::BannerView(std::string unit, AdSize size, AdPosition position)

@@ -100,6 +100,11 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   bool loaded() const { return loaded_; }
   bool visible() const;
   bool destroyed() const { return destroyed_; }
+  // Screen pixels this view keeps free along the bottom edge: its height while it may show
+  // there (shown, or requested while online and ads may be requested), else 0.
+  int reservedBottomPx() const;
+  // Every view made and not yet freed by the game, oldest first.
+  static std::vector<std::shared_ptr<BannerView>> live();
 
  private:
   BannerView(std::string unit, AdSize size, AdPosition position);
