@@ -28,6 +28,7 @@ SG_REFLECT(AdCalls) {
   t.field("_consentController", &AdCalls::_consentController);
   t.field("isRewardedAdLoaded", &AdCalls::isRewardedAdLoaded);
   t.field("isBigBannerLoaded", &AdCalls::isBigBannerLoaded);
+  t.field("interstitialGapSeconds", &AdCalls::interstitialGapSeconds);
   t.op("InitializeRemainingAds", &AdCalls::InitializeRemainingAds);
   t.op("OpenAdInspector", &AdCalls::OpenAdInspector);
   t.op("OpenPrivacyOptions", &AdCalls::OpenPrivacyOptions);
