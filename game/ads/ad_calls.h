@@ -131,6 +131,8 @@ class AdCalls : public Component,
   bool interstitialTooSoon() const;
   void interstitialShown();
   double lastInterstitialAt_ = -1;  // real time of the last one shown, -1: none yet
+
+  bool bannersHiddenForBigBanner_ = false;  // showBigBanner hid them; hideBigBanner shows them
 };
 
 }  // namespace sg

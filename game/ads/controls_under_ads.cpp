@@ -1,6 +1,6 @@
 // controls_under_ads.cpp — the game's controls beyond buttons, for the check that no ad ever
 // covers one: the pedals and the throttle, and the counters a child watches (coins, the
-// stations' progress bars, the coin jar).
+// stations' and the loading screen's progress bars, the coin jar).
 #include "engine/core/engine.h"
 #include "engine/ui/screen_controls.h"
 #include "engine/ui/slider.h"
@@ -11,6 +11,7 @@
 #include "game/drive/plane_controller.h"
 #include "game/polish/polish_scene.h"
 #include "game/rewards/main_coin_controller.h"
+#include "game/state/loading_scene.h"
 #include "game/wash/washing_scene.h"
 
 namespace sg {
@@ -50,6 +51,7 @@ void counters(std::vector<ScreenControl>& out) {
   eachActive<CoinCounter>([&](CoinCounter& c) { add(out, c.TextDisplay, "counter"); });
   eachActive<WashingScene>([&](WashingScene& w) { add(out, w.FillingBar, "counter"); });
   eachActive<PolishScene>([&](PolishScene& p) { add(out, p.FillingBar, "counter"); });
+  eachActive<LoadingScene>([&](LoadingScene& l) { add(out, l.fillBar, "counter"); });
 }
 
 [[maybe_unused]] const bool gPedals = ScreenControls::addKind(pedals);

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/ui/ui_layout.h"
 #include "platform/ad_network/simulated_ad_network.h"
 #include "platform/mobile_ads/consent.h"
 
@@ -159,6 +160,13 @@ Vec2 BannerView::sizeDp() const {
 bool BannerView::visible() const {
   GameObject* v = view_.get();
   return v && v->activeSelf();
+}
+
+std::optional<ScreenRect> BannerView::screenRect() const {
+  GameObject* v = view_.get();
+  if (!v || !v->activeInHierarchy()) return std::nullopt;
+  if (auto node = uiNode(*v)) return node->rect;
+  return std::nullopt;
 }
 
 void BannerView::loadAd(const AdRequest&) {

@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/video_device.h"
 
 namespace sg {
 class GameObject;
@@ -99,6 +100,8 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   Vec2 sizeDp() const;
   bool loaded() const { return loaded_; }
   bool visible() const;
+  // Where the view is drawn now, in window pixels; nothing while it is not on screen.
+  std::optional<ScreenRect> screenRect() const;
   bool destroyed() const { return destroyed_; }
   // Screen pixels this view keeps free along the bottom edge: its height while it may show
   // there (shown, or requested while online and ads may be requested), else 0.
