@@ -137,9 +137,12 @@ bool AdOverlay::present(FullScreenAd ad) {
   GameObject& screen = openFullScreen("AdFullScreen");
   GameObject& card = uiObject(screen, "AdCard", {.size = {440, 300}});
   picture(card, ad_.art);
-  card.addComponent<Button>().addListener([this] {
-    if (ad_.onCardTapped) ad_.onCardTapped();
-  });
+  card.addComponent<Button>();  // a tap on the card itself is no click: it may be a child's stray touch
+  button(card, "AdCallToAction", "ads/call_to_action", "Learn more",
+         {{1, 0}, {1, 0}, {1, 0}, {-14, 56}, {150, 48}}, [this] {
+           double shown = Time::current().realTime - shownAt_;
+           if (shown + 1e-9 >= kClickAfterSeconds && ad_.onClicked) ad_.onClicked();
+         });
   GameObject& badge = uiObject(card, "TestAdBadge", {{0, 1}, {0, 1}, {0, 1}, {14, -12}, {120, 36}});
   picture(badge, "ads/badge");
   label(badge, "Text", "Test Ad", fill(), 20, kWhite);

@@ -24,7 +24,9 @@ struct FullScreenAd {
   double countdown = -1;      // >= 0: seconds counted down on the card to the reward
   std::function<void()> onCountdownDone;
   std::function<void(double shownSeconds)> onClosed;
-  std::function<void()> onCardTapped;  // the viewer tapped the ad itself
+  // The viewer pressed the ad's own call-to-action button, at least kClickAfterSeconds after
+  // the ad appeared: the only tap that counts as a click.
+  std::function<void()> onClicked;
 };
 
 // Banner anchors, as the mobile ads SDK numbers them.
@@ -35,6 +37,7 @@ class AdOverlay {
   static constexpr float kCanvasHeightDp = 360;
   static constexpr int kBannerOrder = 9000;
   static constexpr int kFullScreenOrder = 10000;
+  static constexpr double kClickAfterSeconds = 1.0;
 
   AdOverlay() = default;
   AdOverlay(const AdOverlay&) = delete;

@@ -236,7 +236,7 @@ void FullScreenAdBase::present(const char* kind, const char* art, double closeAf
   // The close handler may drop the game's last handle on this ad; keep the callbacks alive.
   auto closed = onAdFullScreenContentClosed;
   std::string unit = unit_;
-  ad.onCardTapped = [unit] { net().logLine("clicked", unit); };
+  ad.onClicked = [unit] { net().logLine("clicked", unit); };
   ad.onClosed = [closed, unit](double) {
     net().logLine("closed", unit);
     if (closed) closed();
