@@ -64,6 +64,7 @@ void AdCalls::awake() {
 
 void AdCalls::start() {
   if (instance != this) return;
+  firstScene_ = Engine::get().scenes().activeName();
   if (TestAds) {
     Admob_Interstitial_Android = kTestInterstitial;
     Admob_Banner_Android1 = Admob_Banner_Android2 = Admob_Big_Banner_Android = kTestBanner;

@@ -83,6 +83,8 @@ class AdCalls : public Component,
   void LoadAppOpenAd();
   void ShowAppOpenAd();
   bool IsAppOpenAdAvailable() const;
+  // An app-open ad is on screen now; the splash waits for it before it moves on.
+  bool IsAppOpenAdShowing() const { return appOpenShowing_; }
 
   // The video ads SDK's notifications.
   void OnInitializationComplete() override;
@@ -133,6 +135,11 @@ class AdCalls : public Component,
   double lastInterstitialAt_ = -1;  // real time of the last one shown, -1: none yet
 
   bool bannersHiddenForBigBanner_ = false;  // showBigBanner hid them; hideBigBanner shows them
+
+  // The app-open ad belongs to the first scene (the splash) and never covers another window.
+  bool appOpenMayShowNow() const;
+  std::string firstScene_;  // the scene the ad manager started in
+  bool appOpenShowing_ = false;
 };
 
 }  // namespace sg

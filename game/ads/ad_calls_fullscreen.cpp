@@ -1,7 +1,10 @@
 // The ad manager's full-screen formats: the interstitial with the video SDK as fallback, the
 // rewarded ad with its fallback and the caller's callbacks, the app-open ad, and what the
 // video SDK's notifications do.
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene_manager.h"
+#include "platform/ad_network/simulated_ad_network.h"
 #include "game/ads/ad_calls.h"
 
 namespace sg {
@@ -222,20 +225,38 @@ void AdCalls::LoadAppOpenAd() {
                          log::info("App open ad loaded with response : ");
                          s->appOpenAd = ad;
                          ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {
+                           a.appOpenShowing_ = false;
                            log::info("App open ad full screen content closed.");
                            a.LoadAppOpenAd();
                          });
-                         ad->onAdFullScreenContentFailed = [](const ads::AdError& e) {
+                         auto notShowing = s->whileAlive([](AdCalls& a) { a.appOpenShowing_ = false; });
+                         ad->onAdFullScreenContentFailed = [notShowing](const ads::AdError& e) {
+                           notShowing();
                            log::error("App open ad failed to open full screen content with error : " + e.message);
                          };
                        });
 }
 
+bool AdCalls::appOpenMayShowNow() const {
+  if (Engine::get().scenes().activeName() != firstScene_) {
+    log::info("App open ad not shown: it belongs to the splash, and " + Engine::get().scenes().activeName() +
+              " is open");
+    return false;
+  }
+  if (auto* network = ads::SimulatedAdNetwork::tryCurrent(); network && network->overlay().fullScreenUp()) {
+    log::info("App open ad not shown: another window is on the screen");
+    return false;
+  }
+  return true;
+}
+
 bool AdCalls::IsAppOpenAdAvailable() const { return appOpenAd && appOpenAd->canShowAd(); }
 
 void AdCalls::ShowAppOpenAd() {
+  if (!appOpenMayShowNow()) return;
   if (IsAppOpenAdAvailable()) {
     log::info("Showing app open ad.");
+    appOpenShowing_ = true;
     appOpenAd->show();
     return;
   }

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
+#include "game/ads/ad_calls.h"
 #include "game/ads/quorl_ad_handler.h"
 
 namespace sg {
@@ -35,7 +36,14 @@ void Loading::StartOpenAdFallback() {
 
 void Loading::ShowOpenAd() { QuorlAdHandler::ShowOpenAd(); }
 
-void Loading::ChangeScene() { Engine::get().scenes().open(std::string("0.MainMenu")); }
+void Loading::ChangeScene() {
+  // The menu waits for the app-open ad to be closed: it never opens under it.
+  if (AdCalls::instance && AdCalls::instance->IsAppOpenAdShowing()) {
+    invoke("ChangeScene", kWaitForAppOpenSeconds);
+    return;
+  }
+  Engine::get().scenes().open(std::string("0.MainMenu"));
+}
 
 void Appoen::start() {
   QuorlAdHandler::initializeSDK(true);

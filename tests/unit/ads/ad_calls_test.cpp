@@ -259,6 +259,28 @@ TEST_F(AdsTest, AppOpenSlotMovesFromEmptyToHeldToShowingAndReloadsOnClose) {
   EXPECT_TRUE(ads.IsAppOpenAdAvailable());
 }
 
+// The app-open ad belongs to the scene the ad manager started in (the splash) and never
+// covers another window.
+TEST_F(AdsTest, AppOpenShowsOnlyOnTheFirstSceneAndOverNoOtherWindow) {
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);  // an interstitial is loaded too
+  ASSERT_TRUE(ads.IsAppOpenAdAvailable());
+  ads.showInterstitial();
+  frames(1);
+  ads.ShowAppOpenAd();
+  EXPECT_EQ(count("App open ad not shown: another window is on the screen"), 1);
+  waitSeconds(ads::InterstitialAd::kCloseAfterSeconds + 0.1);
+  tap("AdClose");
+  EXPECT_TRUE(ads.IsAppOpenAdAvailable()) << "the held ad waits for its moment";
+  openJson(R"({"objects":[{"name":"Menu"}]})", "0.MainMenu");
+  frames(1);
+  ads.ShowAppOpenAd();
+  frames(1);
+  EXPECT_FALSE(overlayUp());
+  EXPECT_EQ(count("App open ad not shown: it belongs to the splash, and 0.MainMenu is open"), 1);
+  EXPECT_EQ(count("Showing app open ad."), 0);
+}
+
 // --- banners and the medium rectangle ------------------------------------------------------
 
 TEST_F(AdsTest, MediumRectangleShowsAndHidesOnlyOnceLoaded) {
