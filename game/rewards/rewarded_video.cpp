@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "game/rewards/vehicle_unlock.h"
+#include "game/rewards/video_buttons.h"
 #include "game/state/game_manager.h"
 
 namespace sg {
@@ -14,6 +15,11 @@ SG_REFLECT(RewardedVideo) {
   t.op("Sucess", &RewardedVideo::Sucess);
   t.op("unsucesfull", &RewardedVideo::unsucesfull);
   t.op("turnoffimage", &RewardedVideo::turnoffimage);
+}
+
+void RewardedVideo::start() {
+  checkSceneUnlocking();
+  video_buttons::hideWhenDeclined(*this, "RewardedVideo");
 }
 
 void RewardedVideo::checkSceneUnlocking() { unlock::applyStored(rewardedBtn); }

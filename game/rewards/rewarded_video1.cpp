@@ -5,6 +5,7 @@
 #include "game/drive/main_scene.h"
 #include "game/rewards/main_coin_controller.h"
 #include "game/rewards/vehicle_unlock.h"
+#include "game/rewards/video_buttons.h"
 
 namespace sg {
 
@@ -21,6 +22,8 @@ SG_REFLECT(RewardedVideo1) {
   t.op("unsucesfull", &RewardedVideo1::unsucesfull);
   t.op("turnoffimage", &RewardedVideo1::turnoffimage);
 }
+
+void RewardedVideo1::start() { video_buttons::hideWhenDeclined(*this, "RewardedVideo1", PopUp); }
 
 void RewardedVideo1::OnPressed() {
   SoundManager& sound = SoundManager::current();
