@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
+#include "game/ads/ad_consent_gate.h"
+#include "game/ads/game_constants.h"
 #include "game/ads/loading.h"
 
 namespace sg {
@@ -78,6 +80,7 @@ void AdCalls::start() {
                                            .tagForChildDirectedTreatment = true,
                                            .tagForUnderAgeOfConsent = true,
                                            .maxAdContentRating = "G"});
+  ads::VideoAds::setAudience({.childDirected = true, .underAgeOfConsent = true});
   if (ads::ConsentInformation::canRequestAds()) InitializeGoogleMobileAds();
   InitializeGoogleMobileAdsConsent();
 }
@@ -94,8 +97,17 @@ void tellSplashToMoveOn() {
 }
 }  // namespace
 
+void AdCalls::update() {
+  // A first run that started offline asks for consent the first time the device is online.
+  if (consentWaitsForNetwork_ && Engine::get().app().internetReachable()) {
+    consentWaitsForNetwork_ = false;
+    InitializeGoogleMobileAdsConsent();
+  }
+}
+
 void AdCalls::InitializeGoogleMobileAdsConsent() {
   if (!Engine::get().app().internetReachable()) {
+    consentWaitsForNetwork_ = true;
     tellSplashToMoveOn();
     return;
   }
@@ -105,7 +117,10 @@ void AdCalls::InitializeGoogleMobileAdsConsent() {
     if (error) log::error("Failed to gather consent with error: " + *error);
     else log::info(std::string("Google Mobile Ads consent updated: ") +
                    ads::consentStatusName(ads::ConsentInformation::consentStatus()));
-    if (AdCalls* s = self.get(); s && ads::ConsentInformation::canRequestAds()) s->InitializeGoogleMobileAds();
+    AdCalls* s = self.get();
+    if (!s) return;
+    if (ads::ConsentInformation::canRequestAds()) s->InitializeGoogleMobileAds();
+    else tellSplashToMoveOn();  // no ads: the splash goes on as an offline start does
   };
   if (controller) controller->GatherConsent(gathered);
   else ads::ConsentController::gather(gathered);  // the module works without its scene component too
@@ -113,6 +128,7 @@ void AdCalls::InitializeGoogleMobileAdsConsent() {
 
 void AdCalls::InitializeGoogleMobileAds() {
   if (_isInitialized.has_value()) return;
+  if (!AdConsentGate::allows("start-up of the ad SDKs")) return;
   _isInitialized = false;
   log::info("Google Mobile Ads Initializing.");
   ads::MobileAds::initialize([self = Ref<AdCalls>(this)](std::optional<ads::InitializationStatus> status) {
@@ -120,11 +136,7 @@ void AdCalls::InitializeGoogleMobileAds() {
     if (!s) return;
     if (status) {
       log::info("Google Mobile Ads initialization complete.");
-      Engine::get().app().mainThread().post(s->whileAlive([](AdCalls& a) {
-        a.CreateAndLoadRewardedAd();
-        a.LoadAppOpenAd();
-        a.invoke("InitializeRemainingAds", kRemainingAdsDelay);
-      }));
+      Engine::get().app().mainThread().post(s->whileAlive([](AdCalls& a) { a.StartFollowUpLoads(); }));
       tellSplashToMoveOn();
       _isInitialized = true;
     } else {
@@ -133,7 +145,21 @@ void AdCalls::InitializeGoogleMobileAds() {
       s->startRoutine(s->InitializeWithTimeDelay());
     }
   });
+  TellVideoSdkTheConsent();
   ads::VideoAds::initialize(VexaIdAndroid, TestAds, this);
+}
+
+void AdCalls::TellVideoSdkTheConsent() {
+  // The ad manager speaks for the consent from here on: a later splash's hand-over of a
+  // fixed answer must not overrule the family's.
+  GameConstants::firstTimeCheck = true;
+  ads::VideoAds::setMetaData(ads::MetaData("gdpr").set("consent", AdConsentGate::open()));
+}
+
+void AdCalls::StartFollowUpLoads() {
+  CreateAndLoadRewardedAd();
+  LoadAppOpenAd();
+  invoke("InitializeRemainingAds", kRemainingAdsDelay);
 }
 
 void AdCalls::InitializeRemainingAds() {
@@ -163,12 +189,45 @@ void AdCalls::OpenAdInspector() {
 }
 
 void AdCalls::OpenPrivacyOptions() {
-  auto done = [](std::optional<std::string> error) {
+  auto done = [self = Ref<AdCalls>(this)](std::optional<std::string> error) {
     if (error) log::error("Failed to show consent privacy form with error: " + *error);
     else log::info("Privacy form opened successfully.");
+    if (AdCalls* s = self.get()) s->ApplyConsentChange();
   };
   if (ads::ConsentController* controller = _consentController.get()) controller->ShowPrivacyOptionsForm(done);
   else ads::ConsentController::showPrivacyOptions(done);
+}
+
+void AdCalls::ApplyConsentChange() {
+  if (_isInitialized.has_value()) TellVideoSdkTheConsent();
+  if (!AdConsentGate::open()) {
+    DropAdsAfterWithdrawal();
+    return;
+  }
+  if (!_isInitialized.has_value()) {
+    InitializeGoogleMobileAds();
+  } else if (*_isInitialized && adsDropped_) {
+    adsDropped_ = false;
+    StartFollowUpLoads();
+  }
+}
+
+void AdCalls::DropAdsAfterWithdrawal() {
+  cancelInvoke("InitializeRemainingAds");
+  for (auto* view : {&bannerView1, &bannerView2, &BigBannerView}) {
+    if (*view && !(*view)->destroyed()) (*view)->destroy();
+    view->reset();
+  }
+  isBigBannerLoaded = false;
+  if (interstitial1) interstitial1->destroy();
+  interstitial1.reset();
+  if (rewardedAd) rewardedAd->destroy();
+  rewardedAd.reset();
+  isRewardedAdLoaded = false;
+  if (appOpenAd) appOpenAd->destroy();
+  appOpenAd.reset();
+  adsDropped_ = _isInitialized.has_value();
+  log::info("Ads: consent withdrawn; banners and loaded ads dropped.");
 }
 
 void AdCalls::OnAppStateChanged(ads::AppState state) {

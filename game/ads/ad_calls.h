@@ -60,6 +60,7 @@ class AdCalls : public Component,
   // Start-up and consent.
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
   void InitializeRemainingAds();
   Routine InitializeWithTimeDelay();
@@ -114,6 +115,11 @@ class AdCalls : public Component,
   void InitializeGoogleMobileAdsConsent();
   void InitializeGoogleMobileAds();
   void OnAppStateChanged(ads::AppState state);
+  void StartFollowUpLoads();
+  void TellVideoSdkTheConsent();
+  // The consent changed in the privacy options form: a withdrawal drops every ad at once.
+  void ApplyConsentChange();
+  void DropAdsAfterWithdrawal();
   std::shared_ptr<ads::BannerView> makeBanner(const std::string& unit, ads::AdPosition position);
   // Runs `fn` later on the main thread if this component still lives then.
   std::function<void()> whileAlive(std::function<void(AdCalls&)> fn);
@@ -140,6 +146,8 @@ class AdCalls : public Component,
   bool appOpenMayShowNow() const;
   std::string firstScene_;  // the scene the ad manager started in
   bool appOpenShowing_ = false;
+  bool consentWaitsForNetwork_ = false;  // offline at start: consent is asked once online
+  bool adsDropped_ = false;              // consent was withdrawn after ads had started
 };
 
 }  // namespace sg

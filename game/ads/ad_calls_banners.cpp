@@ -3,6 +3,7 @@
 // meanwhile).
 #include "engine/log/log.h"
 #include "game/ads/ad_calls.h"
+#include "game/ads/ad_consent_gate.h"
 
 namespace sg {
 
@@ -15,11 +16,13 @@ std::shared_ptr<ads::BannerView> AdCalls::makeBanner(const std::string& unit, ad
 
 void AdCalls::RequestBanner1() {
   log::info("Banner Ad 1 Req");
+  if (!AdConsentGate::allows("request banner 1")) return;
   bannerView1 = makeBanner(Admob_Banner_Android1, _bannerPosition1);
 }
 
 void AdCalls::RequestBanner2() {
   log::info("Banner Ad 2 Req");
+  if (!AdConsentGate::allows("request banner 2")) return;
   bannerView2 = makeBanner(Admob_Banner_Android2, _bannerPosition2);
 }
 
@@ -39,6 +42,7 @@ void AdCalls::RemoveBanner() {
 
 void AdCalls::RequestBigBanner() {
   log::info("Big Banner Ad Req");
+  if (!AdConsentGate::allows("request mrec")) return;
   BigBannerView = ads::BannerView::create(Admob_Big_Banner_Android, ads::AdSize::mediumRectangle(),
                                           ads::AdPosition::BottomLeft);
   BigBannerView->onBannerAdLoaded = whileAlive([](AdCalls& a) { a.BigBannerAdLoaded(); });
@@ -53,7 +57,7 @@ void AdCalls::BigBannerAdLoaded() {
 
 // The banners step aside while the rectangle shows, so the two never meet on screen.
 void AdCalls::showBigBanner() {
-  if (!isBigBannerLoaded || !BigBannerView) return;
+  if (!isBigBannerLoaded || !BigBannerView || !AdConsentGate::allows("show mrec")) return;
   for (auto* view : {&bannerView1, &bannerView2})
     if (*view && !(*view)->destroyed()) {
       (*view)->hide();

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_manager.h"
 #include "platform/ad_network/simulated_ad_network.h"
 #include "game/ads/ad_calls.h"
+#include "game/ads/ad_consent_gate.h"
 
 namespace sg {
 
@@ -17,6 +18,7 @@ void AdCalls::RequestInterstitial1() {
     interstitial1.reset();
   }
   log::info("Loading the interstitial ad1.");
+  if (!AdConsentGate::allows("request interstitial")) return;
   ads::InterstitialAd::load(Admob_Interstitial_Android, ads::AdRequest{},
                             [self = Ref<AdCalls>(this)](std::shared_ptr<ads::InterstitialAd> ad,
                                                         std::optional<ads::LoadAdError> error) {
@@ -28,6 +30,7 @@ void AdCalls::RequestInterstitial1() {
                                 s->retryLoad(s->interstitialRetry_, "interstitial ad1", &AdCalls::RequestInterstitial1);
                                 return;
                               }
+                              if (!AdConsentGate::allows("keep a loaded interstitial")) return ad->destroy();
                               s->interstitialRetry_.succeeded();
                               log::info("Interstitial ad1 loaded with response : ");
                               s->interstitial1 = ad;
@@ -50,7 +53,7 @@ void AdCalls::showInterstitial() {
       interstitialShown();
       return;
     }
-    if (ads::VideoAds::isInitialized()) {
+    if (ads::VideoAds::isInitialized() && AdConsentGate::allows("show video placement " + myIntPlacementId)) {
       ads::VideoAds::show(myIntPlacementId, this);
     } else {
       log::info("No Interstital was Loaded");
@@ -65,13 +68,18 @@ void AdCalls::showInterstitial() {
 
 // --- video SDK placements ------------------------------------------------------------------
 
-void AdCalls::loadVexaInterstitial() { ads::VideoAds::load(myIntPlacementId, this); }
+void AdCalls::loadVexaInterstitial() {
+  if (AdConsentGate::allows("request video placement " + myIntPlacementId)) ads::VideoAds::load(myIntPlacementId, this);
+}
 
-void AdCalls::loadVexaRewarded() { ads::VideoAds::load(myRewPlacementId, this); }
+void AdCalls::loadVexaRewarded() {
+  if (AdConsentGate::allows("request video placement " + myRewPlacementId)) ads::VideoAds::load(myRewPlacementId, this);
+}
 
 void AdCalls::showVexaInterstitial() {
   try {
     if (!ads::VideoAds::isInitialized()) return;
+    if (!AdConsentGate::allows("show video placement " + myIntPlacementId)) return;
     log::info("Showing Vexa Ad: " + VexaIdAndroid);
     ads::VideoAds::show(myIntPlacementId, this);
   } catch (const std::exception& e) {
@@ -141,12 +149,14 @@ void AdCalls::CreateAndLoadRewardedAd() {
     rewardedAd.reset();
   }
   log::info("Loading the rewarded ad.");
+  if (!AdConsentGate::allows("request rewarded")) return;
   ads::RewardedAd::load(Admob_Rewarded_Android, ads::AdRequest{},
                         [self = Ref<AdCalls>(this)](std::shared_ptr<ads::RewardedAd> ad,
                                                     std::optional<ads::LoadAdError> error) {
                           AdCalls* s = self.get();
                           if (!s) return;
                           if (ad && !error) {
+                            if (!AdConsentGate::allows("keep a loaded rewarded ad")) return ad->destroy();
                             log::info("Rewarded ad loaded with response : ");
                             s->rewardedRetry_.succeeded();
                             s->rewardedAd = ad;
@@ -189,11 +199,12 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     // Nothing of the mobile SDK to show (not loaded, or the next one still loading): the
     // video SDK stands in, and when it cannot either, the caller hears so.
     log::info("Inside Vexa Rewarded Show");
-    if (ads::VideoAds::isInitialized()) {
+    if (ads::VideoAds::isInitialized() && AdConsentGate::allows("show video placement " + myRewPlacementId)) {
       ads::VideoAds::show(myRewPlacementId, this);
       log::info("Vexa Rewarded Show");
     } else {
-      rewardedVideoCannotPlay("the video ads SDK is not initialised");
+      rewardedVideoCannotPlay(ads::VideoAds::isInitialized() ? "ads may not be requested"
+                                                             : "the video ads SDK is not initialised");
       CreateAndLoadRewardedAd();
       log::info("Inside Vexa Rewarded Failed");
     }
@@ -212,6 +223,7 @@ void AdCalls::LoadAppOpenAd() {
     appOpenAd.reset();
   }
   log::info("Loading the app open ad.");
+  if (!AdConsentGate::allows("request app-open")) return;
   ads::AppOpenAd::load(Admob_App_Open_ID1, ads::ScreenOrientation::LandscapeLeft, ads::AdRequest{},
                        [self = Ref<AdCalls>(this)](std::shared_ptr<ads::AppOpenAd> ad,
                                                    std::optional<ads::LoadAdError> error) {
@@ -222,6 +234,7 @@ void AdCalls::LoadAppOpenAd() {
                                       (error ? error->message : std::string("no ad")));
                            return;
                          }
+                         if (!AdConsentGate::allows("keep a loaded app-open ad")) return ad->destroy();
                          log::info("App open ad loaded with response : ");
                          s->appOpenAd = ad;
                          ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {

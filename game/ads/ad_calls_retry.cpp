@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/time/time.h"
 #include "game/ads/ad_calls.h"
+#include "game/ads/ad_consent_gate.h"
 
 namespace sg {
 
@@ -19,7 +20,7 @@ void AdCalls::rewardedVideoCannotPlay(const std::string& why) {
 }
 
 void AdCalls::retryLoad(LoadRetry& retry, const char* what, void (AdCalls::*load)()) {
-  if (retry.waiting || !ads::ConsentInformation::canRequestAds()) return;
+  if (retry.waiting || !AdConsentGate::open()) return;
   double wait = retry.nextWait();
   retry.waiting = true;
   log::info(std::string("Loading the ") + what + " again in " + std::to_string(std::lround(wait)) + " s");
@@ -29,7 +30,7 @@ void AdCalls::retryLoad(LoadRetry& retry, const char* what, void (AdCalls::*load
 Routine AdCalls::loadAfter(double seconds, LoadRetry* retry, void (AdCalls::*load)()) {
   co_await waitRealSeconds(seconds);
   retry->waiting = false;
-  if (ads::ConsentInformation::canRequestAds()) (this->*load)();
+  if (AdConsentGate::open()) (this->*load)();
 }
 
 bool AdCalls::interstitialTooSoon() const {

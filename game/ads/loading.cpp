@@ -5,6 +5,7 @@
 #include "engine/reflect/type_registry.h"
 #include "game/ads/ad_calls.h"
 #include "game/ads/quorl_ad_handler.h"
+#include "platform/mobile_ads/consent.h"
 
 namespace sg {
 
@@ -23,6 +24,8 @@ SG_REFLECT(Appoen) {
 void Loading::start() { invoke("StartOpenAdFallback", kFallbackDelay); }
 
 void Loading::StartOpenAd() {
+  // Told twice (the fallback, then the ads SDK): one set of timers, one app-open ad.
+  if (told_) return;
   told_ = true;
   invoke("ChangeScene", kChangeSceneDelay);
   invoke("ShowOpenAd", kShowOpenAdDelay);
@@ -30,6 +33,18 @@ void Loading::StartOpenAd() {
 
 void Loading::StartOpenAdFallback() {
   if (told_) return;
+  if (ads::ConsentForm::showing()) {
+    // A grown-up is reading the form: its answer decides what comes next.
+    waitedForForm_ = true;
+    invoke("StartOpenAdFallback", kFormCheckDelay);
+    return;
+  }
+  if (waitedForForm_) {
+    // Answered: the normal path runs, with the whole fallback wait after the answer.
+    waitedForForm_ = false;
+    invoke("StartOpenAdFallback", kFallbackDelay);
+    return;
+  }
   log::info("Splash: nothing started the app-open timers within 15 s; starting them now.");
   StartOpenAd();
 }
@@ -37,9 +52,9 @@ void Loading::StartOpenAdFallback() {
 void Loading::ShowOpenAd() { QuorlAdHandler::ShowOpenAd(); }
 
 void Loading::ChangeScene() {
-  // The menu waits for the app-open ad to be closed: it never opens under it.
-  if (AdCalls::instance && AdCalls::instance->IsAppOpenAdShowing()) {
-    invoke("ChangeScene", kWaitForAppOpenSeconds);
+  // The menu never opens beneath the consent form, nor under the app-open ad.
+  if (ads::ConsentForm::showing() || (AdCalls::instance && AdCalls::instance->IsAppOpenAdShowing())) {
+    invoke("ChangeScene", kFormCheckDelay);
     return;
   }
   Engine::get().scenes().open(std::string("0.MainMenu"));

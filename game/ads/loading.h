@@ -1,8 +1,8 @@
 // loading.h — the splash components. `Loading` waits for the ad manager to tell it to move
-// on, then asks for the app-open ad after 8 s and opens the main menu after 10 s (later, once
-// the app-open ad on screen is closed); if nothing
-// tells it within 15 s of its start it moves on by itself. `Appoen` runs its own timers and
-// hands the video ads SDK the consent metadata.
+// on, then asks for the app-open ad after 8 s and opens the main menu after 10 s (later,
+// while the consent form or the app-open ad is still up); if nothing tells it within 15 s of
+// its start (or of the consent form's answer, while the form is up) it moves on by itself.
+// `Appoen` runs its own timers and hands the video ads SDK the consent metadata.
 #pragma once
 
 #include "engine/core/component.h"
@@ -14,7 +14,7 @@ class Loading : public Component {
   static constexpr float kShowOpenAdDelay = 8.0f;
   static constexpr float kChangeSceneDelay = 10.0f;
   static constexpr float kFallbackDelay = 15.0f;
-  static constexpr float kWaitForAppOpenSeconds = 0.25f;  // how often the menu looks again
+  static constexpr float kFormCheckDelay = 0.25f;
 
   void start() override;
   void StartOpenAd();
@@ -25,6 +25,7 @@ class Loading : public Component {
 
  private:
   bool told_ = false;
+  bool waitedForForm_ = false;
 };
 
 class Appoen : public Component {

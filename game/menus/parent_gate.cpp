@@ -2,85 +2,103 @@
 
 #include <stdexcept>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/time/time.h"
+#include "game/audio/sound_manager.h"
 
 namespace sg {
 
 SG_REFLECT(ParentGate) {
-  t.field("panel", &ParentGate::panel);
-  t.field("question", &ParentGate::question);
-  t.field("answer", &ParentGate::answer);
+  t.field("panel", &ParentGate::panel).required();
+  t.field("quiz", &ParentGate::quiz).required();
+  t.field("rest", &ParentGate::rest).required();
+  t.field("question", &ParentGate::question).required();
+  t.field("answer", &ParentGate::answer).required();
   t.field("onPass", &ParentGate::onPass);
-  t.field("first", &ParentGate::first);
-  t.field("second", &ParentGate::second);
   t.field("typed", &ParentGate::typed);
   t.op("Open", &ParentGate::Open);
   t.op("Close", &ParentGate::Close);
   t.op("Press", &ParentGate::Press);
 }
 
-namespace {
-// Every pair of digits 1..9 whose sum has two digits: 45 of them, each equally likely.
-constexpr int kPairs = 45;
-std::pair<int, int> pairAt(int index) {
-  for (int a = 1; a <= 9; ++a)
-    for (int b = 10 - a; b <= 9; ++b)
-      if (index-- == 0) return {a, b};
-  throw std::logic_error("parent gate: no sum number " + std::to_string(index));
+SG_CLASS_WIDE_STATE(ParentGate) {
+  ParentGate::wrongInARow = 0;
+  ParentGate::restUntil = -1;
 }
-}  // namespace
 
-void ParentGate::drawSum() {
-  std::pair<int, int> drawn;
-  do {
-    drawn = pairAt(Engine::get().app().random().range(0, kPairs));
-  } while (drawn.first == first && drawn.second == second);
-  first = drawn.first;
-  second = drawn.second;
+bool ParentGate::resting() const { return Time::current().realTime < restUntil; }
+
+bool ParentGate::isOpen() const { return panel && panel->activeSelf(); }
+
+void ParentGate::showQuestionOrRest() {
+  bool r = resting();
+  rest->setActive(r);
+  quiz->setActive(!r);
+  typed.clear();
+  answer->text.clear();
+  if (r) return;
+  asked_ = GateQuestion::draw(Engine::get().app().random(), asked_);
+  question->text = asked_.words();
 }
 
 void ParentGate::Open() {
-  drawSum();
-  typed.clear();
-  question->text = std::to_string(first) + " + " + std::to_string(second) + " =";
-  answer->text.clear();
+  passed_ = nullptr;
+  showQuestionOrRest();
   panel->setActive(true);
+}
+
+void ParentGate::OpenFor(std::function<void()> passed) {
+  Open();
+  passed_ = std::move(passed);
 }
 
 void ParentGate::Close() {
   typed.clear();
+  passed_ = nullptr;
   if (panel->activeSelf()) closedFrame_ = Time::current().frameCount;
   panel->setActive(false);
 }
 
-void ParentGate::Press(int digit) {
-  if (!panel->activeSelf()) return;
-  if (digit < 0 || digit > 9) throw std::out_of_range("parent gate: key " + std::to_string(digit) + " is not a digit");
-  typed += static_cast<char>('0' + digit);
-  answer->text = typed;
-  const std::string expected = std::to_string(first + second);
-  if (expected.compare(0, typed.size(), typed) != 0) {
-    Close();  // a wrong digit: the child goes back to the menu, nothing opens
+void ParentGate::wrongAnswer() {
+  if (++wrongInARow < kWrongAnswersBeforeRest) {
+    Close();  // the child goes back to where it was, nothing opens
     return;
   }
+  wrongInARow = 0;
+  restUntil = Time::current().realTime + kRestSeconds;
+  log::info("parent gate resting after three wrong answers");
+  passed_ = nullptr;
+  showQuestionOrRest();  // the picture asks for a grown-up
+}
+
+void ParentGate::Press(int digit) {
+  if (!isOpen() || resting()) return;
+  if (digit < 0 || digit > 9) throw std::out_of_range("parent gate: key " + std::to_string(digit) + " is not a digit");
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffectNamed("click");
+  typed += static_cast<char>('0' + digit);
+  answer->text = typed;
+  const std::string expected = asked_.answer();
+  if (expected.compare(0, typed.size(), typed) != 0) return wrongAnswer();
   if (typed.size() < expected.size()) return;
+  wrongInARow = 0;
+  auto passed = std::move(passed_);
   Close();
   log::info("parent gate passed");
   for (const ButtonBinding& b : std::vector<ButtonBinding>(onPass))
     World::guard(this, "parent gate onPass " + b.operation, [&b] { invokeBinding(b); });
+  if (passed) World::guard(this, "parent gate pass", passed);
 }
 
 void ParentGate::update() {
-  if (!panel->activeSelf()) return;
-  if (Input::current().keyReleasedThisFrame(Key::Escape)) Close();
+  if (!isOpen()) return;
+  if (Input::current().keyReleasedThisFrame(Key::Escape)) return Close();
+  if (rest->activeSelf() && !resting()) showQuestionOrRest();  // rested: a grown-up may answer now
 }
 
-bool ParentGate::holdsBackKey() const {
-  return panel->activeSelf() || closedFrame_ == Time::current().frameCount;
-}
+bool ParentGate::holdsBackKey() const { return isOpen() || closedFrame_ == Time::current().frameCount; }
 
 }  // namespace sg

@@ -1,9 +1,12 @@
-// parent_gate.h — the grown-ups' gate in front of links out of the game: a sum of two
-// one-digit numbers (always 10 to 18) answered on a number pad. Only the right two digits
-// run `onPass`; a wrong digit, a tap beside the pad or the Back key closes the panel. Two
-// random taps pass it once in a hundred.
+// parent_gate.h — the grown-ups' gate in front of links out of the game and of the ad
+// consent: four digits written as words, typed on a number pad. Only the whole right answer
+// runs `onPass` (and the one-off callback of OpenFor); a wrong digit, a tap beside the pad or
+// the Back key closes the panel. After three wrong answers in a row every gate rests for 30 s,
+// showing a wordless "ask a grown-up" picture instead of the pad. The panel is the prefab
+// `parent_gate`, whose root object is `ParentGate`.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,33 +14,50 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/menus/gate_question.h"
 
 namespace sg {
 
 class ParentGate : public Component {
  public:
-  Ref<GameObject> panel;  // the "ParentGate" panel, inactive in the scene
-  Ref<Text> question;     // "7 + 5 ="
-  Ref<Text> answer;       // the digits typed so far
+  static constexpr int kWrongAnswersBeforeRest = 3;
+  static constexpr double kRestSeconds = 30;
+
+  Ref<GameObject> panel;    // the "ParentGate" panel, inactive until opened
+  Ref<GameObject> quiz;     // the question, the typed digits and the pad
+  Ref<GameObject> rest;     // the "ask a grown-up" picture
+  Ref<Text> question;       // "seven two five one"
+  Ref<Text> answer;         // the digits typed so far
   std::vector<ButtonBinding> onPass;
-  // The sum on show, and what has been typed (readable by scenarios).
-  int first = 0;
-  int second = 0;
-  std::string typed;
+  std::string typed;        // readable by scenarios
+
+  // Shared by every gate of the process, so that changing screens does not reset them.
+  static inline int wrongInARow = 0;
+  static inline double restUntil = -1;  // real time
 
   void update() override;
 
-  // A fresh sum, never the one shown last time.
+  // A fresh question (or the rest picture while resting).
   void Open();
+  // The same, and `passed` runs once if this opening is passed.
+  void OpenFor(std::function<void()> passed);
   void Close();
   // A key of the pad, 0 to 9.
   void Press(int digit);
+
+  bool isOpen() const;
+  bool resting() const;
+  // What a grown-up would type now (scenarios' `gate pass`).
+  std::string expectedAnswer() const { return asked_.answer(); }
 
   // The Back key is the gate's while it is open and in the frame it closed.
   bool holdsBackKey() const;
 
  private:
-  void drawSum();
+  void showQuestionOrRest();
+  void wrongAnswer();
+  GateQuestion asked_;
+  std::function<void()> passed_;
   long closedFrame_ = -1;
 };
 

@@ -8,8 +8,7 @@
 namespace sg::video_buttons {
 
 bool adsDeclined() {
-  return ads::ConsentInformation::consentStatus() == ads::ConsentStatus::Obtained &&
-         !ads::ConsentInformation::canRequestAds();
+  return ads::ConsentInformation::decided() && !ads::ConsentInformation::canRequestAds();
 }
 
 namespace {

@@ -156,7 +156,8 @@ bool AdOverlay::present(FullScreenAd ad) {
   return true;
 }
 
-bool AdOverlay::presentConsentForm(const std::string& heading, std::function<void(bool)> decided) {
+bool AdOverlay::presentConsentForm(const std::string& heading, std::function<void(bool)> decided,
+                                   std::function<void(std::function<void()>)> confirmAgree) {
   if (fullScreenUp()) return false;
   auto answer = std::make_shared<std::function<void(bool)>>(std::move(decided));
   ad_ = {};
@@ -170,8 +171,15 @@ bool AdOverlay::presentConsentForm(const std::string& heading, std::function<voi
       if (*answer) (*answer)(agreed);
     };
   };
+  std::function<void()> agree = choose(true);
+  if (confirmAgree)
+    agree = [this, agree, confirmAgree, form = Ref<GameObject>(&screen)] {
+      confirmAgree([this, agree, form] {
+        if (form && fullScreen_.get() == form.get()) agree();
+      });
+    };
   button(card, "ConsentAgree", "ads/button_agree", "Yes, OK", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-100, 28}, {170, 64}},
-         choose(true));
+         agree);
   button(card, "ConsentDecline", "ads/button_decline", "No, thanks",
          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {100, 28}, {170, 64}}, choose(false));
   return true;

@@ -46,8 +46,11 @@ class AdOverlay {
   bool fullScreenUp() const { return static_cast<bool>(fullScreen_); }
   // False (nothing shown) when another full-screen overlay is up.
   bool present(FullScreenAd ad);
-  // The consent form: `decided(true)` for ConsentAgree, false for ConsentDecline.
-  bool presentConsentForm(const std::string& heading, std::function<void(bool agreed)> decided);
+  // The consent form: `decided(true)` for ConsentAgree, false for ConsentDecline. With
+  // `confirmAgree`, ConsentAgree first hands it a continuation and the form stays up until it
+  // runs (a grown-up's check); the continuation does nothing once the form has gone.
+  bool presentConsentForm(const std::string& heading, std::function<void(bool agreed)> decided,
+                          std::function<void(std::function<void()> agree)> confirmAgree = {});
   // A plain information card with a close button (the ad inspector).
   bool presentInfo(const std::string& heading, const std::string& body, std::function<void()> closed);
 

@@ -32,6 +32,14 @@ std::string ChildTags::text() const {
   return out + "]";
 }
 
+std::string VideoTags::text() const {
+  std::string out = "[";
+  out += childDirected ? "child-directed" : "NOT child-directed";
+  out += underAgeOfConsent ? ", under age of consent" : ", age of consent unset";
+  out += ", gdpr consent " + (gdprConsent ? std::string(*gdprConsent ? "true" : "false") : std::string("unset"));
+  return out + "]";
+}
+
 SimulatedAdNetwork::SimulatedAdNetwork(Engine&) { gCurrent = this; }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
@@ -74,6 +82,10 @@ void SimulatedAdNetwork::after(double seconds, std::function<void()> answer) {
 
 void SimulatedAdNetwork::logLine(const std::string& what, const std::string& unitOrPlacement) const {
   log::info("Ad network: " + what + " " + unitOrPlacement + " " + tags_.text());
+}
+
+void SimulatedAdNetwork::logVideoLine(const std::string& what, const std::string& placement) const {
+  log::info("Ad network: " + what + " " + placement + " " + sdk_.videoTags.text());
 }
 
 void SimulatedAdNetwork::beforeUpdate() {

@@ -47,6 +47,14 @@ struct ChildTags {
   std::string text() const;
 };
 
+// What the video ads SDK has been told about its audience and the consent.
+struct VideoTags {
+  bool childDirected = false;
+  bool underAgeOfConsent = false;
+  std::optional<bool> gdprConsent;  // the latest "gdpr" "consent" metadata
+  std::string text() const;
+};
+
 // What each SDK has been told so far in this run.
 struct SdkState {
   bool mobileInitialized = false;
@@ -56,7 +64,9 @@ struct SdkState {
   std::string videoGameId;
   std::vector<std::string> videoLoaded;  // placements loaded and not yet shown
   std::vector<std::string> videoMetaData;  // "gdpr consent=true", as handed over
+  VideoTags videoTags;
   int consentStatus = 0;                  // the consent module's answer this run (0: not asked yet)
+  bool consentFormShowing = false;        // a consent form waits for its answer
 };
 
 class SimulatedAdNetwork final : public EngineSystem {
@@ -82,8 +92,11 @@ class SimulatedAdNetwork final : public EngineSystem {
   // Runs `answer` on the main thread after the scripted latency (real time).
   void afterLatency(std::function<void()> answer);
   void after(double seconds, std::function<void()> answer);
-  // Information line: "Ad network: <what> <unit> [child-directed ...]".
+  // Information line of the mobile ads SDK (and its consent module), with the tags that SDK
+  // was given: "Ad network: <what> <unit> [child-directed ...]".
   void logLine(const std::string& what, const std::string& unitOrPlacement) const;
+  // The same for the video ads SDK, with the tags and consent it was given.
+  void logVideoLine(const std::string& what, const std::string& placement) const;
 
   // Answers that are due, each guarded; before the components' updates.
   void beforeUpdate() override;

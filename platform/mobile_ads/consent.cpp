@@ -23,12 +23,15 @@ ConsentStatus refreshed() {
 void setRefreshed(ConsentStatus status) { SimulatedAdNetwork::current().sdk().consentStatus = static_cast<int>(status); }
 
 int storedDecision() {
-  // `ads consent obtained`: as if an earlier run had stored the agreement.
-  auto* network = SimulatedAdNetwork::tryCurrent();
-  if (network && network->script().consent == ConsentScript::Obtained) return kAgreed;
   Engine* e = Engine::tryGet();
-  return e && e->hasStore() ? static_cast<int>(e->store().getInt(ConsentInformation::kDecisionKey)) : kUndecided;
+  int stored = e && e->hasStore() ? static_cast<int>(e->store().getInt(ConsentInformation::kDecisionKey)) : kUndecided;
+  // `ads consent obtained`: as if an earlier run had stored the agreement, unless a decision
+  // made in this run (a withdrawal) is on record.
+  auto* network = SimulatedAdNetwork::tryCurrent();
+  if (stored == kUndecided && network && network->script().consent == ConsentScript::Obtained) return kAgreed;
+  return stored;
 }
+
 
 void storeDecision(int decision) {
   Engine* e = Engine::tryGet();
@@ -39,15 +42,22 @@ const char* kHeading =
     "Hello, grown-ups! Sparkle Garage shows a few ads to stay free. They are always child-safe and never "
     "personalised. May we show them?";
 
+ConsentForm::AgreementCheck& agreementCheck() {
+  static ConsentForm::AgreementCheck check;
+  return check;
+}
+
 void presentForm(const char* what, std::function<void(std::optional<std::string>)> done) {
   auto& network = SimulatedAdNetwork::current();
   network.logLine(std::string("consent ") + what + " shown", "");
   bool shown = network.overlay().presentConsentForm(kHeading, [done, what](bool agreed) {
+    SimulatedAdNetwork::current().sdk().consentFormShowing = false;
     storeDecision(agreed ? kAgreed : kDeclined);
     setRefreshed(ConsentStatus::Obtained);
     SimulatedAdNetwork::current().logLine(std::string("consent ") + what + (agreed ? ": agreed" : ": declined"), "");
     if (done) done(std::nullopt);
-  });
+  }, agreementCheck());
+  network.sdk().consentFormShowing = shown;
   if (!shown && done) done(std::string("the ") + what + " cannot show while a full-screen ad is up");
 }
 
@@ -74,7 +84,15 @@ bool ConsentInformation::canRequestAds() {
   return s == ConsentStatus::NotRequired || (s == ConsentStatus::Obtained && storedDecision() == kAgreed);
 }
 
-void ConsentInformation::reset() { setRefreshed(ConsentStatus::Unknown); }
+bool ConsentInformation::decided() {
+  ConsentStatus s = consentStatus();
+  return s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;
+}
+
+void ConsentInformation::reset() {
+  setRefreshed(ConsentStatus::Unknown);
+  SimulatedAdNetwork::current().sdk().consentFormShowing = false;
+}
 
 void ConsentInformation::update(std::function<void(std::optional<std::string>)> done) {
   auto& network = SimulatedAdNetwork::current();
@@ -111,6 +129,13 @@ void ConsentForm::loadAndShowConsentFormIfRequired(std::function<void(std::optio
 
 void ConsentForm::showPrivacyOptionsForm(std::function<void(std::optional<std::string>)> done) {
   presentForm("privacy options form", std::move(done));
+}
+
+void ConsentForm::setAgreementCheck(AgreementCheck check) { agreementCheck() = std::move(check); }
+
+bool ConsentForm::showing() {
+  auto* network = SimulatedAdNetwork::tryCurrent();
+  return network && network->sdk().consentFormShowing;
 }
 
 void ConsentController::gather(Done done) {

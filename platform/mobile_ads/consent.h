@@ -24,6 +24,8 @@ class ConsentInformation {
 
   static ConsentStatus consentStatus();
   static bool canRequestAds();
+  // A decision applies: not required, or agreed or declined (now or in an earlier run).
+  static bool decided();
   // Asks the network what applies to this user; reports once with an error text or none.
   static void update(std::function<void(std::optional<std::string> error)> done);
   // Forgets this run's answers (a new engine, as a new process).
@@ -36,6 +38,13 @@ class ConsentForm {
   static void loadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string> error)> done);
   // Lets the user change the decision; reports once when the form is closed.
   static void showPrivacyOptionsForm(std::function<void(std::optional<std::string> error)> done);
+  // The consent form or the privacy options form is on the screen, waiting for an answer.
+  static bool showing();
+  // The app's check that a grown-up is the one agreeing: called with a continuation when
+  // ConsentAgree is tapped; the agreement counts only when the continuation runs. Declining
+  // needs no check. Without one, ConsentAgree counts at once.
+  using AgreementCheck = std::function<void(std::function<void()> agree)>;
+  static void setAgreementCheck(AgreementCheck check);
 };
 
 class ConsentController : public Component {

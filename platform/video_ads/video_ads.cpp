@@ -42,15 +42,24 @@ MetaData& MetaData::set(const std::string& key, bool value) {
   return *this;
 }
 
+void VideoAds::setAudience(VideoAudience audience) {
+  VideoTags& tags = net().sdk().videoTags;
+  tags.childDirected = audience.childDirected;
+  tags.underAgeOfConsent = audience.underAgeOfConsent;
+  log::info(std::string("Ad network: video ads audience set: ") +
+            (audience.childDirected ? "child-directed" : "NOT child-directed") +
+            (audience.underAgeOfConsent ? ", under age of consent" : ", age of consent unset"));
+}
+
 void VideoAds::initialize(const std::string& gameId, bool testMode, VideoAdsInitializationListener* l) {
   auto listener = hold(l);
-  net().logLine(std::string("start-up of the video ads SDK") + (testMode ? " in test mode," : ","), "game " + gameId);
+  net().logVideoLine(std::string("start-up of the video ads SDK") + (testMode ? " in test mode," : ","), "game " + gameId);
   net().sdk().videoGameId = gameId;
   net().sdk().videoTestMode = testMode;
   net().afterLatency([listener, gameId] {
     bool ok = net().script().videoInitOk && !gameId.empty();
     if (!ok) {
-      net().logLine("video ads SDK failed to start", "game " + gameId);
+      net().logVideoLine("video ads SDK failed to start", "game " + gameId);
       tell<VideoAdsInitializationListener>(listener, "video ads initialisation", [&](auto& l) {
         l.OnInitializationFailed(VideoInitializationError::InternalError,
                                  gameId.empty() ? "no game identifier" : "the video ads service refused to start");
@@ -58,7 +67,7 @@ void VideoAds::initialize(const std::string& gameId, bool testMode, VideoAdsInit
       return;
     }
     net().sdk().videoInitialized = true;
-    net().logLine("video ads SDK started", "game " + gameId);
+    net().logVideoLine("video ads SDK started", "game " + gameId);
     tell<VideoAdsInitializationListener>(listener, "video ads initialisation",
                                          [](auto& l) { l.OnInitializationComplete(); });
   });
@@ -71,7 +80,7 @@ bool VideoAds::isInitialized() {
 
 void VideoAds::load(const std::string& placement, VideoAdsLoadListener* l) {
   auto listener = hold(l);
-  net().logLine("request video placement", placement);
+  net().logVideoLine("request video placement", placement);
   net().afterLatency([placement, listener] {
     AdFormat format = isRewarded(placement) ? AdFormat::VideoRewarded : AdFormat::VideoInterstitial;
     VideoLoadError error = VideoLoadError::Unknown;
@@ -80,14 +89,14 @@ void VideoAds::load(const std::string& placement, VideoAdsLoadListener* l) {
     else if (!net().online()) error = VideoLoadError::Internal, why = "the device is offline";
     else if (!net().fills(format)) error = VideoLoadError::NoFill, why = "no fill";
     if (!why.empty()) {
-      net().logLine("no video (" + why + ") for", placement);
+      net().logVideoLine("no video (" + why + ") for", placement);
       tell<VideoAdsLoadListener>(listener, "video ads load",
                                  [&](auto& l) { l.OnVexaAdsFailedToLoad(placement, error, why); });
       return;
     }
     auto& loaded = net().sdk().videoLoaded;
     if (std::find(loaded.begin(), loaded.end(), placement) == loaded.end()) loaded.push_back(placement);
-    net().logLine("loaded video placement", placement);
+    net().logVideoLine("loaded video placement", placement);
     tell<VideoAdsLoadListener>(listener, "video ads load", [&](auto& l) { l.OnVexaAdsAdLoaded(placement); });
   });
 }
@@ -95,7 +104,7 @@ void VideoAds::load(const std::string& placement, VideoAdsLoadListener* l) {
 void VideoAds::show(const std::string& placement, VideoAdsShowListener* l) {
   auto listener = hold(l);
   auto fail = [&](VideoShowError error, const std::string& why) {
-    net().logLine("video show failed (" + why + ") for", placement);
+    net().logVideoLine("video show failed (" + why + ") for", placement);
     // Reported on the next frame, as the vendor SDK does, never inside the call.
     net().after(0, [listener, placement, error, why] {
       tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowFailure(placement, error, why); });
@@ -116,16 +125,16 @@ void VideoAds::show(const std::string& placement, VideoAdsShowListener* l) {
                   .countdown = length};
   ad.onClosed = [listener, placement, length](double shown) {
     auto state = shown + 1e-9 >= length ? VideoShowCompletionState::Completed : VideoShowCompletionState::Skipped;
-    net().logLine(std::string("video closed (") + (state == VideoShowCompletionState::Completed ? "completed" : "skipped") +
+    net().logVideoLine(std::string("video closed (") + (state == VideoShowCompletionState::Completed ? "completed" : "skipped") +
                       ") for",
                   placement);
     tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowComplete(placement, state); });
   };
   ad.onClicked = [listener, placement] {
-    net().logLine("video clicked", placement);
+    net().logVideoLine("video clicked", placement);
     tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowClick(placement); });
   };
-  net().logLine("show video placement", placement);
+  net().logVideoLine("show video placement", placement);
   net().overlay().present(std::move(ad));
   tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowStart(placement); });
 }
@@ -133,8 +142,11 @@ void VideoAds::show(const std::string& placement, VideoAdsShowListener* l) {
 void VideoAds::setMetaData(const MetaData& metaData) {
   std::string record = metaData.category();
   for (const auto& [key, value] : metaData.values()) record += " " + key + "=" + (value ? "true" : "false");
-  net().logLine("video ads metadata " + record, "");
   net().sdk().videoMetaData.push_back(record);
+  if (metaData.category() == "gdpr")
+    for (const auto& [key, value] : metaData.values())
+      if (key == "consent") net().sdk().videoTags.gdprConsent = value;
+  net().logVideoLine("video ads metadata " + record, "");
 }
 
 std::vector<std::string> VideoAds::metaData() {

@@ -52,6 +52,12 @@ class VideoAdsShowListener : public virtual VideoAdsListenerBase {
   virtual void OnVexaAdsShowComplete(const std::string& placementId, VideoShowCompletionState state) = 0;
 };
 
+// Who the game's audience is; the network is told with every request.
+struct VideoAudience {
+  bool childDirected = false;
+  bool underAgeOfConsent = false;
+};
+
 // One consent record: a category ("gdpr") holding keys ("consent").
 class MetaData {
  public:
@@ -72,6 +78,8 @@ class VideoAds {
   static constexpr double kInterstitialSkipAfter = 4;
   static constexpr double kRewardedSeconds = 10;
 
+  // Set before start-up; every later request carries it.
+  static void setAudience(VideoAudience audience);
   static void initialize(const std::string& gameId, bool testMode, VideoAdsInitializationListener* listener);
   static bool isInitialized();
   static void load(const std::string& placementId, VideoAdsLoadListener* listener);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the way into the game: content/scenes/main_menu.json, category.json and vehicles.json.
+"""Writes the way into the game: content/scenes/main_menu.json, category.json and vehicles.json,
+and the grown-ups' gate, content/prefabs/parent_gate.json.
 
 The vehicle screen shows the same twelve vehicles as the wash station, named and ordered as
 its generator names them, so the vehicle table is read from make_wash_station.py. Run this
@@ -155,16 +156,47 @@ def veil(name, *bindings):
                                          {"type": "Button", "onClick": list(bindings)}]}
 
 
+# ---------------------------------------------------------------- the grown-ups' gate (prefab)
+
+GATE_INK = (0.36, 0.25, 0.6, 1)
+
+
+def parent_gate():
+    """The grown-ups' gate: one prefab for the menu's links and the ad consent form. Its root is
+    the panel `ParentGate`, stretched over its canvas; paths inside it start at that root, so
+    it names nothing outside itself and can be put over any canvas."""
+    keys = []
+    for i, digit in enumerate([1, 2, 3, 4, 5, 6, 7, 8, 9, 0]):
+        x, y = -340 + 170 * (i % 5), -40 - 170 * (i // 5)
+        keys.append({"name": f"Key{digit}", "components": [
+            rect((x, y), (150, 130)), image("menu/gate_key"), button(click(".", "ParentGate", "Press", digit), sound=False)],
+            "children": [{"name": "Digit", "components": [rect(stretch=True), text(str(digit), 80, GATE_INK)]}]})
+    return {"name": "ParentGate", "active": False, "components": [
+        rect(stretch=True),
+        {"type": "ParentGate", "panel": ".", "quiz": "Quiz", "rest": "Rest", "question": "Quiz/Question",
+         "answer": "Quiz/Answer"}],
+        "children": [
+            veil("Veil", click(".", "ParentGate", "Close")),
+            {"name": "Panel", "components": [rect((0, 10), (1000, 720)), image("menu/gate_panel"),
+                                             {"type": "Button", "onClick": []}]},
+            {"name": "Quiz", "components": [rect(stretch=True)], "children": [
+                {"name": "Ask", "components": [rect((0, 300), (900, 60)),
+                                               text("For grown-ups: type these numbers", 42, GATE_INK)]},
+                {"name": "Question", "components": [rect((-110, 200), (700, 110)), text("", 64, GATE_INK)]},
+                {"name": "Answer", "components": [rect((360, 200), (220, 110)),
+                                                  text("", 72, (0.95, 0.45, 0.2, 1), "MiddleLeft")]},
+                {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
+            # While the gate rests: a picture of a child fetching a grown-up, no words.
+            {"name": "Rest", "active": False, "components": [rect((0, 10), (720, 560)),
+                                                             image("menu/gate_ask_grown_up", raycast=False)]},
+        ]}
+
+
 # ---------------------------------------------------------------- main menu (build index 1)
 
 def main_menu():
     menu = "/Menu"
-    keys = []
-    for i, digit in enumerate([1, 2, 3, 4, 5, 6, 7, 8, 9, 0]):
-        x, y = -340 + 170 * (i % 5), 0 - 170 * (i // 5)
-        keys.append({"name": f"Key{digit}", "components": [
-            rect((x, y), (150, 130)), image("menu/gate_key"), button(click(menu, "ParentGate", "Press", digit))],
-            "children": [{"name": "Digit", "components": [rect(stretch=True), text(str(digit), 80, (0.36, 0.25, 0.6, 1))]}]})
+    gate = "/Canvas/ParentGate"
     ui = [
         {"name": "Title", "components": [rect((0, 300), (1100, 250)), image("menu/title_banner", raycast=False)],
          "children": [{"name": "Name", "components": [rect((0, 6), (1000, 200)),
@@ -175,7 +207,7 @@ def main_menu():
                                          "playAutomatically": True}]},
         {"name": "Rate", "components": [rect((-420, -330), (170, 170)), image("menu/rate_button"),
                                         button(click(menu, "PrivacyOptionsLink", "ForRate"),
-                                               click(menu, "ParentGate", "Open"))]},
+                                               click(gate, "ParentGate", "Open"))]},
         {"name": "PrivacyButton", "components": [rect((420, -330), (170, 170)), image("menu/privacy_button"),
                                                  button(click(menu, "MainMenu", "PrivacyPolicy"),
                                                         click(menu, "PrivacyPolicy", "PrivacyPolicyCalling"))]},
@@ -198,22 +230,14 @@ def main_menu():
             # Behind the gate: the ad consent's privacy options, for a parent to change later.
             {"name": "AdChoices", "components": [rect((500, -372), (400, 110)), image("ads/ad_choices_button"),
                                                  button(click(menu, "PrivacyOptionsLink", "ForAdChoices"),
-                                                        click(menu, "ParentGate", "Open"))],
+                                                        click(gate, "ParentGate", "Open"))],
              "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]}]},
         {"name": "CloseBtns", "active": False, "components": [
             rect((690, 340), (130, 130)), image("menu/close_button"),
             button(click(menu, "MainMenu", "CloseBtn"), click(menu, "PrivacyPolicy", "CloseBtn"))]},
-        {"name": "ParentGate", "active": False, "components": [rect(stretch=True)], "children": [
-            veil("Veil", click(menu, "ParentGate", "Close")),
-            {"name": "Panel", "components": [rect((0, 10), (1000, 720)), image("menu/gate_panel"),
-                                             {"type": "Button", "onClick": []}]},
-            {"name": "Ask", "components": [rect((0, 290), (900, 70)),
-                                           text("For grown-ups: what is", 46, (0.36, 0.25, 0.6, 1))]},
-            {"name": "Question", "components": [rect((-90, 200), (560, 130)), text("", 100, (0.36, 0.25, 0.6, 1),
-                                                                                   "MiddleRight")]},
-            {"name": "Answer", "components": [rect((340, 200), (240, 130)), text("", 100, (0.95, 0.45, 0.2, 1),
-                                                                                 "MiddleLeft")]},
-            {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
+        # The grown-ups' gate, in front of the rate link and the ad choices.
+        {"prefab": "parent_gate", "components": [
+            {"type": "ParentGate", "onPass": [click(menu, "PrivacyOptionsLink", "Pass")]}]},
     ]
     calendar_ui, calendar_objects = menu_unlocks.main_menu_objects()
     ui += calendar_ui
@@ -227,9 +251,7 @@ def main_menu():
         {"name": "Menu", "components": [
             {"type": "MainMenu", "box": "/Canvas/Box", "play": "/Canvas/Play", "rate": "/Canvas/Rate",
              "Policy": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns", "Privacybtn": "/Canvas/PrivacyButton",
-             "Gate": "/Menu"},
-            {"type": "ParentGate", "panel": "/Canvas/ParentGate", "question": "/Canvas/ParentGate/Question",
-             "answer": "/Canvas/ParentGate/Answer", "onPass": [click(menu, "PrivacyOptionsLink", "Pass")]},
+             "Gate": gate},
             {"type": "PrivacyOptionsLink"},
             {"type": "PrivacyPolicy", "PrivacyImage": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns",
              "arrayOfButtonsToHide": ["/Canvas/Title", "/MenuCar", "/MenuTruck"]}]},
@@ -359,6 +381,12 @@ def main(out):
             f.write("\n")
         print("wrote", path)
     write_vehicle_scenarios(out)
+    path = os.path.join(out, "content", "prefabs", "parent_gate.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(parent_gate(), f, indent=1)
+        f.write("\n")
+    print("wrote", path)
 
 
 if __name__ == "__main__":

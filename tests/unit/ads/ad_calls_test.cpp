@@ -343,6 +343,60 @@ TEST_F(AdsTest, TestAdsUseThePublishedUnitsAndTheVideoTestMode) {
                                              "under age of consent, rating G]")));
 }
 
+TEST_F(AdsTest, TheVideoSdkHearsItServesAChildAndTheConsentBeforeItsFirstRequest) {
+  startedAds();
+  const auto lines = logSince();
+  auto first = [&](const std::string& text) {
+    auto it = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    EXPECT_NE(it, lines.end()) << "no line with " << text;
+    return it - lines.begin();
+  };
+  EXPECT_LT(first("video ads audience set: child-directed, under age of consent"),
+            first("Ad network: video ads metadata gdpr consent=true"));
+  EXPECT_LT(first("Ad network: video ads metadata gdpr consent=true"), first("Ad network: start-up of the video ads SDK"));
+  EXPECT_LT(first("Ad network: start-up of the video ads SDK"), first("Ad network: request video placement"));
+  int videoLines = 0;
+  for (const auto& l : lines)
+    if (l.find("video") != std::string::npos && l.starts_with("Ad network:") && l.ends_with("]")) {
+      ++videoLines;
+      EXPECT_TRUE(l.ends_with("[child-directed, under age of consent, gdpr consent true]")) << l;
+    }
+  EXPECT_GE(videoLines, 4);  // start-up, started, two placement requests
+}
+
+TEST_F(AdsTest, AWithdrawalDropsEveryAdAtOnceAndAgreeingAgainLoadsThemAgain) {
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  ASSERT_TRUE(ads.interstitial1 && ads.isRewardedAdLoaded && ads.appOpenAd && ads.isBigBannerLoaded);
+  ASSERT_NE(overlayObject("AdBanner"), nullptr);
+  ads.OpenPrivacyOptions();
+  tap("ConsentDecline");
+  EXPECT_FALSE(ads.interstitial1 || ads.rewardedAd || ads.appOpenAd || ads.BigBannerView || ads.bannerView1);
+  EXPECT_FALSE(ads.isRewardedAdLoaded || ads.isBigBannerLoaded);
+  EXPECT_EQ(overlayObject("AdBanner"), nullptr);
+  // Every moment now finds nothing loaded and asks the network for nothing; the rewarded
+  // caller hears Fail at once.
+  const int requests = count("Ad network: request");
+  int fails = 0;
+  ads.showInterstitial();
+  ads.showBigBanner();
+  ads.ShowAppOpenAd();
+  ads.ShowRewardedAd([] {}, [&] { ++fails; });
+  waitSeconds(1);
+  EXPECT_EQ(count("Ad network: request"), requests);
+  EXPECT_EQ(fails, 1);
+  EXPECT_FALSE(overlayUp());
+  EXPECT_THAT(logSince(), Contains("Ads: no consent, refused request interstitial"));
+  EXPECT_THAT(logSince(), Contains("Ads: no consent, refused show video placement Rewarded_Android"));
+  // A grown-up agrees again: everything loads as after the start-up.
+  ads.OpenPrivacyOptions();
+  tap("ConsentAgree");
+  passGrownUpsGate();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  EXPECT_TRUE(ads.interstitial1 && ads.isRewardedAdLoaded && ads.appOpenAd && ads.isBigBannerLoaded);
+  EXPECT_NE(overlayObject("AdBanner"), nullptr);
+}
+
 TEST_F(AdsTest, ASecondAdManagerDestroysItselfAndStartsNothing) {
   AdCalls& first = startedAds();
   int inits = count("Google Mobile Ads Initializing.");

@@ -115,6 +115,7 @@ TEST_F(AdFacadeTest, AdInspectorBeforeTheSdkStartsReportsItsError) {
 
 TEST_F(AdFacadeTest, QuittingReportsGameExittedOnceWithTheOpenScenesName) {
   openJson(R"({"objects":[{"name":"Empty"}]})", "0.MainMenu");
+  engine_->store().setInt(ads::ConsentInformation::kDecisionKey, 1);
   engine_->app().quit();
   engine_->app().quit();  // the notification goes out once
   std::ifstream in(data_->path() / "analytics.jsonl");

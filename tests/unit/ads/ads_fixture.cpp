@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "game/menus/parent_gate.h"
 
 namespace sg::test {
 
@@ -56,6 +57,15 @@ void AdsTest::tap(const std::string& name) {
   GameObject* o = overlayObject(name);
   ASSERT_NE(o, nullptr) << "no " << name << " on the screen";
   o->getComponent<Button>()->click();
+  frames(1);
+}
+
+void AdsTest::passGrownUpsGate() {
+  GameObject* panel = overlayObject("ParentGate");
+  ASSERT_NE(panel, nullptr) << "no grown-ups' gate on the screen";
+  auto* gate = panel->getComponent<ParentGate>();
+  ASSERT_NE(gate, nullptr);
+  for (char c : gate->expectedAnswer()) gate->Press(c - '0');
   frames(1);
 }
 

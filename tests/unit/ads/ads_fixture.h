@@ -29,6 +29,8 @@ class AdsTest : public EngineTest {
   bool overlayUp() { return network().overlay().fullScreenUp(); }
   // Taps a button of the overlay; fails the test when there is none.
   void tap(const std::string& name);
+  // Types the open grown-ups' gate's answer on its keys; fails the test when none is open.
+  void passGrownUpsGate();
   int count(const std::string& text) const;
 };
 

@@ -10,6 +10,7 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/firebase_init.h"
 #include "platform/analytics/analytics_sdk.h"
+#include "platform/mobile_ads/consent.h"
 #include "tests/unit/support/engine_fixture.h"
 
 namespace sg::test {
@@ -20,6 +21,11 @@ using nlohmann::json;
 
 class AnalyticsTest : public EngineTest {
  protected:
+  // A family that has answered the consent question (either way) in an earlier run.
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine_->store().setInt(ads::ConsentInformation::kDecisionKey, 2);
+  }
   void TearDown() override {
     analytics::AnalyticsSdk::setSimulatedDependencyStatus(analytics::DependencyStatus::Available);
     analytics::AnalyticsSdk::setAnalyticsCollectionEnabled(true);
@@ -59,6 +65,18 @@ TEST_F(AnalyticsTest, TheThreeEventFormsAsJsonLinesWithoutIdentifiers) {
     EXPECT_EQ(keys, (std::vector<std::string>{"name", "params", "time"})) << e.dump();
     EXPECT_THAT(e["time"].get<std::string>(), ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T.*Z"));
   }
+}
+
+TEST_F(AnalyticsTest, NothingIsWrittenBeforeTheConsentIsDecided) {
+  engine_->store().setInt(ads::ConsentInformation::kDecisionKey, 0);
+  Analytics::LogLevelStart("MainMenu");
+  Analytics::LogGamePlay("0.MainMenu");
+  Analytics::LogEvent("GameExitted", "0.MainMenu", 1);
+  EXPECT_TRUE(events().empty());
+  EXPECT_THAT(logSince(), Contains("Analytics: consent not decided yet, event Game_Play:0.MainMenu not kept"));
+  engine_->store().setInt(ads::ConsentInformation::kDecisionKey, 1);
+  Analytics::LogGamePlay("0.MainMenu");
+  EXPECT_EQ(events().size(), 1u);
 }
 
 TEST_F(AnalyticsTest, CollectionSwitchedOffKeepsNothing) {

@@ -111,6 +111,9 @@ TEST_F(SdkTest, ConsentDecisionIsKeptInTheStoreForALaterRun) {
   EXPECT_EQ(ads::ConsentInformation::consentStatus(), ads::ConsentStatus::Required);
   EXPECT_TRUE(reports.empty()) << "the form waits for an answer";
   tap("ConsentAgree");
+  EXPECT_TRUE(reports.empty()) << "agreeing waits for the grown-ups' gate";
+  EXPECT_NE(overlayObject("ConsentForm"), nullptr);
+  passGrownUpsGate();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_FALSE(reports[0]);
   EXPECT_TRUE(ads::ConsentInformation::canRequestAds());

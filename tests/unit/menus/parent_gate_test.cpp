@@ -1,9 +1,11 @@
-// The grown-ups' gate: the sums it asks and the answers it takes.
+// The grown-ups' gate, as the prefab the menu and the consent form use: how often a child
+// gets through by chance, the rest after three wrong answers, and a grown-up's pass.
 #include "game/menus/parent_gate.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "engine/core/world.h"
@@ -13,12 +15,7 @@ namespace sg::test {
 namespace {
 
 constexpr const char* kGateScene = R"({"objects":[
-  {"name":"Gate","components":[{"type":"ParentGate","panel":"/Canvas/ParentGate",
-     "question":"/Canvas/ParentGate/Question","answer":"/Canvas/ParentGate/Answer"}]},
-  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
-    {"name":"ParentGate","active":false,"children":[
-      {"name":"Question","components":[{"type":"Text"}]},
-      {"name":"Answer","components":[{"type":"Text"}]}]}]}]})";
+  {"name":"Canvas","components":[{"type":"Canvas"}],"children":[{"prefab":"parent_gate"}]}]})";
 
 class ParentGateTest : public EngineTest {
  protected:
@@ -26,54 +23,120 @@ class ParentGateTest : public EngineTest {
     if (!gate_) {
       openJson(kGateScene);
       frames(1);
-      gate_ = engine_->world().findComponents<ParentGate>().at(0);
+      gate_ = engine_->scenes().active()->findByPath("/Canvas/ParentGate")->getComponent<ParentGate>();
     }
     return *gate_;
   }
-  int passes() const {
-    int n = 0;
-    for (const auto& line : logSince()) n += line == "parent gate passed";
-    return n;
+  // Opens the gate and counts whether this opening is passed.
+  void open() {
+    gate().OpenFor([this] { ++passes_; });
+  }
+  void type(const std::string& digits) {
+    for (char c : digits) gate().Press(c - '0');
+  }
+  // What the question says, turned back into digits as a reader would.
+  static std::string readAloud(const std::string& words) {
+    static const std::map<std::string, char> kDigit = {{"zero", '0'}, {"one", '1'}, {"two", '2'}, {"three", '3'},
+                                                       {"four", '4'}, {"five", '5'}, {"six", '6'}, {"seven", '7'},
+                                                       {"eight", '8'}, {"nine", '9'}};
+    std::istringstream in(words);
+    std::string out;
+    for (std::string w; in >> w;) out += kDigit.at(w);
+    return out;
   }
   ParentGate* gate_ = nullptr;
+  int passes_ = 0;
 };
 
-TEST_F(ParentGateTest, AsksAFreshTwoDigitSumOfTwoDigitsEveryTime) {
-  std::set<std::pair<int, int>> seen;
-  std::pair<int, int> last{0, 0};
-  for (int i = 0; i < 400; ++i) {
-    gate().Open();
-    const std::pair<int, int> sum{gate().first, gate().second};
-    EXPECT_TRUE(sum.first >= 1 && sum.first <= 9 && sum.second >= 1 && sum.second <= 9) << sum.first << "+" << sum.second;
-    EXPECT_TRUE(sum.first + sum.second >= 10 && sum.first + sum.second <= 18);
-    EXPECT_NE(sum, last) << "the same sum twice in a row";
-    EXPECT_EQ(gate().question->text, std::to_string(sum.first) + " + " + std::to_string(sum.second) + " =");
-    last = sum;
-    seen.insert(sum);
-    gate().Close();
+TEST_F(ParentGateTest, RandomTapsPassFewerThanOneOpeningInAThousand) {
+  constexpr int kSeeds = 20, kOpeningsPerSeed = 5000;
+  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    engine_->app().random().seed(seed);
+    Random taps(seed * 7919u);
+    for (int i = 0; i < kOpeningsPerSeed; ++i) {
+      ParentGate::restUntil = -1;  // the odds of one opening, rest aside (the rest only lowers them)
+      open();
+      while (gate().isOpen() && !gate().resting()) gate().Press(taps.range(0, 10));
+      gate().Close();
+    }
   }
-  EXPECT_EQ(seen.size(), 45u);  // every pair can come up
+  const int openings = kSeeds * kOpeningsPerSeed;
+  EXPECT_LT(passes_ * 1000, openings) << passes_ << " passes in " << openings << " openings";
 }
 
-TEST_F(ParentGateTest, OfAllHundredTwoKeyAnswersOnlyTheRightOnePasses) {
-  for (int tapped = 0; tapped < 100; ++tapped) {
-    gate().Open();
-    const int answer = gate().first + gate().second;
-    const int before = passes();
-    gate().Press(tapped / 10);
-    gate().Press(tapped % 10);
-    EXPECT_EQ(passes() - before, tapped == answer ? 1 : 0) << "tapped " << tapped << " for " << answer;
-    EXPECT_FALSE(gate().panel->activeSelf()) << "the gate stays open after two keys";
+TEST_F(ParentGateTest, NoOneFixedAnswerPassesOneOpeningInAHundred) {
+  constexpr int kSeeds = 20, kOpeningsPerSeed = 5000;
+  std::map<std::string, int> asked;
+  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    engine_->app().random().seed(seed);
+    for (int i = 0; i < kOpeningsPerSeed; ++i) {
+      gate().Open();
+      ++asked[gate().expectedAnswer()];
+      gate().Close();
+    }
+  }
+  auto commonest = std::max_element(asked.begin(), asked.end(), [](auto& a, auto& b) { return a.second < b.second; });
+  // Always typing the commonest answer passes exactly the openings that asked it.
+  EXPECT_LT(commonest->second * 100, kSeeds * kOpeningsPerSeed) << commonest->first << " asked " << commonest->second;
+}
+
+TEST_F(ParentGateTest, AGrownUpReadsTheQuestionAndPassesOnce) {
+  for (int i = 0; i < 20; ++i) {
+    open();
+    ASSERT_TRUE(gate().quiz->activeSelf());
+    const std::string said = readAloud(gate().question->text);
+    EXPECT_EQ(said, gate().expectedAnswer()) << gate().question->text;
+    EXPECT_EQ(said.size(), 4u);
+    type(said);
+    EXPECT_EQ(passes_, i + 1);
+    EXPECT_FALSE(gate().isOpen());
   }
 }
 
-TEST_F(ParentGateTest, AWrongFirstDigitClosesAtOnceAndAClosedPadTakesNoKeys) {
-  gate().Open();
-  gate().Press(2);  // every answer starts with 1
-  EXPECT_FALSE(gate().panel->activeSelf());
-  gate().Press(1);
-  gate().Press(gate().first + gate().second - 10);
-  EXPECT_EQ(passes(), 0);
+TEST_F(ParentGateTest, ThreeWrongAnswersInARowRestEveryGateForThirtySeconds) {
+  auto wrongOnce = [&] {
+    open();
+    gate().Press((gate().expectedAnswer()[0] - '0' + 1) % 10);
+  };
+  // A pass in between starts the count again.
+  wrongOnce();
+  wrongOnce();
+  open();
+  type(gate().expectedAnswer());
+  ASSERT_EQ(passes_, 1);
+  wrongOnce();
+  wrongOnce();
+  EXPECT_FALSE(gate().isOpen());
+  wrongOnce();
+  // The third stays open, with the picture instead of the pad; nothing typed counts.
+  EXPECT_TRUE(gate().isOpen());
+  EXPECT_TRUE(gate().rest->activeSelf());
+  EXPECT_FALSE(gate().quiz->activeSelf());
+  type(gate().expectedAnswer());
+  gate().Close();
+  open();
+  EXPECT_TRUE(gate().rest->activeSelf());
+  type(gate().expectedAnswer());
+  EXPECT_EQ(passes_, 1);
+  frames(static_cast<int>((ParentGate::kRestSeconds - 0.5) * 60));
+  EXPECT_TRUE(gate().resting());
+  frames(60);
+  // Rested: the open gate asks a question again, and a grown-up passes.
+  EXPECT_FALSE(gate().resting());
+  EXPECT_TRUE(gate().quiz->activeSelf());
+  EXPECT_FALSE(gate().rest->activeSelf());
+  type(gate().expectedAnswer());
+  EXPECT_EQ(passes_, 2);
+  EXPECT_FALSE(gate().isOpen());
+}
+
+TEST_F(ParentGateTest, AWrongDigitClosesAtOnceAndAClosedPadTakesNoKeys) {
+  open();
+  const std::string right = gate().expectedAnswer();
+  gate().Press((right[0] - '0' + 1) % 10);
+  EXPECT_FALSE(gate().isOpen());
+  type(right);
+  EXPECT_EQ(passes_, 0);
   EXPECT_EQ(gate().typed, "");
 }
 
