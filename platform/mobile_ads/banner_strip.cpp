@@ -1,8 +1,7 @@
 // banner_strip.cpp — tells the engine, at the start of every frame, how tall a strip the
-// bottom banners need: the tallest of the live banner views that may show there. The game
-// then lays out above it, and gets the whole screen back when no banner can show.
-#include <algorithm>
-
+// bottom banners need: the tallest of the live banner views that may show there (the views
+// also tell it at once when they change). The game then lays out above it, and gets the
+// whole screen back when no banner can show.
 #include "engine/core/engine_system.h"
 #include "engine/core/system_registry.h"
 #include "engine/render/layout_area.h"
@@ -17,11 +16,8 @@ class BannerStrip final : public EngineSystem {
   explicit BannerStrip(Engine&) { LayoutArea::reserveBottom(0); }
   ~BannerStrip() override { LayoutArea::reserveBottom(0); }
 
-  void beginFrame() override {
-    int strip = 0;
-    for (const auto& view : BannerView::live()) strip = std::max(strip, view->reservedBottomPx());
-    LayoutArea::reserveBottom(strip);
-  }
+  // Going offline or a new consent answer change it without any view being touched.
+  void beginFrame() override { BannerView::reserveStrip(); }
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/render/layout_area.h"
 #include "engine/ui/ui_layout.h"
 #include "platform/ad_network/simulated_ad_network.h"
 #include "platform/mobile_ads/consent.h"
@@ -125,6 +126,7 @@ std::shared_ptr<BannerView> BannerView::create(std::string adUnitId, AdSize size
   auto& views = liveViews();
   std::erase_if(views, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
   views.push_back(view);
+  reserveStrip();
   return view;
 }
 
@@ -133,6 +135,12 @@ std::vector<std::shared_ptr<BannerView>> BannerView::live() {
   for (const auto& w : liveViews())
     if (auto v = w.lock()) out.push_back(std::move(v));
   return out;
+}
+
+void BannerView::reserveStrip() {
+  int strip = 0;
+  for (const auto& view : live()) strip = std::max(strip, view->reservedBottomPx());
+  LayoutArea::reserveBottom(strip);
 }
 
 int BannerView::reservedBottomPx() const {
@@ -190,6 +198,7 @@ void BannerView::loadAd(const AdRequest&) {
     }
     self->loaded_ = true;
     if (GameObject* v = self->view_.get()) v->setActive(!self->hidden_);
+    reserveStrip();
     if (self->onBannerAdLoaded) self->onBannerAdLoaded();
   });
 }
@@ -201,12 +210,14 @@ void BannerView::show() {
     v->setActive(true);
     net().logLine("show banner", unit_);
   }
+  reserveStrip();
 }
 
 void BannerView::hide() {
   if (destroyed_) return;
   hidden_ = true;
   if (GameObject* v = view_.get()) v->setActive(false);
+  reserveStrip();
 }
 
 void BannerView::destroy() {
@@ -214,6 +225,7 @@ void BannerView::destroy() {
   destroyed_ = true;
   if (GameObject* v = view_.get()) Engine::get().world().destroy(*v);
   view_.reset();
+  reserveStrip();
   net().logLine("destroyed banner", unit_);
 }
 

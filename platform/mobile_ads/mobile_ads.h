@@ -108,6 +108,9 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   int reservedBottomPx() const;
   // Every view made and not yet freed by the game, oldest first.
   static std::vector<std::shared_ptr<BannerView>> live();
+  // Tells the engine the strip the live views keep free (engine/render/layout_area.h): at
+  // once when a view shows, hides or goes, and at the start of every frame.
+  static void reserveStrip();
 
  private:
   BannerView(std::string unit, AdSize size, AdPosition position);
