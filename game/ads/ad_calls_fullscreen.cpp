@@ -4,7 +4,6 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_manager.h"
-#include "platform/ad_network/simulated_ad_network.h"
 #include "game/ads/ad_calls.h"
 #include "game/ads/ad_consent_gate.h"
 
@@ -256,7 +255,7 @@ bool AdCalls::appOpenMayShowNow() const {
               " is open");
     return false;
   }
-  if (auto* network = ads::SimulatedAdNetwork::tryCurrent(); network && network->overlay().fullScreenUp()) {
+  if (ads::MobileAds::fullScreenContentShowing()) {
     log::info("App open ad not shown: another window is on the screen");
     return false;
   }

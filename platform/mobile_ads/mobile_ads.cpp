@@ -97,6 +97,11 @@ bool MobileAds::initialized() {
   return n && n->sdk().mobileInitialized;
 }
 
+bool MobileAds::fullScreenContentShowing() {
+  auto* n = SimulatedAdNetwork::tryCurrent();
+  return n && n->overlay().fullScreenUp();
+}
+
 void MobileAds::openAdInspector(std::function<void(std::optional<AdError>)> closed) {
   if (!initialized()) {
     if (closed) closed(AdError{kErrorNotReady, "The mobile ads SDK has not been initialised"});

@@ -63,6 +63,8 @@ class MobileAds {
   // An attempt scripted as `never` does not report.
   static void initialize(std::function<void(std::optional<InitializationStatus>)> completed);
   static bool initialized();
+  // A full-screen ad, form or inspector of the SDKs is on the screen now.
+  static bool fullScreenContentShowing();
   // Shows the ad inspector; reports back once with an error or none.
   static void openAdInspector(std::function<void(std::optional<AdError>)> closed);
 };
