@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include "engine/log/log.h"
+#include "engine/render/layout_area.h"
 #include "engine/render/screen.h"
 
 namespace sg {
@@ -30,6 +31,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   Time::current() = Time{};
   Random::shared().seed(options_.seed);
   Screen::current() = {options_.screenWidth, options_.screenHeight};
+  LayoutArea::reserveBottom(0);  // a new engine starts with the whole screen
   app_.setReachabilityOverride(options_.networkOverride);
   if (options_.headless) app_.setDeviceServices(std::make_unique<HeadlessDeviceServices>());
 

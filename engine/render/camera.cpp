@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/render/layout_area.h"
 #include "engine/render/screen.h"
 
 namespace sg {
@@ -38,21 +39,22 @@ float Camera::unitsPerPixel() const {
   if (!(orthographicSize > 0))
     throw std::runtime_error("camera on " + gameObject().path() + " has orthographicSize " +
                              std::to_string(orthographicSize) + "; it must be above 0");
-  return 2 * orthographicSize / static_cast<float>(screen.height);
+  return 2 * orthographicSize / LayoutArea::rect().h;
 }
 
+// The camera looks at the middle of the layout area; the world goes on beneath the strip.
 Vec3 Camera::screenToWorld(Vec3 screen) const {
-  const Screen& s = Screen::current();
   float upp = unitsPerPixel();
+  Vec2 mid = LayoutArea::rect().center();
   Vec3 eye = transform().position();
-  return {eye.x + (screen.x - s.width * 0.5f) * upp, eye.y + (s.height * 0.5f - screen.y) * upp, eye.z + screen.z};
+  return {eye.x + (screen.x - mid.x) * upp, eye.y + (mid.y - screen.y) * upp, eye.z + screen.z};
 }
 
 Vec3 Camera::worldToScreen(Vec3 world) const {
-  const Screen& s = Screen::current();
   float upp = unitsPerPixel();
+  Vec2 mid = LayoutArea::rect().center();
   Vec3 eye = transform().position();
-  return {s.width * 0.5f + (world.x - eye.x) / upp, s.height * 0.5f - (world.y - eye.y) / upp, world.z - eye.z};
+  return {mid.x + (world.x - eye.x) / upp, mid.y - (world.y - eye.y) / upp, world.z - eye.z};
 }
 
 }  // namespace sg

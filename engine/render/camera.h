@@ -1,5 +1,6 @@
 // camera.h — the orthographic camera that frames the world. Its object's transform is the
-// truth for where it looks; the screen's pixel size comes from Screen::current(). The main
+// truth for where it looks; it frames the layout area (the screen above a reserved banner
+// strip, engine/render/layout_area.h), centred there, and the world runs on beneath. The main
 // camera is the first active Camera tagged "MainCamera", else the first active Camera.
 #pragma once
 
@@ -10,7 +11,7 @@ namespace sg {
 
 class Camera : public Component {
  public:
-  // Half the view height in world units.
+  // Half the layout area's height in world units.
   float orthographicSize = 5;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 

@@ -32,6 +32,7 @@ SG_REFLECT(Canvas) {
   t.field("referenceResolution", &Canvas::referenceResolution);
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.field("sortingOrder", &Canvas::sortingOrder);
+  t.field("wholeScreen", &Canvas::wholeScreen);
 }
 
 SG_REFLECT(Text) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/world.h"
 #include "engine/reflect/field_traits.h"
+#include "engine/render/layout_area.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -40,9 +41,15 @@ Canvas* canvasOf(GameObject& object) {
 
 UiNode canvasNode(const Canvas& canvas) {
   const Screen& s = Screen::current();
-  float f = canvas.scaleFactor(s.width, s.height);
+  ScreenRect area{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+  Vec2 fit{area.w, area.h};
+  if (!canvas.wholeScreen) {
+    area = LayoutArea::rect();
+    fit = LayoutArea::fitSize();
+  }
+  float f = canvas.scaleFactor(static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)));
   UiNode n;
-  n.rect = {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
+  n.rect = area;
   n.scale = {f, f};
   return n;
 }

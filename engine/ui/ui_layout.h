@@ -1,4 +1,5 @@
-// ui_layout.h — where UI objects are on screen. A canvas fills the screen; each object
+// ui_layout.h — where UI objects are on screen. A canvas fills the layout area (or the whole
+// screen, when it says so); each object
 // below it is placed by its rect transform inside its parent's rectangle (an object without
 // one shares its parent's). The object's transform scale grows it about its pivot and its z
 // rotation turns it when drawn. Rectangles are computed from the current state every time:

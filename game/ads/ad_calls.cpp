@@ -30,6 +30,7 @@ SG_REFLECT(AdCalls) {
   t.field("_consentController", &AdCalls::_consentController);
   t.field("isRewardedAdLoaded", &AdCalls::isRewardedAdLoaded);
   t.field("isBigBannerLoaded", &AdCalls::isBigBannerLoaded);
+  t.field("interstitialGapSeconds", &AdCalls::interstitialGapSeconds);
   t.op("InitializeRemainingAds", &AdCalls::InitializeRemainingAds);
   t.op("OpenAdInspector", &AdCalls::OpenAdInspector);
   t.op("OpenPrivacyOptions", &AdCalls::OpenPrivacyOptions);
@@ -65,6 +66,7 @@ void AdCalls::awake() {
 
 void AdCalls::start() {
   if (instance != this) return;
+  firstScene_ = Engine::get().scenes().activeName();
   if (TestAds) {
     Admob_Interstitial_Android = kTestInterstitial;
     Admob_Banner_Android1 = Admob_Banner_Android2 = Admob_Big_Banner_Android = kTestBanner;

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/ads/load_retry.h"
 #include "platform/mobile_ads/consent.h"
 #include "platform/mobile_ads/mobile_ads.h"
 #include "platform/video_ads/video_ads.h"
@@ -53,6 +54,8 @@ class AdCalls : public Component,
   bool isRewardedAdLoaded = false;
   bool isBigBannerLoaded = false;
   std::function<void()> successAction, failAction;
+  // Real seconds of play that must pass between two interstitials.
+  float interstitialGapSeconds = 180;
 
   // Start-up and consent.
   void awake() override;
@@ -81,6 +84,8 @@ class AdCalls : public Component,
   void LoadAppOpenAd();
   void ShowAppOpenAd();
   bool IsAppOpenAdAvailable() const;
+  // An app-open ad is on screen now; the splash waits for it before it moves on.
+  bool IsAppOpenAdShowing() const { return appOpenShowing_; }
 
   // The video ads SDK's notifications.
   void OnInitializationComplete() override;
@@ -120,6 +125,27 @@ class AdCalls : public Component,
   std::function<void()> whileAlive(std::function<void(AdCalls&)> fn);
 
   int appStateHandler_ = 0;  // the handler's id with the SDK's notifier, 0: never attached
+
+  // Every video button answers: what runs when no rewarded video can play, for any reason.
+  void rewardedVideoCannotPlay(const std::string& why);
+  bool rewardedShowing_ = false;  // a rewarded video is on screen; a new call takes it over
+
+  // Failed loads of the full-screen formats are tried again, later each time.
+  void retryLoad(LoadRetry& retry, const char* what, void (AdCalls::*load)());
+  Routine loadAfter(double seconds, LoadRetry* retry, void (AdCalls::*load)());
+  LoadRetry rewardedRetry_, interstitialRetry_, vexaRewardedRetry_, vexaInterstitialRetry_;
+
+  // At most one interstitial per gap.
+  bool interstitialTooSoon() const;
+  void interstitialShown();
+  double lastInterstitialAt_ = -1;  // real time of the last one shown, -1: none yet
+
+  bool bannersHiddenForBigBanner_ = false;  // showBigBanner hid them; hideBigBanner shows them
+
+  // The app-open ad belongs to the first scene (the splash) and never covers another window.
+  bool appOpenMayShowNow() const;
+  std::string firstScene_;  // the scene the ad manager started in
+  bool appOpenShowing_ = false;
   bool consentWaitsForNetwork_ = false;  // offline at start: consent is asked once online
   bool adsDropped_ = false;              // consent was withdrawn after ads had started
 };

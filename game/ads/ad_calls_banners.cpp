@@ -1,5 +1,6 @@
 // The ad manager's banner formats: the two standard banners, shown by the SDK as they load,
-// and the medium rectangle, kept hidden until the loading screen shows it.
+// and the medium rectangle, kept hidden until the loading screen shows it (the banners hide
+// meanwhile).
 #include "engine/log/log.h"
 #include "game/ads/ad_calls.h"
 #include "game/ads/ad_consent_gate.h"
@@ -54,12 +55,24 @@ void AdCalls::BigBannerAdLoaded() {
   isBigBannerLoaded = true;
 }
 
+// The banners step aside while the rectangle shows, so the two never meet on screen.
 void AdCalls::showBigBanner() {
-  if (isBigBannerLoaded && BigBannerView && AdConsentGate::allows("show mrec")) BigBannerView->show();
+  if (!isBigBannerLoaded || !BigBannerView || !AdConsentGate::allows("show mrec")) return;
+  for (auto* view : {&bannerView1, &bannerView2})
+    if (*view && !(*view)->destroyed()) {
+      (*view)->hide();
+      bannersHiddenForBigBanner_ = true;
+    }
+  BigBannerView->show();
 }
 
 void AdCalls::hideBigBanner() {
-  if (isBigBannerLoaded && BigBannerView) BigBannerView->hide();
+  if (!isBigBannerLoaded || !BigBannerView) return;
+  BigBannerView->hide();
+  if (!bannersHiddenForBigBanner_) return;
+  bannersHiddenForBigBanner_ = false;
+  for (auto* view : {&bannerView1, &bannerView2})
+    if (*view && !(*view)->destroyed()) (*view)->show();
 }
 
 }  // namespace sg

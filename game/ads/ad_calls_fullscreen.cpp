@@ -1,7 +1,9 @@
 // The ad manager's full-screen formats: the interstitial with the video SDK as fallback, the
 // rewarded ad with its fallback and the caller's callbacks, the app-open ad, and what the
 // video SDK's notifications do.
+#include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene_manager.h"
 #include "game/ads/ad_calls.h"
 #include "game/ads/ad_consent_gate.h"
 
@@ -24,9 +26,11 @@ void AdCalls::RequestInterstitial1() {
                               if (error || !ad) {
                                 log::error("interstitial ad1 failed to load an ad with error : " +
                                            (error ? error->message : std::string("no ad")));
+                                s->retryLoad(s->interstitialRetry_, "interstitial ad1", &AdCalls::RequestInterstitial1);
                                 return;
                               }
                               if (!AdConsentGate::allows("keep a loaded interstitial")) return ad->destroy();
+                              s->interstitialRetry_.succeeded();
                               log::info("Interstitial ad1 loaded with response : ");
                               s->interstitial1 = ad;
                               ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {
@@ -38,8 +42,14 @@ void AdCalls::RequestInterstitial1() {
 
 void AdCalls::showInterstitial() {
   try {
+    if (interstitialTooSoon()) {
+      log::info("No interstitial yet: one was shown less than " + std::to_string(std::lround(interstitialGapSeconds)) +
+                " s ago");
+      return;
+    }
     if (interstitial1 && interstitial1->canShowAd()) {
       interstitial1->show();
+      interstitialShown();
       return;
     }
     if (ads::VideoAds::isInitialized() && AdConsentGate::allows("show video placement " + myIntPlacementId)) {
@@ -86,17 +96,33 @@ void AdCalls::OnInitializationFailed(ads::VideoInitializationError, const std::s
   log::info("VexaAds OnInitializationFailed");
 }
 
-void AdCalls::OnVexaAdsAdLoaded(const std::string&) { log::info("VexaAds OnVexaAdsAdLoaded"); }
+void AdCalls::OnVexaAdsAdLoaded(const std::string& placementId) {
+  if (placementId == myIntPlacementId) vexaInterstitialRetry_.succeeded();
+  if (placementId == myRewPlacementId) vexaRewardedRetry_.succeeded();
+  log::info("VexaAds OnVexaAdsAdLoaded");
+}
 
-void AdCalls::OnVexaAdsFailedToLoad(const std::string&, ads::VideoLoadError, const std::string&) {
+void AdCalls::OnVexaAdsFailedToLoad(const std::string& placementId, ads::VideoLoadError, const std::string&) {
   log::info("VexaAds OnVexaAdsFailedToLoad");
+  if (placementId == myIntPlacementId)
+    retryLoad(vexaInterstitialRetry_, "video interstitial", &AdCalls::loadVexaInterstitial);
+  else if (placementId == myRewPlacementId)
+    retryLoad(vexaRewardedRetry_, "video rewarded", &AdCalls::loadVexaRewarded);
 }
 
-void AdCalls::OnVexaAdsShowFailure(const std::string&, ads::VideoShowError, const std::string&) {
+void AdCalls::OnVexaAdsShowFailure(const std::string& placementId, ads::VideoShowError, const std::string& message) {
   log::info("VexaAds OnVexaAdsShowFailure");
+  if (placementId != myRewPlacementId) return;
+  rewardedVideoCannotPlay(message);
+  // Nothing was ready: have one ready for the next press.
+  if (!vexaRewardedRetry_.waiting) loadVexaRewarded();
 }
 
-void AdCalls::OnVexaAdsShowStart(const std::string&) { log::info("VexaAds OnVexaAdsShowStart"); }
+void AdCalls::OnVexaAdsShowStart(const std::string& placementId) {
+  if (placementId == myIntPlacementId) interstitialShown();
+  if (placementId == myRewPlacementId) rewardedShowing_ = true;
+  log::info("VexaAds OnVexaAdsShowStart");
+}
 
 void AdCalls::OnVexaAdsShowClick(const std::string&) { log::info("VexaAds OnVexaAdsShowClick"); }
 
@@ -106,6 +132,7 @@ void AdCalls::OnVexaAdsShowComplete(const std::string& placementId, ads::VideoSh
     loadVexaInterstitial();
     log::info("Vexa Int completed");
   } else if (placementId == myRewPlacementId) {
+    rewardedShowing_ = false;
     if (successAction) successAction();
     loadVexaRewarded();
     log::info("Vexa Rew completed");
@@ -130,9 +157,11 @@ void AdCalls::CreateAndLoadRewardedAd() {
                           if (ad && !error) {
                             if (!AdConsentGate::allows("keep a loaded rewarded ad")) return ad->destroy();
                             log::info("Rewarded ad loaded with response : ");
+                            s->rewardedRetry_.succeeded();
                             s->rewardedAd = ad;
                             s->isRewardedAdLoaded = true;
                             ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {
+                              a.rewardedShowing_ = false;
                               a.CreateAndLoadRewardedAd();
                               log::info("Rewarded ad full screen content closed.");
                             });
@@ -141,6 +170,7 @@ void AdCalls::CreateAndLoadRewardedAd() {
                           log::error("Rewarded ad failed to load an ad with error : " +
                                      (error ? error->message : std::string("no ad")));
                           s->isRewardedAdLoaded = false;
+                          s->retryLoad(s->rewardedRetry_, "rewarded ad", &AdCalls::CreateAndLoadRewardedAd);
                         });
 }
 
@@ -149,30 +179,38 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
     successAction = std::move(Success);
     failAction = std::move(Fail);
     log::info("Adcall Show Rewarded Video Called");
-    if (!isRewardedAdLoaded) {
-      log::info("Inside Vexa Rewarded Show");
-      if (ads::VideoAds::isInitialized() && AdConsentGate::allows("show video placement " + myRewPlacementId)) {
-        ads::VideoAds::show(myRewPlacementId, this);
-        log::info("Vexa Rewarded Show");
-      } else {
-        if (failAction) failAction();
-        CreateAndLoadRewardedAd();
-        log::info("Inside Vexa Rewarded Failed");
-      }
-      return;
-    }
-    if (rewardedAd && rewardedAd->canShowAd()) {
+    // A video on screen pays whoever asked last, as before.
+    if (rewardedShowing_) return;
+    if (isRewardedAdLoaded && rewardedAd && rewardedAd->canShowAd()) {
+      rewardedShowing_ = true;
+      rewardedAd->onAdFullScreenContentFailed = [self = Ref<AdCalls>(this)](const ads::AdError& e) {
+        if (AdCalls* s = self.get()) s->rewardedVideoCannotPlay(e.message);
+      };
       rewardedAd->show([self = Ref<AdCalls>(this)](const ads::Reward&) {
         AdCalls* s = self.get();
         if (!s) return;
         if (s->successAction) s->successAction();
         log::info("Rewarded Ad Reward Given");
       });
-      log::info("Admob Can Show Rewarded true");
+      if (rewardedShowing_) log::info("Admob Can Show Rewarded true");
+      return;
+    }
+    // Nothing of the mobile SDK to show (not loaded, or the next one still loading): the
+    // video SDK stands in, and when it cannot either, the caller hears so.
+    log::info("Inside Vexa Rewarded Show");
+    if (ads::VideoAds::isInitialized() && AdConsentGate::allows("show video placement " + myRewPlacementId)) {
+      ads::VideoAds::show(myRewPlacementId, this);
+      log::info("Vexa Rewarded Show");
+    } else {
+      rewardedVideoCannotPlay(ads::VideoAds::isInitialized() ? "ads may not be requested"
+                                                             : "the video ads SDK is not initialised");
+      CreateAndLoadRewardedAd();
+      log::info("Inside Vexa Rewarded Failed");
     }
   } catch (const std::exception& e) {
     log::info(e.what());
     log::info("Inside Show Rewarded Exception");
+    rewardedVideoCannotPlay(e.what());
   }
 }
 
@@ -199,20 +237,38 @@ void AdCalls::LoadAppOpenAd() {
                          log::info("App open ad loaded with response : ");
                          s->appOpenAd = ad;
                          ad->onAdFullScreenContentClosed = s->whileAlive([](AdCalls& a) {
+                           a.appOpenShowing_ = false;
                            log::info("App open ad full screen content closed.");
                            a.LoadAppOpenAd();
                          });
-                         ad->onAdFullScreenContentFailed = [](const ads::AdError& e) {
+                         auto notShowing = s->whileAlive([](AdCalls& a) { a.appOpenShowing_ = false; });
+                         ad->onAdFullScreenContentFailed = [notShowing](const ads::AdError& e) {
+                           notShowing();
                            log::error("App open ad failed to open full screen content with error : " + e.message);
                          };
                        });
 }
 
+bool AdCalls::appOpenMayShowNow() const {
+  if (Engine::get().scenes().activeName() != firstScene_) {
+    log::info("App open ad not shown: it belongs to the splash, and " + Engine::get().scenes().activeName() +
+              " is open");
+    return false;
+  }
+  if (ads::MobileAds::fullScreenContentShowing()) {
+    log::info("App open ad not shown: another window is on the screen");
+    return false;
+  }
+  return true;
+}
+
 bool AdCalls::IsAppOpenAdAvailable() const { return appOpenAd && appOpenAd->canShowAd(); }
 
 void AdCalls::ShowAppOpenAd() {
+  if (!appOpenMayShowNow()) return;
   if (IsAppOpenAdAvailable()) {
     log::info("Showing app open ad.");
+    appOpenShowing_ = true;
     appOpenAd->show();
     return;
   }

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
+#include "game/ads/ad_calls.h"
 #include "game/ads/quorl_ad_handler.h"
 #include "platform/mobile_ads/consent.h"
 
@@ -51,8 +52,8 @@ void Loading::StartOpenAdFallback() {
 void Loading::ShowOpenAd() { QuorlAdHandler::ShowOpenAd(); }
 
 void Loading::ChangeScene() {
-  // The menu never opens beneath the consent form.
-  if (ads::ConsentForm::showing()) {
+  // The menu never opens beneath the consent form, nor under the app-open ad.
+  if (ads::ConsentForm::showing() || (AdCalls::instance && AdCalls::instance->IsAppOpenAdShowing())) {
     invoke("ChangeScene", kFormCheckDelay);
     return;
   }

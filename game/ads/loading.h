@@ -1,8 +1,8 @@
 // loading.h — the splash components. `Loading` waits for the ad manager to tell it to move
-// on, then asks for the app-open ad after 8 s and opens the main menu after 10 s; if nothing
-// tells it within 15 s of its start (or of the consent form's answer, while the form is up)
-// it moves on by itself. `Appoen` runs its own timers and hands the video ads SDK the
-// consent metadata.
+// on, then asks for the app-open ad after 8 s and opens the main menu after 10 s (later,
+// while the consent form or the app-open ad is still up); if nothing tells it within 15 s of
+// its start (or of the consent form's answer, while the form is up) it moves on by itself.
+// `Appoen` runs its own timers and hands the video ads SDK the consent metadata.
 #pragma once
 
 #include "engine/core/component.h"

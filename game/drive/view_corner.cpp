@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
+#include "engine/render/layout_area.h"
 
 namespace sg {
 
@@ -14,10 +14,11 @@ SG_REFLECT(ViewCorner) {
 
 void ViewCorner::place() {
   Camera* camera = Camera::main();
-  const Screen& screen = Screen::current();
-  if (!camera || screen.height <= 0) return;
+  // The corners of the layout area: a pedal never sits under a banner's strip.
+  const ScreenRect area = LayoutArea::rect();
+  if (!camera || area.h <= 0) return;
   const float halfHeight = camera->orthographicSize;
-  const float halfWidth = halfHeight * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  const float halfWidth = halfHeight * area.w / area.h;
   Vec3 local = transform().localPosition();
   transform().setLocalPosition(
       {corner.x * (halfWidth - inset.x), corner.y * (halfHeight - inset.y), local.z});

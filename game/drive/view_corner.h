@@ -1,5 +1,6 @@
 // view_corner.h — keeps a child of the camera (a pedal) at a corner of what the camera shows,
-// `inset` world units in from both edges, however wide or tall the screen is.
+// `inset` world units in from both edges, however wide or tall the screen is; the bottom edge
+// is the top of a reserved banner strip when there is one.
 #pragma once
 
 #include "engine/core/component.h"

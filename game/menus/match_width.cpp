@@ -1,10 +1,11 @@
 #include "game/menus/match_width.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/render/screen.h"
+#include "engine/render/layout_area.h"
 
 namespace sg {
 
@@ -28,9 +29,12 @@ void MatchWidth::update() { fit(); }
 
 void MatchWidth::fit() {
   if (!_camera) return;  // start already said why
-  const Screen& screen = Screen::current();
-  if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window has no size to fit
-  _camera->orthographicSize = orthographicSizeFor(sceneWidth, screen.width, screen.height);
+  // The area above a reserved banner strip, not the whole screen: nothing the scene shows
+  // across its width ends up under the banner.
+  Vec2 fit = LayoutArea::fitSize();
+  if (fit.x <= 0 || fit.y <= 0) return;  // a minimised window has no size to fit
+  _camera->orthographicSize = orthographicSizeFor(sceneWidth, static_cast<int>(std::lround(fit.x)),
+                                                  static_cast<int>(std::lround(fit.y)));
 }
 
 }  // namespace sg

@@ -1,6 +1,8 @@
 // match_width.h — keeps a fixed world width across the screen, whatever its aspect ratio:
-// every frame the camera's orthographic size follows the screen's pixel size, so a wide
-// phone, a 4:3 tablet and a desktop window all show the whole play area side to side.
+// every frame the camera's orthographic size follows the layout area's pixel size (the screen
+// above a reserved banner strip), so a wide phone, a 4:3 tablet and a desktop window all show
+// the whole play area side to side. An area wider than 19.5:9 is fitted as a 19.5:9 one
+// (engine/render/layout_area.h), the rest being margin at the sides.
 #pragma once
 
 #include "engine/core/component.h"

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/reflect/type_registry.h"
 #include "game/rewards/vehicle_unlock.h"
+#include "game/rewards/video_buttons.h"
 #include "game/state/game_manager.h"
 
 namespace sg {
@@ -15,6 +16,11 @@ SG_REFLECT(RewardedVideo) {
   t.op("Sucess", &RewardedVideo::Sucess);
   t.op("unsucesfull", &RewardedVideo::unsucesfull);
   t.op("turnoffimage", &RewardedVideo::turnoffimage);
+}
+
+void RewardedVideo::start() {
+  checkSceneUnlocking();
+  video_buttons::hideWhenDeclined(*this, "RewardedVideo");
 }
 
 void RewardedVideo::checkSceneUnlocking() { unlock::applyStored(rewardedBtn); }

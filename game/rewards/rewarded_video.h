@@ -14,7 +14,7 @@ class RewardedVideo : public Component {
   std::vector<Ref<Button>> rewardedBtn;
   Ref<GameObject> nointernet;
 
-  void start() override { checkSceneUnlocking(); }
+  void start() override;
 
   void checkSceneUnlocking();
   void OnPressed(int value);

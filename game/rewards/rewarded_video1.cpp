@@ -7,6 +7,7 @@
 #include "game/drive/main_scene.h"
 #include "game/rewards/main_coin_controller.h"
 #include "game/rewards/vehicle_unlock.h"
+#include "game/rewards/video_buttons.h"
 
 namespace sg {
 
@@ -24,6 +25,8 @@ SG_REFLECT(RewardedVideo1) {
   t.op("turnoffimage", &RewardedVideo1::turnoffimage);
   t.op("ShowNextCard", &RewardedVideo1::ShowNextCard);
 }
+
+void RewardedVideo1::start() { video_buttons::hideWhenDeclined(*this, "RewardedVideo1", PopUp); }
 
 void RewardedVideo1::OnPressed() {
   SoundManager& sound = SoundManager::current();

@@ -22,6 +22,7 @@ class RewardedVideo1 : public Component {
   std::string DoubleCoins;
   std::string RewadingExtra;
 
+  void start() override;
   void OnPressed();
   void Sucess();
   void unsucesfull();

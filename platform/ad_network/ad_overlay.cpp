@@ -4,12 +4,14 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
 
 namespace sg::ads {
 
@@ -69,6 +71,7 @@ GameObject& canvasRoot(GameObject& parent, const std::string& name, int order) {
   canvas.referenceResolution = {AdOverlay::kCanvasHeightDp * 16 / 9, AdOverlay::kCanvasHeightDp};
   canvas.matchWidthOrHeight = 1;  // dp follow the screen's height, as on a phone in landscape
   canvas.sortingOrder = order;
+  canvas.wholeScreen = true;  // ads and forms draw where the game leaves room for them
   auto& rt = o.addComponent<RectTransform>();
   rt.anchorMin = {0, 0};
   rt.anchorMax = {1, 1};
@@ -96,6 +99,11 @@ GameObject& AdOverlay::bannerCanvas() {
 float AdOverlay::screenWidthDp() const {
   const EngineOptions& o = Engine::get().options();
   return kCanvasHeightDp * static_cast<float>(o.screenWidth) / static_cast<float>(std::max(1, o.screenHeight));
+}
+
+float AdOverlay::pixelsPerDp() const {
+  // The banner canvas matches the screen's height, so this is its scale too.
+  return static_cast<float>(std::max(1, Screen::current().height)) / kCanvasHeightDp;
 }
 
 GameObject& AdOverlay::openFullScreen(const std::string& name) {
@@ -129,9 +137,12 @@ bool AdOverlay::present(FullScreenAd ad) {
   GameObject& screen = openFullScreen("AdFullScreen");
   GameObject& card = uiObject(screen, "AdCard", {.size = {440, 300}});
   picture(card, ad_.art);
-  card.addComponent<Button>().addListener([this] {
-    if (ad_.onCardTapped) ad_.onCardTapped();
-  });
+  card.addComponent<Button>();  // a tap on the card itself is no click: it may be a child's stray touch
+  button(card, "AdCallToAction", "ads/call_to_action", "Learn more",
+         {{1, 0}, {1, 0}, {1, 0}, {-14, 56}, {150, 48}}, [this] {
+           double shown = Time::current().realTime - shownAt_;
+           if (shown + 1e-9 >= kClickAfterSeconds && ad_.onClicked) ad_.onClicked();
+         });
   GameObject& badge = uiObject(card, "TestAdBadge", {{0, 1}, {0, 1}, {0, 1}, {14, -12}, {120, 36}});
   picture(badge, "ads/badge");
   label(badge, "Text", "Test Ad", fill(), 20, kWhite);
@@ -200,6 +211,19 @@ GameObject& AdOverlay::makeBanner(const std::string& name, const std::string& ar
   label(badge, "Text", "Test Ad", fill(), 11, kWhite);
   view.setActive(false);
   return view;
+}
+
+std::vector<std::pair<std::string, ScreenRect>> AdOverlay::shownBanners() {
+  std::vector<std::pair<std::string, ScreenRect>> out;
+  GameObject* canvas = banners_.get();
+  if (!canvas || !canvas->activeInHierarchy()) return out;
+  Transform& t = canvas->transform();
+  for (std::size_t i = 0; i < t.childCount(); ++i) {
+    GameObject& view = t.child(i).gameObject();
+    if (!view.activeInHierarchy()) continue;
+    if (auto node = uiNode(view)) out.emplace_back(view.name(), node->rect);
+  }
+  return out;
 }
 
 void AdOverlay::update(double realTime) {

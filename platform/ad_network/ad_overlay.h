@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/video_device.h"
 
 namespace sg::ads {
 
@@ -21,7 +24,9 @@ struct FullScreenAd {
   double countdown = -1;      // >= 0: seconds counted down on the card to the reward
   std::function<void()> onCountdownDone;
   std::function<void(double shownSeconds)> onClosed;
-  std::function<void()> onCardTapped;  // the viewer tapped the ad itself
+  // The viewer pressed the ad's own call-to-action button, at least kClickAfterSeconds after
+  // the ad appeared: the only tap that counts as a click.
+  std::function<void()> onClicked;
 };
 
 // Banner anchors, as the mobile ads SDK numbers them.
@@ -32,6 +37,7 @@ class AdOverlay {
   static constexpr float kCanvasHeightDp = 360;
   static constexpr int kBannerOrder = 9000;
   static constexpr int kFullScreenOrder = 10000;
+  static constexpr double kClickAfterSeconds = 1.0;
 
   AdOverlay() = default;
   AdOverlay(const AdOverlay&) = delete;
@@ -50,9 +56,13 @@ class AdOverlay {
 
   // A banner view's picture at its anchor; hidden until shown. Returns the object.
   GameObject& makeBanner(const std::string& name, const std::string& art, Vec2 sizeDp, Anchor anchor);
+  // The banners and medium rectangles on screen now, each with its name and window rectangle.
+  std::vector<std::pair<std::string, ScreenRect>> shownBanners();
   // Full screen width in dp (smart banners).
   float screenWidthDp() const;
   float screenHeightDp() const { return kCanvasHeightDp; }
+  // Window pixels per dp: the screen's density as a landscape phone has it (360 dp tall).
+  float pixelsPerDp() const;
 
   // Countdowns and the close button's appearance; once a frame.
   void update(double realTime);

@@ -1,12 +1,16 @@
 #include "platform/mobile_ads/mobile_ads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/render/layout_area.h"
+#include "engine/ui/ui_layout.h"
 #include "platform/ad_network/simulated_ad_network.h"
+#include "platform/mobile_ads/consent.h"
 
 namespace sg::ads {
 
@@ -93,6 +97,11 @@ bool MobileAds::initialized() {
   return n && n->sdk().mobileInitialized;
 }
 
+bool MobileAds::fullScreenContentShowing() {
+  auto* n = SimulatedAdNetwork::tryCurrent();
+  return n && n->overlay().fullScreenUp();
+}
+
 void MobileAds::openAdInspector(std::function<void(std::optional<AdError>)> closed) {
   if (!initialized()) {
     if (closed) closed(AdError{kErrorNotReady, "The mobile ads SDK has not been initialised"});
@@ -110,8 +119,45 @@ void MobileAds::openAdInspector(std::function<void(std::optional<AdError>)> clos
 
 // --- banners -------------------------------------------------------------------------------
 
+namespace {
+std::vector<std::weak_ptr<BannerView>>& liveViews() {
+  static std::vector<std::weak_ptr<BannerView>> views;
+  return views;
+}
+}  // namespace
+
 std::shared_ptr<BannerView> BannerView::create(std::string adUnitId, AdSize size, AdPosition position) {
-  return std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position));
+  auto view = std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position));
+  auto& views = liveViews();
+  std::erase_if(views, [](const std::weak_ptr<BannerView>& w) { return w.expired(); });
+  views.push_back(view);
+  reserveStrip();
+  return view;
+}
+
+std::vector<std::shared_ptr<BannerView>> BannerView::live() {
+  std::vector<std::shared_ptr<BannerView>> out;
+  for (const auto& w : liveViews())
+    if (auto v = w.lock()) out.push_back(std::move(v));
+  return out;
+}
+
+void BannerView::reserveStrip() {
+  int strip = 0;
+  for (const auto& view : live()) strip = std::max(strip, view->reservedBottomPx());
+  LayoutArea::reserveBottom(strip);
+}
+
+int BannerView::reservedBottomPx() const {
+  bool bottom = position_ == AdPosition::Bottom || position_ == AdPosition::BottomLeft ||
+                position_ == AdPosition::BottomRight;
+  if (destroyed_ || !bottom || size_.kind == AdSize::Kind::MediumRectangle) return 0;
+  auto* network = SimulatedAdNetwork::tryCurrent();
+  if (!network) return 0;
+  // A view on screen always keeps its strip; one that may still load keeps it while it can.
+  bool mayShow = visible() || (!hidden_ && network->online() && ConsentInformation::canRequestAds());
+  if (!mayShow) return 0;
+  return static_cast<int>(std::ceil(sizeDp().y * network->overlay().pixelsPerDp() - 1e-3f));
 }
 
 BannerView::BannerView(std::string unit, AdSize size, AdPosition position)
@@ -127,6 +173,13 @@ Vec2 BannerView::sizeDp() const {
 bool BannerView::visible() const {
   GameObject* v = view_.get();
   return v && v->activeSelf();
+}
+
+std::optional<ScreenRect> BannerView::screenRect() const {
+  GameObject* v = view_.get();
+  if (!v || !v->activeInHierarchy()) return std::nullopt;
+  if (auto node = uiNode(*v)) return node->rect;
+  return std::nullopt;
 }
 
 void BannerView::loadAd(const AdRequest&) {
@@ -150,6 +203,7 @@ void BannerView::loadAd(const AdRequest&) {
     }
     self->loaded_ = true;
     if (GameObject* v = self->view_.get()) v->setActive(!self->hidden_);
+    reserveStrip();
     if (self->onBannerAdLoaded) self->onBannerAdLoaded();
   });
 }
@@ -161,12 +215,14 @@ void BannerView::show() {
     v->setActive(true);
     net().logLine("show banner", unit_);
   }
+  reserveStrip();
 }
 
 void BannerView::hide() {
   if (destroyed_) return;
   hidden_ = true;
   if (GameObject* v = view_.get()) v->setActive(false);
+  reserveStrip();
 }
 
 void BannerView::destroy() {
@@ -174,6 +230,7 @@ void BannerView::destroy() {
   destroyed_ = true;
   if (GameObject* v = view_.get()) Engine::get().world().destroy(*v);
   view_.reset();
+  reserveStrip();
   net().logLine("destroyed banner", unit_);
 }
 
@@ -196,7 +253,7 @@ void FullScreenAdBase::present(const char* kind, const char* art, double closeAf
   // The close handler may drop the game's last handle on this ad; keep the callbacks alive.
   auto closed = onAdFullScreenContentClosed;
   std::string unit = unit_;
-  ad.onCardTapped = [unit] { net().logLine("clicked", unit); };
+  ad.onClicked = [unit] { net().logLine("clicked", unit); };
   ad.onClosed = [closed, unit](double) {
     net().logLine("closed", unit);
     if (closed) closed();

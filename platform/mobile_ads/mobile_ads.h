@@ -14,6 +14,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/video_device.h"
 
 namespace sg {
 class GameObject;
@@ -62,6 +63,8 @@ class MobileAds {
   // An attempt scripted as `never` does not report.
   static void initialize(std::function<void(std::optional<InitializationStatus>)> completed);
   static bool initialized();
+  // A full-screen ad, form or inspector of the SDKs is on the screen now.
+  static bool fullScreenContentShowing();
   // Shows the ad inspector; reports back once with an error or none.
   static void openAdInspector(std::function<void(std::optional<AdError>)> closed);
 };
@@ -99,7 +102,17 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   Vec2 sizeDp() const;
   bool loaded() const { return loaded_; }
   bool visible() const;
+  // Where the view is drawn now, in window pixels; nothing while it is not on screen.
+  std::optional<ScreenRect> screenRect() const;
   bool destroyed() const { return destroyed_; }
+  // Screen pixels this view keeps free along the bottom edge: its height while it may show
+  // there (shown, or requested while online and ads may be requested), else 0.
+  int reservedBottomPx() const;
+  // Every view made and not yet freed by the game, oldest first.
+  static std::vector<std::shared_ptr<BannerView>> live();
+  // Tells the engine the strip the live views keep free (engine/render/layout_area.h): at
+  // once when a view shows, hides or goes, and at the start of every frame.
+  static void reserveStrip();
 
  private:
   BannerView(std::string unit, AdSize size, AdPosition position);

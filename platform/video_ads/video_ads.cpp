@@ -130,7 +130,7 @@ void VideoAds::show(const std::string& placement, VideoAdsShowListener* l) {
                   placement);
     tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowComplete(placement, state); });
   };
-  ad.onCardTapped = [listener, placement] {
+  ad.onClicked = [listener, placement] {
     net().logVideoLine("video clicked", placement);
     tell<VideoAdsShowListener>(listener, "video ads show", [&](auto& l) { l.OnVexaAdsShowClick(placement); });
   };

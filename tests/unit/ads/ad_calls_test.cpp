@@ -63,29 +63,38 @@ INSTANTIATE_TEST_SUITE_P(
                       t.tap("AdClose");
                     },
                     1, 0},
-        RewardedRow{"VideoFallbackWithNothingToShowIsSilent",
+        // Every video button answers: a video that cannot play reports Fail within a second.
+        RewardedRow{"VideoFallbackWithNothingToShowFails",
                     [](AdsTest&, ads::NetworkScript& s) {
                       s.fill[ads::AdFormat::Rewarded] = false;
                       s.fill[ads::AdFormat::VideoRewarded] = false;
                     },
-                    [](AdsTest& t) { t.waitSeconds(12); }, 0, 0},
+                    [](AdsTest& t) {
+                      t.waitSeconds(1);
+                      EXPECT_EQ(t.count("Rewarded video cannot play: placement not ready"), 1);
+                      t.waitSeconds(11);
+                    },
+                    0, 1},
         RewardedRow{"NoVideoSdkFailsAtOnce",
                     [](AdsTest&, ads::NetworkScript& s) {
                       s.fill[ads::AdFormat::Rewarded] = false;
                       s.videoInitOk = false;
                     },
                     [](AdsTest& t) { t.waitSeconds(12); }, 0, 1, true},
-        RewardedRow{"HeldAdNotShowableIsSilent", [](AdsTest&, ads::NetworkScript&) {},
+        RewardedRow{"HeldAdNotShowableFallsBackToTheVideoSdk", [](AdsTest&, ads::NetworkScript&) {},
                     [](AdsTest& t) {
-                      // The flag stays set while the next ad loads after a close.
+                      // The flag stays set while the next ad loads after a close: the video
+                      // SDK's rewarded placement plays instead.
                       t.waitSeconds(10.2);
                       t.tap("AdClose");
-                      int more = 0;
-                      AdCalls::instance->ShowRewardedAd([&] { ++more; }, [&] { ++more; });
+                      int paid = 0, failed = 0;
+                      AdCalls::instance->ShowRewardedAd([&] { ++paid; }, [&] { ++failed; });
                       EXPECT_TRUE(AdCalls::instance->isRewardedAdLoaded);
-                      EXPECT_FALSE(t.overlayUp());
-                      t.waitSeconds(12);
-                      EXPECT_EQ(more, 0);
+                      EXPECT_TRUE(t.overlayUp());
+                      t.waitSeconds(10.2);
+                      t.tap("AdClose");
+                      EXPECT_EQ(paid, 1);
+                      EXPECT_EQ(failed, 0);
                     },
                     1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -107,11 +116,60 @@ TEST_F(AdsTest, AfterAFailedMobileLoadEveryRewardedCallGoesToTheVideoSdk) {
   AdCalls& ads = startedAds();
   int loadsBefore = count("Loading the rewarded ad.");
   ads.ShowRewardedAd({}, {});
+  EXPECT_EQ(count("Loading the rewarded ad."), loadsBefore);  // the call itself loads nothing
   waitSeconds(10.2);
   tap("AdClose");
-  EXPECT_EQ(count("Loading the rewarded ad."), loadsBefore);
   auto lines = logSince();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Vexa Rewarded Show"), 1);
+}
+
+// A failed load is tried again after 5, 10, 20 ... s, never more than 2 minutes apart, until
+// one loads; then the wait starts over. Both SDKs' interstitials and rewarded ads do so.
+TEST_F(AdsTest, FailedFullScreenLoadsAreRetriedLaterEachTimeUntilOneLoads) {
+  struct Format {
+    ads::AdFormat format;
+    const char* what;
+  } const formats[] = {{ads::AdFormat::Rewarded, "rewarded ad"},
+                       {ads::AdFormat::Interstitial, "interstitial ad1"},
+                       {ads::AdFormat::VideoRewarded, "video rewarded"},
+                       {ads::AdFormat::VideoInterstitial, "video interstitial"}};
+  for (const auto& f : formats) network().script().fill[f.format] = false;
+  startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 1);
+  for (const auto& f : formats) EXPECT_EQ(count(std::string("Loading the ") + f.what + " again in 5 s"), 1) << f.what;
+  // 5 + 10 + 20 + 40 + 80 + 120 s later the waits have reached their cap.
+  waitSeconds(5 + 10 + 20 + 40 + 80 + 1);
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.what);
+    for (int wait : {10, 20, 40, 80, 120})
+      EXPECT_EQ(count(std::string("Loading the ") + f.what + " again in " + std::to_string(wait) + " s"), 1) << wait;
+  }
+  for (const auto& f : formats) network().script().fill[f.format] = true;
+  waitSeconds(121);
+  EXPECT_TRUE(AdCalls::instance->isRewardedAdLoaded);
+  EXPECT_NE(AdCalls::instance->interstitial1, nullptr);
+  int retries = count(" again in ");
+  waitSeconds(300);
+  EXPECT_EQ(count(" again in "), retries) << "a load that succeeded is not retried";
+}
+
+// A rewarded call that finds nothing loaded after a failed start-up load answers Fail; once
+// the retry has loaded an ad, the next call plays and pays.
+TEST_F(AdsTest, AVideoButtonFailsWhileNothingFillsAndPaysOnceFillIsBack) {
+  network().script().fill[ads::AdFormat::Rewarded] = false;
+  network().script().fill[ads::AdFormat::VideoRewarded] = false;
+  AdCalls& ads = startedAds();
+  int paid = 0, failed = 0;
+  ads.ShowRewardedAd([&] { ++paid; }, [&] { ++failed; });
+  waitSeconds(1);
+  EXPECT_EQ(failed, 1);
+  network().script().fill[ads::AdFormat::Rewarded] = true;
+  waitSeconds(60);
+  ads.ShowRewardedAd([&] { ++paid; }, [&] { ++failed; });
+  waitSeconds(10.2);
+  tap("AdClose");
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(failed, 1);
 }
 
 // --- showInterstitial ------------------------------------------------------------------------
@@ -199,6 +257,28 @@ TEST_F(AdsTest, AppOpenSlotMovesFromEmptyToHeldToShowingAndReloadsOnClose) {
   EXPECT_EQ(count("Loading the app open ad."), loads + 2);
   waitSeconds(0.2);
   EXPECT_TRUE(ads.IsAppOpenAdAvailable());
+}
+
+// The app-open ad belongs to the scene the ad manager started in (the splash) and never
+// covers another window.
+TEST_F(AdsTest, AppOpenShowsOnlyOnTheFirstSceneAndOverNoOtherWindow) {
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);  // an interstitial is loaded too
+  ASSERT_TRUE(ads.IsAppOpenAdAvailable());
+  ads.showInterstitial();
+  frames(1);
+  ads.ShowAppOpenAd();
+  EXPECT_EQ(count("App open ad not shown: another window is on the screen"), 1);
+  waitSeconds(ads::InterstitialAd::kCloseAfterSeconds + 0.1);
+  tap("AdClose");
+  EXPECT_TRUE(ads.IsAppOpenAdAvailable()) << "the held ad waits for its moment";
+  openJson(R"({"objects":[{"name":"Menu"}]})", "0.MainMenu");
+  frames(1);
+  ads.ShowAppOpenAd();
+  frames(1);
+  EXPECT_FALSE(overlayUp());
+  EXPECT_EQ(count("App open ad not shown: it belongs to the splash, and 0.MainMenu is open"), 1);
+  EXPECT_EQ(count("Showing app open ad."), 0);
 }
 
 // --- banners and the medium rectangle ------------------------------------------------------

@@ -169,7 +169,10 @@ TEST_F(SdkTest, VideoPlacementsNotifyTheirListenersAndAGoneListenerHearsNothing)
   ads::VideoAds::load("Interstitial_Android", &r);
   waitSeconds(0.2);
   ads::VideoAds::show("Interstitial_Android", &r);
-  tap("AdCard");
+  tap("AdCard");            // the card itself is no click
+  tap("AdCallToAction");    // nor its button in the first second
+  waitSeconds(1);
+  tap("AdCallToAction");
   waitSeconds(ads::VideoAds::kInterstitialSeconds + 0.1);
   tap("AdClose");
   ads::VideoAds::show("Interstitial_Android", &r);  // shown once: must load again
@@ -205,6 +208,32 @@ TEST_F(SdkTest, FullScreenOverlayTakesEveryTouchAndPausesTheSound) {
   tap("AdClose");
   EXPECT_FALSE(audio->paused());
   EXPECT_FALSE(ad->canShowAd()) << "an ad shows once";
+}
+
+// A click needs intent: only the ad's own button counts, and only from 1 s after it appeared.
+TEST_F(SdkTest, AFullScreenAdCountsAClickOnlyOnItsOwnButtonAfterASecond) {
+  startMobile();
+  std::shared_ptr<ads::InterstitialAd> ad;
+  ads::InterstitialAd::load("i", {}, [&](auto a, auto) { ad = a; });
+  waitSeconds(0.2);
+  ASSERT_TRUE(ad);
+  ad->show();
+  frames(1);
+  auto clicks = [&] {
+    int n = 0;
+    for (const auto& line : logSince()) n += line.find("Ad network: clicked") != std::string::npos;
+    return n;
+  };
+  tap("AdCard");
+  tap("AdCallToAction");
+  waitSeconds(0.8);
+  tap("AdCallToAction");
+  EXPECT_EQ(clicks(), 0) << "the card, and the button in the first second, are no clicks";
+  waitSeconds(0.2);
+  tap("AdCard");
+  EXPECT_EQ(clicks(), 0);
+  tap("AdCallToAction");
+  EXPECT_EQ(clicks(), 1);
 }
 
 }  // namespace

@@ -77,20 +77,22 @@ TEST_F(UiTest, CanvasScalesTheReferenceLayoutToTheWindow) {
     int w, h;
     float match;
     float scale;
-  };
-  const Case cases[] = {{192, 108, 0, 0.1f}, {96, 54, 0, 0.05f}, {192, 54, 0, 0.1f}, {192, 54, 1, 0.05f},
-                        {192, 54, 0.5f, 0.0707107f}};
+    float laidOut = 0;  // the scale the layout uses when it differs: a screen wider than 19.5:9
+  };                    // is fitted as if it were 19.5:9 (117x54 here)
+  const Case cases[] = {{192, 108, 0, 0.1f}, {96, 54, 0, 0.05f}, {192, 54, 0, 0.1f, 0.0609375f},
+                        {192, 54, 1, 0.05f}, {192, 54, 0.5f, 0.0707107f, 0.0551985f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + formatNumber(c.match));
     start(c.w, c.h);
     openJson(uiScene(box, R"(, "matchWidthOrHeight": )" + formatNumber(c.match)));
     frames();
     EXPECT_NEAR(find("Canvas").getComponent<Canvas>()->scaleFactor(c.w, c.h), c.scale, 1e-5f);
+    const float scale = c.laidOut > 0 ? c.laidOut : c.scale;
     ScreenRect r = uiNode(find("Canvas/Box"))->rect;
-    EXPECT_NEAR(r.x, 200 * c.scale, 1e-3f);
-    EXPECT_NEAR(r.y, c.h - 400 * c.scale, 1e-3f);
-    EXPECT_NEAR(r.w, 400 * c.scale, 1e-3f);
-    EXPECT_NEAR(r.h, 300 * c.scale, 1e-3f);
+    EXPECT_NEAR(r.x, 200 * scale, 1e-3f);
+    EXPECT_NEAR(r.y, c.h - 400 * scale, 1e-3f);
+    EXPECT_NEAR(r.w, 400 * scale, 1e-3f);
+    EXPECT_NEAR(r.h, 300 * scale, 1e-3f);
     if (c.match == 0) {  // and the pixels agree at both sizes
       int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y);
       int x1 = static_cast<int>(r.x + r.w), y1 = static_cast<int>(r.y + r.h);
