@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/time/time.h"
+#include "game/ads/ad_calls.h"
 #include "game/ads/quorl_ad_handler.h"
 #include "game/audio/bg_sound_controller.h"
 #include "game/grownups/play_timer.h"
@@ -29,7 +30,9 @@ AudioSource* keptMusic() {
 }  // namespace
 
 void GoodNight::start() {
-  // Nothing of an advert while the garage sleeps.
+  // Nothing of an advert while the garage sleeps; a banner that was up comes back on waking.
+  if (AdCalls* ads = AdCalls::instance)
+    bannerWasUp_ = ads->bannerView1 && !ads->bannerView1->destroyed();
   QuorlAdHandler::hideBanner();
   QuorlAdHandler::hideMREC();
   if (AudioSource* music = keptMusic()) musicVolume_ = music->volume;
@@ -48,6 +51,7 @@ void GoodNight::update() {
 }
 
 void GoodNight::onDestroy() {
+  if (AdCalls* ads = AdCalls::instance; ads && bannerWasUp_) ads->ShowBanner();
   // Awake again: the tune comes back where the next scene expects it.
   AudioSource* music = keptMusic();
   if (!music || musicVolume_ < 0) return;
