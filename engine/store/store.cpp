@@ -347,6 +347,17 @@ Store::Verdict Store::probe() {
   auto failed = [&](int rc, const std::string& what) {
     return classify<Verdict, Check>(rc, what + ": " + sqlite3_errstr(rc), options_.busyTimeoutMs);
   };
+  auto probeRows = [&] {
+    sqlite3_stmt* q = nullptr;
+    int rows = -1;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM settings WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(q, 1, kProbeKey, -1, SQLITE_STATIC);
+      if (sqlite3_step(q) == SQLITE_ROW) rows = sqlite3_column_int(q, 0);
+    }
+    sqlite3_finalize(q);
+    return rows;
+  };
+  const int rowsBefore = probeRows();
   int rc = exec("SAVEPOINT sg_probe");
   if (rc != SQLITE_OK) return failed(rc, "a trial write could not start");
   sqlite3_bind_text(set_, 1, kProbeKey, -1, SQLITE_STATIC);
@@ -383,6 +394,7 @@ Store::Verdict Store::probe() {
     return {Check::Incompatible, "a trial write of the number 1 came back as " + (cameBack.empty() ? "nothing" : cameBack)};
   if (undone != SQLITE_OK) return failed(undone, "the trial write could not be rolled back");
   if (released != SQLITE_OK) return failed(released, "the trial write could not be ended");
+  if (probeRows() != rowsBefore) return {Check::Incompatible, "the trial write was still there after its rollback"};
   return {Check::Ok, ""};
 }
 
@@ -428,7 +440,7 @@ void Store::loadFromDb() {
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
     if ((rc = sqlite3_step(q)) != SQLITE_ROW) break;
     const unsigned char* key = sqlite3_column_text(q, 0);
-    if (!key) continue;
+    if (!key || std::string_view(reinterpret_cast<const char*>(key)) == kProbeKey) continue;
     Entry entry;
     if (sqlite3_column_type(q, 1) == SQLITE_INTEGER) entry.value = sqlite3_column_int64(q, 1);
     else entry.odd = describeValue(q, 1);
