@@ -41,6 +41,11 @@ bool cannotWrite(int rc) {
   int p = primary(rc);
   return p == SQLITE_READONLY || p == SQLITE_CANTOPEN || p == SQLITE_PERM || p == SQLITE_IOERR;
 }
+// A write or sync the disk refused: worth trying again later, unlike a file that cannot be written.
+bool writeRefused(int rc) {
+  return rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_DIR_FSYNC ||
+         rc == SQLITE_IOERR_TRUNCATE;
+}
 bool damage(int rc) { return primary(rc) == SQLITE_NOTADB || primary(rc) == SQLITE_CORRUPT; }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, const char* suffix) {
@@ -238,7 +243,8 @@ Store::Store(const std::filesystem::path& dataDir, StoreOptions options)
       runFromMemory("the save file is in use by another copy of the game (" + verdict.reason + ")");
       return;
     case Check::CannotWrite: runFromMemory("the save file cannot be written (" + verdict.reason + ")"); return;
-    case Check::DiskFull: waitForRoom(verdict.reason); return;
+    case Check::DiskFull:
+    case Check::WriteRefused: waitForRoom(verdict); return;
     case Check::Damaged:
     case Check::Incompatible: setAsideAndStartEmpty(verdict); return;
   }
@@ -273,6 +279,7 @@ template <class Verdict, class Check>
 Verdict classify(int rc, const std::string& why, int busyTimeoutMs) {
   if (busy(rc)) return Verdict{Check::Busy, "it stayed locked for " + std::to_string(busyTimeoutMs) + " ms"};
   if (full(rc)) return Verdict{Check::DiskFull, why};
+  if (writeRefused(rc)) return Verdict{Check::WriteRefused, why};
   if (damage(rc)) return Verdict{Check::Damaged, why};
   if (cannotWrite(rc)) return Verdict{Check::CannotWrite, why};
   return Verdict{Check::Incompatible, why};
@@ -298,6 +305,7 @@ Store::Verdict Store::openAndCheck() {
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                            options_.vfs.empty() ? nullptr : options_.vfs.c_str());
   if (rc != SQLITE_OK) return {full(rc) ? Check::DiskFull : Check::CannotWrite, sqlite3_errstr(rc)};
+  sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
   // SQLite opens a write-protected file read-only without a word.
   if (sqlite3_db_readonly(db_, "main") == 1) return {Check::CannotWrite, "the file is read-only"};
@@ -339,6 +347,17 @@ Store::Verdict Store::probe() {
   auto failed = [&](int rc, const std::string& what) {
     return classify<Verdict, Check>(rc, what + ": " + sqlite3_errstr(rc), options_.busyTimeoutMs);
   };
+  auto probeRows = [&] {
+    sqlite3_stmt* q = nullptr;
+    int rows = -1;
+    if (sqlite3_prepare_v2(db_, "SELECT count(*) FROM settings WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(q, 1, kProbeKey, -1, SQLITE_STATIC);
+      if (sqlite3_step(q) == SQLITE_ROW) rows = sqlite3_column_int(q, 0);
+    }
+    sqlite3_finalize(q);
+    return rows;
+  };
+  const int rowsBefore = probeRows();
   int rc = exec("SAVEPOINT sg_probe");
   if (rc != SQLITE_OK) return failed(rc, "a trial write could not start");
   sqlite3_bind_text(set_, 1, kProbeKey, -1, SQLITE_STATIC);
@@ -367,13 +386,15 @@ Store::Verdict Store::probe() {
     }
   }
   if (written != SQLITE_DONE) {
-    if (busy(written) || full(written) || cannotWrite(written)) return failed(written, writeError);
+    if (busy(written) || full(written) || writeRefused(written) || cannotWrite(written))
+      return failed(written, writeError);
     return {Check::Incompatible, "a trial write failed: " + writeError};
   }
   if (cameBack != "integer")
     return {Check::Incompatible, "a trial write of the number 1 came back as " + (cameBack.empty() ? "nothing" : cameBack)};
   if (undone != SQLITE_OK) return failed(undone, "the trial write could not be rolled back");
   if (released != SQLITE_OK) return failed(released, "the trial write could not be ended");
+  if (probeRows() != rowsBefore) return {Check::Incompatible, "the trial write was still there after its rollback"};
   return {Check::Ok, ""};
 }
 
@@ -419,7 +440,7 @@ void Store::loadFromDb() {
   while (rc == SQLITE_OK || rc == SQLITE_ROW) {
     if ((rc = sqlite3_step(q)) != SQLITE_ROW) break;
     const unsigned char* key = sqlite3_column_text(q, 0);
-    if (!key) continue;
+    if (!key || std::string_view(reinterpret_cast<const char*>(key)) == kProbeKey) continue;
     Entry entry;
     if (sqlite3_column_type(q, 1) == SQLITE_INTEGER) entry.value = sqlite3_column_int64(q, 1);
     else entry.odd = describeValue(q, 1);
@@ -459,7 +480,7 @@ void Store::setAsideAndStartEmpty(const Verdict& verdict) {
   setAside_ = aside;
   Verdict fresh = openAndCheck();
   if (fresh.check == Check::Ok) loadFromDb();
-  else if (fresh.check == Check::DiskFull) waitForRoom(fresh.reason);
+  else if (fresh.check == Check::DiskFull || fresh.check == Check::WriteRefused) waitForRoom(fresh);
   else runFromMemory("a new save file cannot be made (" + fresh.reason + ")");
   for (const auto& [key, value] : rescued) mark(key, value);
   savePending();
@@ -522,12 +543,14 @@ void Store::runFromMemory(const std::string& why) {
              "progress will not be saved this run");
 }
 
-void Store::waitForRoom(const std::string& why) {
+void Store::waitForRoom(const Verdict& verdict) {
   closeDb();
   readSaved();
-  log::error("store " + file_.string() + ": the disk has no room (" + why + "); read " + std::to_string(values_.size()) +
+  const bool noRoom = verdict.check == Check::DiskFull;
+  log::error("store " + file_.string() + ": " + (noRoom ? "the disk has no room" : "the disk refused a write") + " (" +
+             verdict.reason + "); read " + std::to_string(values_.size()) +
              " saved settings, and changes are kept until they can be saved");
-  tellDiskFull();
+  if (noRoom) tellDiskFull();
 }
 
 void Store::tellDiskFull() {

@@ -99,7 +99,7 @@ class Store {
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
  private:
-  enum class Check { Ok, Damaged, Incompatible, Busy, CannotWrite, DiskFull };
+  enum class Check { Ok, Damaged, Incompatible, Busy, CannotWrite, DiskFull, WriteRefused };
   struct Verdict {
     Check check;
     std::string reason;
@@ -114,7 +114,7 @@ class Store {
   void setAsideAndStartEmpty(const Verdict& verdict);
   void readSaved();
   void runFromMemory(const std::string& why);
-  void waitForRoom(const std::string& why);
+  void waitForRoom(const Verdict& verdict);
   bool savePending();
   void failedSave(int rc, const std::string& why);
   void tellDiskFull();

@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene.h"
 #include "game/drive/main_scene.h"
 #include "game/rewards/buying_car.h"
 #include "game/rewards/main_coin_controller.h"
@@ -199,6 +200,42 @@ TEST_F(FaultFlows, EveryFlowIsWholeOrAbsentAfterAFaultAtAnyWriteOrSync) {
       EXPECT_GT(wholes, 0) << "not even the fault-free run saved the change";
     }
   }
+}
+
+TEST_F(FaultFlows, AFullDiskNeverStopsTheFinishTheUnlockOrTheCalendar) {
+  TempDir dir;
+  FaultyDisk disk;
+  start(dir.path());
+  engine_->store().setInt("Total_Coin", 100);
+  openScene();
+  disk.fill();
+  const std::size_t logFrom = log::history().size();
+  Scene& scene = *engine_->scenes().active();
+
+  MainScene::current().coinsCounter = 9;
+  MainScene::current().Active_FinalBtn();  // what the finish line calls
+  EXPECT_TRUE(scene.findByPath("/Panel")->activeSelf()) << "the finish panel shows";
+  EXPECT_EQ(MainCoinController::current().CoinsContainer->text, "109");
+
+  GameManager::activeReward = 0;
+  findObjectOfType<RewardedVideo>()->Sucess();
+  EXPECT_FALSE(scene.findByPath("/Vehicle/Lock_simple_yellow")->activeSelf()) << "the unlock goes on";
+
+  DailyRewards::Instance()->ClaimToday();
+  EXPECT_FALSE(DailyRewards::Instance()->CanClaimToday()) << "the claim goes on, and is not offered twice";
+  engine_->frame();
+
+  std::size_t told = 0, written = 0;
+  for (std::size_t i = logFrom; i < log::history().size(); ++i) {
+    told += log::history()[i].text == "progress cannot be saved: the disk is full";
+    written += log::history()[i].text.find(" written") != std::string::npos;
+  }
+  EXPECT_EQ(told, 1u);
+  EXPECT_EQ(written, 0u);
+  disk.makeRoom();
+  engine_.reset();  // the exit saves what waited
+  Values saved = onDisk(dir.path(), {{"Total_Coin", 0}, {"Lock_simple_yellow", 0}, {"DailyRewards.LastClaimDate", 0}});
+  EXPECT_EQ(saved, (Values{{"Total_Coin", 109}, {"Lock_simple_yellow", 1}, {"DailyRewards.LastClaimDate", 20261223}}));
 }
 
 }  // namespace

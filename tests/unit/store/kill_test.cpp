@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "engine/store/store.h"
 #include "tests/unit/support/engine_fixture.h"
@@ -27,10 +28,12 @@ struct GameRun {
   bool killed = false;
 };
 
-// Starts the game on `script`, kills it `killAfter` after its first reported write (a slow
+// Starts the game on `script`, kills it `killAfter` after its first reported write, or the
+// first line holding `trigger` (a slow
 // or busy machine starts the game late, and a kill before any write tests nothing), and
 // returns what it had said. A game that never writes is killed after a minute.
-GameRun playAndKill(const std::filesystem::path& data, const std::filesystem::path& script, std::chrono::milliseconds killAfter) {
+GameRun playAndKill(const std::filesystem::path& data, const std::filesystem::path& script, std::chrono::milliseconds killAfter,
+                    const std::vector<std::string>& extraArgs = {}, const std::string& trigger = "store: setting `") {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   pid_t child = fork();
@@ -40,8 +43,12 @@ GameRun playAndKill(const std::filesystem::path& data, const std::filesystem::pa
     dup2(devnull, STDOUT_FILENO);
     close(pipeFds[0]);
     std::string dataArg = data.string(), scriptArg = script.string(), content = SG_TEST_DIR "/content";
-    execl(SG_GAME_EXE, SG_GAME_EXE, "--headless", "--mute", "--debug-log", "--size", "320x180", "--script",
-          scriptArg.c_str(), "--data-dir", dataArg.c_str(), "--content-dir", content.c_str(), nullptr);
+    std::vector<const char*> argv = {SG_GAME_EXE, "--headless", "--mute", "--debug-log", "--size", "320x180",
+                                     "--script", scriptArg.c_str(), "--data-dir", dataArg.c_str(),
+                                     "--content-dir", content.c_str()};
+    for (const std::string& a : extraArgs) argv.push_back(a.c_str());
+    argv.push_back(nullptr);
+    execv(SG_GAME_EXE, const_cast<char* const*>(argv.data()));
     _exit(127);
   }
   close(pipeFds[1]);
@@ -50,7 +57,7 @@ GameRun playAndKill(const std::filesystem::path& data, const std::filesystem::pa
   bool writing = false;
   char buffer[4096];
   for (;;) {
-    if (!writing && run.output.find("store: setting `") != std::string::npos) {
+    if (!writing && run.output.find(trigger) != std::string::npos) {
       writing = true;
       deadline = std::chrono::steady_clock::now() + killAfter;
     }
@@ -131,6 +138,50 @@ TEST(KillTest, EveryReportedWriteSurvivesSigkillAndTheStoreStaysWhole) {
   EXPECT_EQ(missing, 0u) << "of " << reported.size() << " reported writes";
   std::printf("kill test: %d kills (%d while writing), %zu reported writes, %zu lost\n", kills, killedWhileWriting,
               reported.size(), missing);
+}
+
+// The game's own flows under kills: buying the locked car and claiming the day's prize over
+// and over. After every kill the store must hold each change whole or not at all: never a
+// car without its price paid, never a claim recorded without its payout.
+TEST(KillTest, APurchaseAndADailyClaimAreWholeAfterEveryKill) {
+  int kills = 16;
+  if (const char* env = std::getenv("SG_KILLS")) kills = std::max(1, std::atoi(env));
+  TempDir dir;
+  auto data = dir.path() / "data";
+  auto script = dir.path() / "flows.scenario";
+  {
+    std::ofstream out(script);
+    out << "wait 0.1\n";
+    for (int i = 0; i < 400; ++i)
+      out << "set-pref Lock_simple_yellow 0\nset-pref Total_Coin 500\nopen-scene Vehicles\nwait 0.2\ntap #Buy\nwait 0.1\n"
+             "set-pref DailyRewards.LastClaimDate 0\nopen-scene Calendar\nwait 0.3\ntap #ClaimToday\nwait 0.1\n";
+  }
+  std::mt19937 random(20261225);
+  int killedWhilePlaying = 0, bought = 0, claimed = 0;
+  for (int round = 0; round < kills; ++round) {
+    // A third of the kills at a random moment, the others just after the purchase or the
+    // claim has begun to be saved, where a change made of several commits would break.
+    const char* triggers[] = {"store: setting `", "store: setting `Lock_simple_yellow` = 1", "Daily rewards: claimed day"};
+    const int kind = round % 3;
+    auto after = kind == 0 ? std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1500)(random))
+                           : std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 3)(random));
+    GameRun run = playAndKill(data, script, after, {"--start-scene", "Vehicles", "--category", "0", "--date", "2026-12-23"},
+                              triggers[kind]);
+    killedWhilePlaying += run.killed;
+    bought += run.output.find("store: setting `Lock_simple_yellow` = 1 written") != std::string::npos;
+    claimed += run.output.find("Daily rewards: claimed day") != std::string::npos;
+    // (Keys here are written again and again, so a newer value may be on disk before its line
+    // is: the test above holds reported writes to account.)
+    Store store(data);
+    SCOPED_TRACE("after kill " + std::to_string(round));
+    const std::int64_t lock = store.getInt("Lock_simple_yellow"), coins = store.getInt("Total_Coin");
+    EXPECT_FALSE(lock == 1 && coins != 0) << "the car unlocked with " << coins << " coins kept";
+    EXPECT_EQ(store.getInt("DailyRewards.Sparkles"), store.getInt("MY_REWARD_KEY")) << "a claim paid only in part";
+  }
+  EXPECT_GT(killedWhilePlaying, kills / 2);
+  EXPECT_GT(bought, 0) << "no kill came after a purchase";
+  EXPECT_GT(claimed, 0) << "no kill came after a claim";
+  std::printf("flow kill test: %d kills, %d after a purchase, %d after a claim\n", kills, bought, claimed);
 }
 
 }  // namespace

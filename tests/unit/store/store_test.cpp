@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "engine/log/log.h"
 #include "engine/store/store.h"
 #include "tests/unit/support/engine_fixture.h"
+#include "tests/unit/support/faulty_disk.h"
 
 namespace sg::test {
 namespace {
@@ -282,6 +284,241 @@ TEST(Store, ValuesThatAreNotWholeNumbersReadAsMissingAndAreLoggedOnce) {
   EXPECT_EQ(lines, 5u);
   EXPECT_TRUE(logHas(logStart, "`fraction` holds the number 3.7"));
   EXPECT_TRUE(logHas(logStart, "`mixed` holds the text '12abc'"));
+}
+
+// --- changes of several keys, and a disk that fails ---
+
+std::size_t logCount(std::size_t from, const std::string& text) {
+  std::size_t n = 0;
+  for (std::size_t i = from; i < log::history().size(); ++i) n += log::history()[i].text.find(text) != std::string::npos;
+  return n;
+}
+
+TEST(Store, AChangeIsSavedWholeAndAnErrorInsideItKeepsNothing) {
+  TempDir dir;
+  {
+    Store store(dir.path());
+    store.setInt("Total_Coin", 700);
+    {
+      Store::Change purchase(store);
+      store.setInt("Lock_Bus", 1);
+      {
+        Store::Change inner(store);  // joins the outer change
+        store.setInt("Total_Coin", 200);
+        EXPECT_TRUE(inner.commit());
+      }
+      EXPECT_EQ(store.getInt("Total_Coin"), 200);  // reads see the change at once
+      EXPECT_EQ(Store(dir.path(), {.busyTimeoutMs = 100}).getInt("Total_Coin"), 700) << "nothing on disk yet";
+      EXPECT_TRUE(purchase.commit());
+    }
+    try {
+      Store::Change broken(store);
+      store.setInt("Lock_Van", 1);
+      store.setInt("Total_Coin", 0);
+      throw std::runtime_error("the unlock failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(store.getInt("Total_Coin"), 200);
+    EXPECT_FALSE(store.hasKey("Lock_Van"));
+  }
+  Store again(dir.path());
+  EXPECT_EQ(again.getInt("Total_Coin"), 200);
+  EXPECT_EQ(again.getInt("Lock_Bus"), 1);
+  EXPECT_FALSE(again.hasKey("Lock_Van"));
+}
+
+TEST(Store, AFullDiskKeepsEveryChangeInMemoryTellsOnceAndSavesWhenRoomReturns) {
+  for (bool roomBeforeExit : {false, true}) {
+    SCOPED_TRACE(roomBeforeExit ? "room returns before exit" : "room returns with a later write");
+    TempDir dir;
+    saveCoins(dir.path(), 640);
+    FaultyDisk disk;
+    disk.fill();
+    std::size_t logStart = log::history().size();
+    {
+      Store store(dir.path(), {.vfs = FaultyDisk::kName});
+      EXPECT_TRUE(store.saving());
+      EXPECT_EQ(store.getInt("Total_Coin"), 640);
+      store.setInt("Total_Coin", 700);
+      {
+        Store::Change purchase(store);
+        store.setInt("Lock_Bus", 1);
+        store.setInt("Total_Coin", 200);
+        EXPECT_FALSE(purchase.commit());
+      }
+      store.flush();
+      EXPECT_EQ(store.getInt("Total_Coin"), 200);
+      EXPECT_TRUE(store.diskFull());
+      EXPECT_TRUE(store.hasUnsavedChanges());
+      EXPECT_EQ(logCount(logStart, "progress cannot be saved: the disk is full"), 1u);
+      EXPECT_TRUE(logHas(logStart, "setting `Total_Coin` = 700 not saved ("));
+      EXPECT_TRUE(logHas(logStart, "database or disk is full"));
+      EXPECT_EQ(logCount(logStart, " written"), 0u);
+      disk.makeRoom();
+      if (!roomBeforeExit) {
+        store.setInt("Sparkles", 5);
+        EXPECT_FALSE(store.hasUnsavedChanges());
+        EXPECT_FALSE(store.diskFull());
+      }
+    }
+    Store again(dir.path());
+    EXPECT_EQ(again.getInt("Total_Coin"), 200);
+    EXPECT_EQ(again.getInt("Lock_Bus"), 1);
+  }
+}
+
+// The start-up check itself failing at any write or sync: the store it leaves must save
+// what it says it saves, never swallow writes in a transaction left open.
+TEST(Store, AFaultAnywhereInTheStartUpCheckNeverSwallowsLaterWrites) {
+  for (bool existing : {false, true}) {
+    for (auto op : {FaultyDisk::Op::Write, FaultyDisk::Op::Sync}) {
+      for (auto fault : {FaultyDisk::Fault::Full, FaultyDisk::Fault::IoError}) {
+        bool struck = true;
+        for (int n = 1; struck && n < 60; ++n) {
+          SCOPED_TRACE(std::string(existing ? "existing" : "new") + " store, fault at " +
+                       (op == FaultyDisk::Op::Write ? "write " : "sync ") + std::to_string(n));
+          TempDir dir;
+          if (existing) saveCoins(dir.path(), 40);
+          FaultyDisk disk;
+          disk.failAt(op, n, fault);
+          {
+            Store store(dir.path(), {.busyTimeoutMs = 100, .vfs = FaultyDisk::kName});
+            struck = disk.struck();
+            disk.failAt(op, 1 << 30, fault);  // only the start-up check is tried here
+            EXPECT_TRUE(store.saving());
+            EXPECT_EQ(store.getInt("Total_Coin"), existing ? 40 : 0);
+            store.setInt("Total_Coin", 75);
+            EXPECT_FALSE(store.hasUnsavedChanges());
+          }
+          EXPECT_EQ(Store(dir.path()).getInt("Total_Coin"), 75);
+        }
+      }
+    }
+  }
+}
+
+// --- what start-up makes of odd files ---
+
+TEST(Store, ADamagedStoreKeepsTheSettingsThatCanStillBeRead) {
+  TempDir dir;
+  auto file = dir.path() / "store.sqlite";
+  {
+    Store store(dir.path());
+    store.setInt("Total_Coin", 4321);
+    store.setInt("Lock_simple_yellow", 1);
+    store.flush();
+  }
+  // Another table's page is damaged; the settings' pages are whole.
+  sql(file, "CREATE TABLE notes(body TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+            "INSERT INTO notes SELECT printf('%.200c', 'x') FROM n; PRAGMA wal_checkpoint(TRUNCATE);");
+  int notesRoot = 0;
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'notes'", -1, &q, nullptr);
+    if (sqlite3_step(q) == SQLITE_ROW) notesRoot = sqlite3_column_int(q, 0);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(notesRoot, 3);
+  {
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp((notesRoot - 1) * 4096);
+    for (int i = 0; i < 4096; ++i) io.put(static_cast<char>(i * 31 + 7));
+  }
+  std::size_t logStart = log::history().size();
+  Store store(dir.path());
+  ASSERT_TRUE(store.setAside().has_value());
+  EXPECT_EQ(store.getInt("Total_Coin"), 4321);
+  EXPECT_EQ(store.getInt("Lock_simple_yellow"), 1);
+  EXPECT_TRUE(logHas(logStart, "started a new store with the 2 settings that could still be read from it"));
+  EXPECT_EQ(Store(dir.path(), {.busyTimeoutMs = 100}).getInt("Total_Coin"), 4321) << "saved in the new store";
+}
+
+TEST(Store, NeverFollowsALinkOutOfTheDataFolder) {
+  for (bool targetExists : {false, true}) {
+    SCOPED_TRACE(targetExists ? "a link to another store" : "a dangling link");
+    TempDir dir, elsewhere;
+    auto outside = elsewhere.path() / "theirs.sqlite";
+    if (targetExists) {
+      saveCoins(elsewhere.path(), 999);
+      std::filesystem::rename(elsewhere.path() / "store.sqlite", outside);
+    }
+    auto before = targetExists ? std::filesystem::file_size(outside) : 0;
+    std::filesystem::create_symlink(outside, dir.path() / "store.sqlite");
+    {
+      Store store(dir.path());
+      EXPECT_TRUE(store.saving());
+      ASSERT_TRUE(store.setAside().has_value());
+      EXPECT_TRUE(std::filesystem::is_symlink(*store.setAside())) << "the link itself was moved aside";
+      EXPECT_EQ(store.getInt("Total_Coin"), 0);
+      store.setInt("Total_Coin", 3);
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(dir.path() / "store.sqlite").type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(Store(dir.path()).getInt("Total_Coin"), 3);
+    EXPECT_EQ(std::filesystem::exists(outside), targetExists) << "nothing made outside the data folder";
+    if (targetExists) {
+      EXPECT_EQ(std::filesystem::file_size(outside), before);
+    }
+  }
+}
+
+struct LockCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+  const char* said;
+};
+
+TEST(Store, ALockThatIsNotARegularFileIsNamedForWhatItIsAndNeverWaitedOn) {
+  const LockCase cases[] = {
+      {"folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder, not a regular file"},
+      {"fifo", [](const auto& p) { mkfifo(p.c_str(), 0644); }, "is a pipe (FIFO), not a regular file"},
+      {"link", [](const auto& p) { std::filesystem::create_symlink("/tmp/elsewhere.lock", p); }, "is a link"},
+  };
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    saveCoins(dir.path(), 55);
+    std::filesystem::remove(dir.path() / "store.sqlite.lock");
+    c.make(dir.path() / "store.sqlite.lock");
+    std::size_t logStart = log::history().size();
+    Store store(dir.path());
+    EXPECT_FALSE(store.saving());
+    EXPECT_EQ(store.getInt("Total_Coin"), 55);
+    EXPECT_TRUE(logHas(logStart, "store.sqlite.lock " + std::string(c.said)));
+    EXPECT_FALSE(logHas(logStart, "cannot be written"));
+  }
+}
+
+TEST(Store, AValueColumnOfTextIsIncompatibleAndItsNumbersAreKept) {
+  TempDir dir;
+  sql(dir.path() / "store.sqlite", "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                                   "INSERT INTO settings VALUES('Total_Coin', 500), ('Name', 'Bob');");
+  std::size_t logStart = log::history().size();
+  Store store(dir.path());
+  ASSERT_TRUE(store.setAside().has_value());
+  EXPECT_THAT(store.setAside()->filename().string(), ::testing::StartsWith("store.sqlite.incompatible-"));
+  EXPECT_TRUE(logHas(logStart, "column `value` is of type TEXT"));
+  EXPECT_EQ(store.getInt("Total_Coin"), 500);
+  EXPECT_FALSE(store.hasKey("Name"));
+  store.setInt("Total_Coin", 501);
+  EXPECT_EQ(Store(dir.path(), {.busyTimeoutMs = 100}).getInt("Total_Coin"), 501);
+}
+
+TEST(Store, AnEmptyFileIsReplacedAndSaysSo) {
+  TempDir dir;
+  std::ofstream(dir.path() / "store.sqlite").close();
+  std::size_t logStart = log::history().size();
+  {
+    Store store(dir.path());
+    EXPECT_TRUE(store.saving());
+    EXPECT_TRUE(logHas(logStart, "was empty (0 bytes), so it held no settings; replaced it with a new store"));
+    store.setInt("Total_Coin", 8);
+  }
+  logStart = log::history().size();
+  EXPECT_EQ(Store(dir.path()).getInt("Total_Coin"), 8);
+  EXPECT_FALSE(logHas(logStart, "was empty"));
 }
 
 }  // namespace
