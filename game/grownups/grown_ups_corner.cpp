@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/store/store.h"
 #include "engine/time/time.h"
 #include "game/ads/ad_calls.h"
 #include "game/grownups/grown_ups_settings.h"
@@ -69,6 +70,9 @@ void GrownUpsCorner::refresh() {
   const int played = static_cast<int>(std::floor(timer.playedSeconds / 60));
   say(playedToday, "Played today: " + std::to_string(played) + " min" +
                        (minutes ? " of " + std::to_string(minutes) : std::string()));
+  // A grown-up is the one who can free the disk: say it here, where they look.
+  Engine& engine = Engine::get();
+  if (engine.hasStore() && engine.store().diskFull()) say(status, "Progress cannot be saved: the disk is full");
 }
 
 void GrownUpsCorner::SetTimer(int choice) {

@@ -15,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "game/drive/main_scene.h"
+#include "game/grownups/start_again.h"
 #include "game/rewards/buying_car.h"
 #include "game/rewards/main_coin_controller.h"
 #include "game/rewards/rewarded_video.h"
@@ -144,6 +145,12 @@ TEST_F(FaultFlows, EveryFlowIsWholeOrAbsentAfterAFaultAtAnyWriteOrSync) {
          GameManager::activeReward = 0;
          findObjectOfType<RewardedVideo>()->Sucess();
        }},
+      {"start again",
+       {{"Total_Coin", 730}, {"Lock_simple_yellow", 1}, {"VideoAd2", 1}, {"MY_REWARD_KEY", 40},
+        {"DailyRewards.LastClaimDay", 3}, {"GrownUps.PlayedSeconds", 300}},
+       {{"Total_Coin", 0}, {"Lock_simple_yellow", 0}, {"VideoAd2", 0}, {"MY_REWARD_KEY", 0},
+        {"DailyRewards.LastClaimDay", 0}, {"GrownUps.PlayedSeconds", 0}},
+       [](World&) { grown_ups::startAgain(); }},
   };
   const FaultKind kinds[] = {
       {"write fails, disk full", FaultyDisk::Op::Write, FaultyDisk::Fault::Full},

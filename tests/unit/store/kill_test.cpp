@@ -152,8 +152,9 @@ TEST(KillTest, APurchaseAndADailyClaimAreWholeAfterEveryKill) {
   {
     std::ofstream out(script);
     out << "wait 0.1\n";
+    // Buying takes a second tap on the grown price button.
     for (int i = 0; i < 400; ++i)
-      out << "set-pref Lock_simple_yellow 0\nset-pref Total_Coin 500\nopen-scene Vehicles\nwait 0.2\ntap #Buy\nwait 0.1\n"
+      out << "set-pref Lock_simple_yellow 0\nset-pref Total_Coin 500\nopen-scene Vehicles\nwait 0.2\ntap #Buy\ntap #Buy\nwait 0.1\n"
              "set-pref DailyRewards.LastClaimDate 0\nopen-scene Calendar\nwait 0.3\ntap #ClaimToday\nwait 0.1\n";
   }
   std::mt19937 random(20261225);
