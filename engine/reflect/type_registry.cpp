@@ -61,6 +61,12 @@ void FieldInfo::checkAllowed(const std::string& text) const {
                    didYouMean(text, allowed_));
 }
 
+void FieldInfo::checkInRange(double v) const {
+  if (!range_ || (v >= range_->min && v <= range_->max)) return;
+  throw FieldError("the number " + formatNumber(v) + " is outside the allowed range " + formatNumber(range_->min) +
+                   " to " + formatNumber(range_->max));
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->baseInfo())
     if (t == &other) return true;

@@ -29,7 +29,7 @@ SG_REFLECT(Image) {
 }
 
 SG_REFLECT(Canvas) {
-  t.field("referenceResolution", &Canvas::referenceResolution);
+  t.field("referenceResolution", &Canvas::referenceResolution).positive();
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.field("sortingOrder", &Canvas::sortingOrder);
 }
