@@ -1,6 +1,7 @@
 cmake_policy(SET CMP0007 NEW)
-# Scenario files the game must refuse before running anything: exit status 2 and a first
-# line that names the file (and the line) and what is wrong.
+# Scenario files the game must refuse before running anything (exit status 2 and a first
+# line that names the file and the line and what is wrong), and odd inputs it must get
+# through: the shortest --fixed-dt, a pipe in place of the log file.
 #   cmake -DGAME=path/to/sparkle-garage -DWORK=dir -P bad_scenarios.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -36,6 +37,15 @@ execute_process(COMMAND ${GAME} --headless --mute --data-dir ${WORK}/data --fixe
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT status STREQUAL "0")
   string(APPEND failures "--fixed-dt 0.0001 --max-seconds 0.05: exit ${status}\n${err}\n")
+endif()
+# A pipe where the log file should be is refused at once; the game plays on without it.
+execute_process(COMMAND mkfifo ${WORK}/log.pipe)
+execute_process(COMMAND ${GAME} --headless --mute --data-dir ${WORK}/data --log-file ${WORK}/log.pipe --max-seconds 0.05
+                        --start-scene 8
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+string(FIND "${err}" "cannot open log file ${WORK}/log.pipe: it is not a regular file (a pipe)" found)
+if(NOT status STREQUAL "0" OR found EQUAL -1)
+  string(APPEND failures "--log-file a pipe: exit ${status}\n${err}\n")
 endif()
 if(failures)
   message(FATAL_ERROR "${failures}")
