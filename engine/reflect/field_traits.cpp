@@ -31,6 +31,12 @@ float finiteFloat(double d) {
   return static_cast<float>(d);
 }
 
+void checkNumberInRange(double v, double min, double max) {
+  if (v >= min && v <= max) return;
+  throw FieldError("the number " + formatNumber(v) + " is outside the allowed range " + formatNumber(min) + " to " +
+                   formatNumber(max));
+}
+
 double parseNumber(std::string_view text) {
   std::string s(text);
   char* end = nullptr;

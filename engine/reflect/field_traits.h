@@ -40,6 +40,8 @@ std::string formatNumber(double v);
 // `d` as a float; FieldError when it would not be finite as one (3.4028236e38 is finite only
 // as a double).
 float finiteFloat(double d);
+// FieldError naming the allowed range when `v` lies outside [min, max].
+void checkNumberInRange(double v, double min, double max);
 double parseNumber(std::string_view text);  // throws FieldError
 std::vector<float> parseNumberList(std::string_view text, std::size_t count, const char* what);
 std::vector<float> jsonNumberList(const nlohmann::json& v, std::size_t min, std::size_t max, const char* what);

@@ -62,9 +62,7 @@ void FieldInfo::checkAllowed(const std::string& text) const {
 }
 
 void FieldInfo::checkInRange(double v) const {
-  if (!range_ || (v >= range_->min && v <= range_->max)) return;
-  throw FieldError("the number " + formatNumber(v) + " is outside the allowed range " + formatNumber(range_->min) +
-                   " to " + formatNumber(range_->max));
+  if (range_) checkNumberInRange(v, range_->min, range_->max);
 }
 
 bool TypeInfo::isA(const TypeInfo& other) const {

@@ -1,6 +1,5 @@
 #include "engine/scene/scene_loader.h"
 
-#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -208,16 +207,12 @@ class Builder final : public ValueContext {
 
   // A transform key, every number within the world bound.
   Vec3 transformKey(const json& node, const char* key, Vec3& v) {
-    std::string named = std::string("`") + key + "`: ";
     try {
       FieldTraits<Vec3>::fromJson(v, node[key], *this);
+      for (float n : {v.x, v.y, v.z}) checkNumberInRange(n, -kWorldBound, kWorldBound);
     } catch (const FieldError& e) {
-      throw FieldError(named + e.what());
+      throw FieldError(std::string("`") + key + "`: " + e.what());
     }
-    for (float n : {v.x, v.y, v.z})
-      if (std::fabs(n) > kWorldBound)
-        throw FieldError(named + "the number " + formatNumber(n) + " is outside the allowed range " +
-                         formatNumber(-kWorldBound) + " to " + formatNumber(kWorldBound));
     return v;
   }
 
