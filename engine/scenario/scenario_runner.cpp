@@ -249,12 +249,12 @@ std::optional<Vec2> ScenarioCommands::screenPointOf(GameObject& object) {
 }
 
 std::optional<std::string> checkSeconds(const std::string& word, const char* what) {
-  auto read = readScenarioNumber(word, {0, kMaxScenarioSeconds});
-  if (read) return std::nullopt;
+  auto read = readScenarioNumber(word, {0, std::numeric_limits<double>::max()});
   if (read.fault == NumberFault::TooNearZero) return checkScenarioNumber(word, what, {0, kMaxScenarioSeconds});
-  auto any = readScenarioNumber(word, {0, std::numeric_limits<double>::max()});
-  if (!any) return std::string(what) + " must be seconds (a decimal number), got `" + word + "`";
-  return std::string(what) + " of " + word + " s is longer than a scenario may run (" + formatNumber(kMaxScenarioSeconds) + " s)";
+  if (!read) return std::string(what) + " must be seconds (a decimal number), got `" + word + "`";
+  if (read.value > kMaxScenarioSeconds)
+    return std::string(what) + " of " + word + " s is longer than a scenario may run (" + formatNumber(kMaxScenarioSeconds) + " s)";
+  return std::nullopt;
 }
 
 bool parsesAsNumber(const std::string& word) {
