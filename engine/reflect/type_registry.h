@@ -114,10 +114,15 @@ template <class T>
 constexpr bool kDecimal = std::is_floating_point_v<T> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>;
 template <class U>
 constexpr bool kDecimal<std::vector<U>> = kDecimal<U>;
+// What a registration may give a range: decimals, and whole numbers when it says so.
+template <class T>
+constexpr bool kRangeable = kDecimal<T> || (std::is_integral_v<T> && !std::is_same_v<T, bool>);
+template <class U>
+constexpr bool kRangeable<std::vector<U>> = kRangeable<U>;
 
 template <class T, class F>
 void eachNumber(const T& v, F&& f) {
-  if constexpr (std::is_floating_point_v<T>) {
+  if constexpr (std::is_arithmetic_v<T>) {
     f(static_cast<double>(v));
   } else if constexpr (std::is_same_v<T, Vec2>) {
     f(v.x), f(v.y);
@@ -130,7 +135,7 @@ void eachNumber(const T& v, F&& f) {
 
 template <class T>
 void checkRange(const FieldInfo& field, const T& v) {
-  if constexpr (kDecimal<T>)
+  if constexpr (kRangeable<T>)
     if (field.range()) eachNumber(v, [&](double n) { field.checkInRange(n); });
 }
 

@@ -37,7 +37,7 @@ SG_REFLECT(Canvas) {
 SG_REFLECT(Text) {
   t.field("text", &Text::text);
   t.field("color", &Text::color);
-  t.field("fontSize", &Text::fontSize);
+  t.field("fontSize", &Text::fontSize).within(1, kMaxFontSize);
   t.field("alignment", &Text::alignment);
   t.field("wrap", &Text::wrap);
   t.op("SetText", &Text::setText);

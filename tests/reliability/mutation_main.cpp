@@ -55,9 +55,11 @@ void collect(json& v, const std::string& path, std::vector<std::pair<json*, std:
 }
 
 const std::vector<json>& extremeNumbers() {
-  static const std::vector<json> values = {0,        -1,     1e-30,       1e30,      -1e30,    3.4e38,
-                                           3.4028236e38, -3.4028236e38, 1e300, 1e-320,  2147483648LL,
-                                           -2147483649LL, 1000001, -0.0,   65536,       1e-6};
+  // Past every bound, and at the bounds themselves (what a scene may hold must still play).
+  static const std::vector<json> values = {0,       -1,      1e-30,        1e30,          -1e30,  3.4e38,
+                                           3.4028236e38, -3.4028236e38, 1e300, 1e-320, 2147483648LL,
+                                           -2147483649LL, 1000001, -0.0,  65536,  1e-6,   1e6,
+                                           -1e6,    999999.9, 1e5,    -1e5,   1e-5};
   return values;
 }
 

@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "scene numbers.json: object /Cloud: component `SkyDrift`: field `span`: the number 1e-30 is " DIVISOR},
         BadNumber{"far_edge", R"({"objects":[{"name":"Cloud","components":[{"type":"SkyDrift","leftEdge":1e30}]}]})",
                   "scene numbers.json: object /Cloud: component `SkyDrift`: field `leftEdge`: the number 1e+30 is " WORLD},
+        BadNumber{"huge_font", R"({"objects":[{"name":"Label","components":[{"type":"Text","fontSize":1000000}]}]})",
+                  "scene numbers.json: object /Label: component `Text`: field `fontSize`: the number 1000000 is outside the allowed range 1 to 1000"},
         BadNumber{"zero_scene_width",
                   R"({"objects":[{"name":"Cam","components":[{"type":"Camera"},{"type":"MatchWidth","sceneWidth":0}]}]})",
                   "scene numbers.json: object /Cam: component `MatchWidth`: field `sceneWidth`: the number 0 is " DIVISOR}),
