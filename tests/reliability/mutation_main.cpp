@@ -87,6 +87,7 @@ std::string mutate(json& doc, Dice& dice) {
       return path + " = " + v->dump();
     }
     case 2: {  // a value of another kind
+      if (values.size() < 2) break;
       auto& [v, path] = values[1 + dice.below(values.size() - 1)];
       *v = oddValues()[dice.below(oddValues().size())];
       return path + " = " + v->dump().substr(0, 40);
