@@ -2,7 +2,8 @@
 // (extreme numbers, wrong types, missing keys, repeated entries), each loaded as the game
 // loads a scene and played for a few frames with every system running. A case fails when
 // the game crashes (the process dies), hangs (a watchdog stops it), lets an exception out
-// of a frame, or refuses the content without naming the file that holds the fault.
+// of a frame, or refuses the content without naming the file that holds the fault (or, for
+// a reference from the scene into a broken prefab, the scene where the reference is).
 //   sparkle-mutation WORK_DIR [CASES] [SEED]
 #include <atomic>
 #include <chrono>
@@ -228,8 +229,13 @@ int main(int argc, char** argv) {
       } catch (const sg::SceneLoadError& e) {
         ++refused;
         std::string message = e.what();
-        if (message.find(mutatedFile.string()) == std::string::npos)
-          failures.push_back(label + ": refused without naming " + mutatedFile.string() + ": " + message);
+        // A broken prefab may be found from the scene (a reference into it that no longer
+        // fits): then the scene, where the reference is written, is named; but a fault in
+        // a component the prefab itself holds ("(prefab `x`)") must name the prefab.
+        bool named = message.find(mutatedFile.string()) != std::string::npos ||
+                     (inPrefab && message.starts_with("scene " + sceneFile.string() + ": ") &&
+                      message.find("(prefab `") == std::string::npos);
+        if (!named) failures.push_back(label + ": refused without naming " + mutatedFile.string() + ": " + message);
       } catch (const std::exception& e) {
         failures.push_back(label + ": the loader stopped with " + e.what());
       }
