@@ -7,6 +7,7 @@
 #include <iostream>
 #include <regex>
 
+#include "engine/reflect/field_traits.h"
 #include "platform/daily_rewards/calendar_date.h"
 #include "game/state/vehicle_category.h"
 
@@ -31,6 +32,19 @@ CLI::Validator finiteNumber(bool zeroAllowed) {
       zeroAllowed ? "SECONDS>=0" : "SECONDS>0");
 }
 
+// A simulated frame shorter than this would leave game time all but standing still.
+constexpr double kMinFixedDt = 1e-4;
+
+CLI::Validator atLeastSeconds(double minimum) {
+  return CLI::Validator(
+      [minimum](std::string& v) -> std::string {
+        double d = std::strtod(v.c_str(), nullptr);
+        if (d < minimum) return "expected at least " + formatNumber(minimum) + " s a frame, got " + v;
+        return {};
+      },
+      "SECONDS>=" + formatNumber(minimum));
+}
+
 const CLI::Validator kNotEmpty(
     [](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); }, "NOT EMPTY");
 
@@ -47,7 +61,7 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   CLI::App app{"Sparkle Garage: wash, polish and drive cars and planes.", "sparkle-garage"};
   app.set_version_flag("--version", std::string("sparkle-garage ") + SG_VERSION);
   app.add_flag("--headless", o.headless, "Run with no window and no sound device, drawing offscreen");
-  app.add_option("--fixed-dt", o.fixedDt, "Simulated clock: advance S seconds every frame")->check(finiteNumber(false));
+  app.add_option("--fixed-dt", o.fixedDt, "Simulated clock: advance S seconds every frame")->check(finiteNumber(false))->check(atLeastSeconds(kMinFixedDt));
   app.add_option("--start-scene", o.startScene, "Open this scene first (build index or name)");
   std::string dataDir, logFile, script, contentDir;
   app.add_option("--data-dir", dataDir, "Folder for the saved settings and the log")->check(kNotEmpty);

@@ -37,14 +37,14 @@ float seconds(const json& j, const std::string& what) {
   if (!j.is_number()) throw FieldError(what + "expected a time in seconds, got " + shortJson(j));
   const double t = j.get<double>();
   if (!std::isfinite(t) || t < 0) throw FieldError(what + "times must be zero or more seconds, got " + shortJson(j));
-  return static_cast<float>(t);
+  return finiteFloat(t);
 }
 
 std::array<float, 4> readValue(AnimatedProperty p, const json& v) {
   std::array<float, 4> out{};
   switch (p) {
     case AnimatedProperty::Rotation:
-      if (v.is_number()) return {0, 0, v.get<float>(), 0};
+      if (v.is_number()) return {0, 0, finiteFloat(v.get<double>()), 0};
       [[fallthrough]];
     case AnimatedProperty::LocalPosition:
     case AnimatedProperty::Scale: {
@@ -59,7 +59,7 @@ std::array<float, 4> readValue(AnimatedProperty p, const json& v) {
     }
     case AnimatedProperty::Alpha:
       if (!v.is_number()) throw FieldError("expected an alpha number, got " + shortJson(v));
-      return {v.get<float>(), 0, 0, 0};
+      return {finiteFloat(v.get<double>()), 0, 0, 0};
     case AnimatedProperty::AnchoredPosition: {
       auto n = jsonNumberList(v, 2, 2, "[x, y]");
       return {n[0], n[1], 0, 0};
@@ -131,7 +131,7 @@ AnimationEvent readEvent(const json& j, const std::string& what) {
   if (j.contains("arg")) {
     const json& a = j["arg"];
     if (a.is_number_integer()) e.arg = a.get<int>();
-    else if (a.is_number()) e.arg = a.get<float>();
+    else if (a.is_number()) e.arg = finiteFloat(a.get<double>());
     else if (a.is_string()) e.arg = a.get<std::string>();
     else if (!a.is_null()) throw FieldError(what + "`arg` must be a number or a string, got " + shortJson(a));
   }

@@ -11,6 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/scenario/scenario_commands.h"
+#include "engine/scenario/scenario_number.h"
 #include "engine/scene/scene.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -31,10 +32,9 @@ std::optional<std::vector<double>> numbersIn(const std::string& text) {
   while (true) {
     std::size_t comma = text.find(',', start);
     std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    char* end = nullptr;
-    double v = std::strtod(part.c_str(), &end);
-    if (part.empty() || end != part.c_str() + part.size()) return std::nullopt;
-    out.push_back(v);
+    auto read = readScenarioNumber(part, kAnyScenarioNumber);
+    if (!read) return std::nullopt;
+    out.push_back(read.value);
     if (comma == std::string::npos) return out;
     start = comma + 1;
   }
@@ -113,8 +113,9 @@ std::optional<Resources> gMark;
                           ", heap " + std::to_string(then.heapBytes / 1024) + " KB -> " +
                           std::to_string(now.heapBytes / 1024) + " KB";
        std::cout << "resources: " << seen << std::endl;
-       if (grew(then.objects, now.objects) > std::stod(a[0]) || grew(then.scheduled, now.scheduled) > std::stod(a[0]) ||
-           grew(then.heapBytes, now.heapBytes) > std::stod(a[1]) * 1024)
+       double objects = scenarioNumber(a[0], kAnyScenarioNumber), kilobytes = scenarioNumber(a[1], kAnyScenarioNumber);
+       if (grew(then.objects, now.objects) > objects || grew(then.scheduled, now.scheduled) > objects ||
+           grew(then.heapBytes, now.heapBytes) > kilobytes * 1024)
          throw ScenarioFailure("grew: " + seen + " (allowed " + a[0] + " objects or calls, " + a[1] + " KB)");
      }});
 

@@ -11,6 +11,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/scenario/scenario_commands.h"
+#include "engine/scenario/scenario_number.h"
 #include "engine/ui/rect_transform.h"
 
 namespace sg {
@@ -24,7 +25,8 @@ constexpr double kSweepStaySeconds = 1.5;
 std::optional<std::string> checkTarget(const std::string& word, const char* what) {
   if (!word.empty() && (word[0] == '@' || word[0] == '#')) return std::nullopt;
   auto comma = word.find(',');
-  if (comma != std::string::npos && parsesAsNumber(word.substr(0, comma)) && parsesAsNumber(word.substr(comma + 1)))
+  if (comma != std::string::npos && readScenarioNumber(word.substr(0, comma), kScenarioPixels) &&
+      readScenarioNumber(word.substr(comma + 1), kScenarioPixels))
     return std::nullopt;
   return std::string(what) + " `" + word + "` is not a target (#Name, @Type.Field or X,Y)";
 }
@@ -65,12 +67,12 @@ std::optional<std::string> readDragTimes(const std::vector<std::string>& a, Drag
   std::size_t i = 2;
   if (i < a.size() && a[i] != "hold") {
     if (auto bad = checkSeconds(a[i], "the drag time")) return bad;
-    out.seconds = std::stod(a[i++]);
+    out.seconds = scenarioNumber(a[i++], {0, kMaxScenarioSeconds});
   }
   if (i < a.size()) {
     if (a[i] != "hold" || i + 2 != a.size()) return std::string("usage: drag FROM TO [S] [hold H]");
     if (auto bad = checkSeconds(a[i + 1], "the hold")) return bad;
-    out.hold = std::stod(a[i + 1]);
+    out.hold = scenarioNumber(a[i + 1], {0, kMaxScenarioSeconds});
   }
   return std::nullopt;
 }
@@ -85,7 +87,7 @@ std::optional<std::string> readSweepArgs(const std::vector<std::string>& a, Swee
   std::size_t i = 2;
   if (i < a.size() && a[i] != "via") {
     if (auto bad = checkSeconds(a[i], "the stay on each object")) return bad;
-    out.stay = std::stod(a[i++]);
+    out.stay = scenarioNumber(a[i++], {0, kMaxScenarioSeconds});
   }
   if (i < a.size()) {
     if (a[i] != "via" || i + 2 != a.size()) return std::string("usage: sweep TOOL LIST [S] [via PART]");
@@ -123,7 +125,7 @@ bool registerPointerCommands() {
          return a.size() > 1 ? checkSeconds(a[1], "the move time") : std::nullopt;
        },
        [](ScenarioContext& ctx, auto& a) {
-         glide(ctx, ctx.screenPoint(a[0]), a.size() > 1 ? std::stod(a[1]) : kMoveSeconds);
+         glide(ctx, ctx.screenPoint(a[0]), a.size() > 1 ? scenarioNumber(a[1], {0, kMaxScenarioSeconds}) : kMoveSeconds);
        }});
   add({"release", P::Input, 0, 0, "release", {}, [](ScenarioContext& ctx, auto&) {
          if (!Input::current().pointerHeld()) throw ScenarioFailure("the pointer is not held: nothing to release");

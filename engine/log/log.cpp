@@ -6,6 +6,9 @@
 
 #include <iostream>
 #include <memory>
+#include <stdexcept>
+
+#include "engine/app/regular_file.h"
 
 namespace sg::log {
 namespace {
@@ -47,6 +50,8 @@ void init(const Options& options) {
   if (options.file) {
     try {
       if (options.file->has_parent_path()) std::filesystem::create_directories(options.file->parent_path());
+      // Opening a pipe for writing would wait for a reader: only a regular file is a log.
+      if (auto problem = appendToRegularFile(*options.file, "")) throw std::runtime_error(*problem);
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(options.file->string(), false));
     } catch (const std::exception& e) {
       std::cerr << "cannot open log file " << options.file->string() << ": " << e.what() << "\n";

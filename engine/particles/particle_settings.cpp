@@ -14,13 +14,13 @@ std::string FieldTraits<FloatRange>::toText(const FloatRange& r) {
 }
 
 void FieldTraits<FloatRange>::fromText(FloatRange& r, std::string_view text) {
-  if (text.find(',') == std::string_view::npos) return void(r = FloatRange(static_cast<float>(parseNumber(text))));
+  if (text.find(',') == std::string_view::npos) return void(r = FloatRange(finiteFloat(parseNumber(text))));
   auto n = parseNumberList(text, 2, "a number or min,max");
   r = checked(n[0], n[1], "`" + std::string(text) + "`");
 }
 
 void FieldTraits<FloatRange>::fromJson(FloatRange& r, const nlohmann::json& j, ValueContext&) {
-  if (j.is_number()) return void(r = FloatRange(j.get<float>()));
+  if (j.is_number()) return void(r = FloatRange(finiteFloat(j.get<double>())));
   auto n = jsonNumberList(j, 2, 2, "a number or [min, max]");
   r = checked(n[0], n[1], shortJson(j));
 }
@@ -38,7 +38,7 @@ void FieldTraits<ParticleBurst>::fromJson(ParticleBurst& b, const nlohmann::json
     throw FieldError("burst `time` must be zero or more seconds, got " + shortJson(j["time"]));
   if (!j["count"].is_number_integer() || j["count"].get<long long>() < 0 || j["count"].get<long long>() > 100000)
     throw FieldError("burst `count` must be a whole number from 0 to 100000, got " + shortJson(j["count"]));
-  b = {j["time"].get<float>(), j["count"].get<int>()};
+  b = {finiteFloat(j["time"].get<double>()), j["count"].get<int>()};
 }
 
 void FieldTraits<SimulationSpace>::fromText(SimulationSpace& s, std::string_view text) {

@@ -6,7 +6,7 @@ namespace sg {
 
 SG_REFLECT(CircleCollider2D) {
   t.base<Collider2D>();
-  t.field("radius", &CircleCollider2D::radius);
+  t.field("radius", &CircleCollider2D::radius).within(0, kWorldBound);
 }
 
 ColliderShape CircleCollider2D::shapeIn(const Affine2D& toFrame) const {

@@ -144,7 +144,8 @@ bool fitsBox2DPolygon(const std::vector<Vec2>& points) {
   const std::size_t n = points.size();
   if (n < 3 || n > static_cast<std::size_t>(b2_maxPolygonVertices)) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return false;
+    // Finite is not enough: Box2D's hull and mass sums overflow a float far below infinity.
+    if (!(std::fabs(points[i].x) <= kMaxShapeCoordinate) || !(std::fabs(points[i].y) <= kMaxShapeCoordinate)) return false;
     for (std::size_t j = i + 1; j < n; ++j) {
       Vec2 d = points[i] - points[j];
       if (d.x * d.x + d.y * d.y <= b2_linearSlop * b2_linearSlop) return false;  // Box2D would weld them

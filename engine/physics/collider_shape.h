@@ -39,7 +39,11 @@ std::string checkSimplePolygon(const std::vector<Vec2>& points);
 std::vector<std::vector<Vec2>> triangulate(const std::vector<Vec2>& points);
 // How much a map stretches lengths at most (a circle's radius grows by this).
 float maxStretch(const Affine2D& m);
-// A convex piece Box2D can take as one polygon: 3 to 8 corners, far enough apart, with area.
+// How far from the world's origin a shape may reach in Box2D (a scene's own numbers stay
+// within 1e6; scales and parents can multiply them).
+inline constexpr float kMaxShapeCoordinate = 1e8f;
+// A convex piece Box2D can take as one polygon: 3 to 8 corners, within kMaxShapeCoordinate,
+// far enough apart, with area.
 bool fitsBox2DPolygon(const std::vector<Vec2>& points);
 
 }  // namespace shape

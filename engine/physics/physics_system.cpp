@@ -423,7 +423,9 @@ void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b
     c.fixtures_.push_back(body.CreateFixture(&def));
   }
   for (const auto& circle : shape.circles) {
-    if (!(circle.radius > 1e-6f) || !std::isfinite(circle.radius)) continue;
+    if (!(circle.radius > 1e-6f) || !(circle.radius + std::fabs(circle.center.x) + std::fabs(circle.center.y) <=
+                                      shape::kMaxShapeCoordinate))
+      continue;
     b2CircleShape cs;
     cs.m_p = {circle.center.x, circle.center.y};
     cs.m_radius = circle.radius;

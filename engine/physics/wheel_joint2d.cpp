@@ -36,7 +36,7 @@ void readObject(const nlohmann::json& j, NamedFloats fields) {
       if (key == name) slot = target;
     if (!slot) throw FieldError("unknown key `" + key + "`; expected " + names);
     if (!value.is_number()) throw FieldError("`" + key + "` must be a number, got " + shortJson(value));
-    *slot = value.get<float>();
+    *slot = finiteFloat(value.get<double>());
   }
 }
 

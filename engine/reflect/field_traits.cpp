@@ -25,6 +25,18 @@ std::string formatNumber(double v) {
   return buf;
 }
 
+float finiteFloat(double d) {
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    throw FieldError("the number " + formatNumber(d) + " is out of range for this field");
+  return static_cast<float>(d);
+}
+
+void checkNumberInRange(double v, double min, double max) {
+  if (v >= min && v <= max) return;
+  throw FieldError("the number " + formatNumber(v) + " is outside the allowed range " + formatNumber(min) + " to " +
+                   formatNumber(max));
+}
+
 double parseNumber(std::string_view text) {
   std::string s(text);
   char* end = nullptr;
@@ -40,7 +52,7 @@ std::vector<float> parseNumberList(std::string_view text, std::size_t count, con
   while (start <= text.size()) {
     auto comma = text.find(',', start);
     auto part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    out.push_back(static_cast<float>(parseNumber(part)));
+    out.push_back(finiteFloat(parseNumber(part)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -53,7 +65,7 @@ std::vector<float> jsonNumberList(const nlohmann::json& v, std::size_t min, std:
   std::vector<float> out;
   for (auto& n : v) {
     if (!n.is_number()) throw FieldError(std::string("expected ") + what + ", got " + shortJson(v));
-    out.push_back(n.get<float>());
+    out.push_back(finiteFloat(n.get<double>()));
   }
   return out;
 }

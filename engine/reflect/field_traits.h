@@ -30,7 +30,18 @@ struct CopyMap {
   std::unordered_map<const Component*, Component*> components;
 };
 
+// Every decimal a scene gives (positions, sizes, shape points, speeds, times) lies within
+// this many units: far beyond any scene, far inside what float maths and Box2D take.
+inline constexpr double kWorldBound = 1e6;
+// The least a size that divides may be (orthographic size, reference resolution, spans).
+inline constexpr double kSmallestDivisor = 1e-6;
+
 std::string formatNumber(double v);
+// `d` as a float; FieldError when it would not be finite as one (3.4028236e38 is finite only
+// as a double).
+float finiteFloat(double d);
+// FieldError naming the allowed range when `v` lies outside [min, max].
+void checkNumberInRange(double v, double min, double max);
 double parseNumber(std::string_view text);  // throws FieldError
 std::vector<float> parseNumberList(std::string_view text, std::size_t count, const char* what);
 std::vector<float> jsonNumberList(const nlohmann::json& v, std::size_t min, std::size_t max, const char* what);
@@ -70,9 +81,8 @@ struct FieldTraits<T> {
   static T convert(double d) {
     if (!std::isfinite(d)) throw FieldError("expected a finite number, got " + formatNumber(d));
     if constexpr (std::is_floating_point_v<T>) {
-      if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-        throw FieldError("the number " + formatNumber(d) + " is out of range for this field");
-      return static_cast<T>(d);
+      if constexpr (std::is_same_v<T, float>) return finiteFloat(d);
+      else return static_cast<T>(d);
     } else {
       using Whole = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
       if (d != std::floor(d)) throw FieldError("expected a whole number, got " + formatNumber(d));

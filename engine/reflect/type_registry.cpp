@@ -61,6 +61,10 @@ void FieldInfo::checkAllowed(const std::string& text) const {
                    didYouMean(text, allowed_));
 }
 
+void FieldInfo::checkInRange(double v) const {
+  if (range_) checkNumberInRange(v, range_->min, range_->max);
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
   for (const TypeInfo* t = this; t; t = t->baseInfo())
     if (t == &other) return true;

@@ -45,6 +45,15 @@ class FieldInfo {
   }
   // Throws FieldError when `text` is not one of the allowed names.
   void checkAllowed(const std::string& text) const;
+  // Decimal fields (numbers, vectors and lists of them) take values within a range, the world
+  // bound unless the registration narrows it; every number of the value must lie in it.
+  struct Range {
+    double min, max;
+  };
+  void setRange(Range range) { range_ = range; }
+  const std::optional<Range>& range() const { return range_; }
+  // Throws FieldError naming the allowed range when `v` is outside it.
+  void checkInRange(double v) const;
 
   virtual std::string toText(const void* self) const = 0;
   virtual void fromText(void* self, std::string_view text) const = 0;
@@ -61,6 +70,7 @@ class FieldInfo {
   bool required_ = false;
   std::vector<std::string> allowed_;
   std::string allowedWhat_;
+  std::optional<Range> range_;
 };
 
 struct OpInfo {
@@ -99,6 +109,41 @@ struct IsList : std::false_type {};
 template <class U>
 struct IsList<std::vector<U>> : std::true_type {};
 
+// Decimal values: what a range applies to, number by number.
+template <class T>
+constexpr bool kDecimal = std::is_floating_point_v<T> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>;
+template <class U>
+constexpr bool kDecimal<std::vector<U>> = kDecimal<U>;
+// What a registration may give a range: decimals, and whole numbers when it says so.
+template <class T>
+constexpr bool kRangeable = kDecimal<T> || (std::is_integral_v<T> && !std::is_same_v<T, bool>);
+template <class U>
+constexpr bool kRangeable<std::vector<U>> = kRangeable<U>;
+
+template <class T, class F>
+void eachNumber(const T& v, F&& f) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    f(static_cast<double>(v));
+  } else if constexpr (std::is_same_v<T, Vec2>) {
+    f(v.x), f(v.y);
+  } else if constexpr (std::is_same_v<T, Vec3>) {
+    f(v.x), f(v.y), f(v.z);
+  } else if constexpr (IsList<T>::value) {
+    for (const auto& e : v) eachNumber(e, f);
+  }
+}
+
+template <class T>
+void checkRange(const FieldInfo& field, const T& v) {
+  if constexpr (kRangeable<T>)
+    if (field.range()) eachNumber(v, [&](double n) { field.checkInRange(n); });
+}
+
+template <class T>
+void defaultRange(FieldInfo& field) {
+  if constexpr (kDecimal<T>) field.setRange({-kWorldBound, kWorldBound});
+}
+
 template <class T>
 bool valueIsEmpty(const T& v) {
   if constexpr (requires { v.empty(); }) return v.empty();  // strings, lists, asset names
@@ -109,17 +154,19 @@ bool valueIsEmpty(const T& v) {
 template <class Owner, class T>
 class MemberField final : public FieldInfo {
  public:
-  MemberField(std::string name, T Owner::*member) : FieldInfo(std::move(name)), member_(member) {}
+  MemberField(std::string name, T Owner::*member) : FieldInfo(std::move(name)), member_(member) { defaultRange<T>(*this); }
   std::string toText(const void* s) const override { return FieldTraits<T>::toText(get(s)); }
   void fromText(void* s, std::string_view t) const override {
     T value = get(s);
     FieldTraits<T>::fromText(value, t);
     checkAllowed(FieldTraits<T>::toText(value));
+    checkRange(*this, value);
     get(s) = std::move(value);
   }
   void fromJson(void* s, const nlohmann::json& v, ValueContext& ctx) const override {
     FieldTraits<T>::fromJson(get(s), v, ctx);
     checkAllowed(FieldTraits<T>::toText(get(s)));
+    checkRange(*this, get(s));
   }
   bool isEmpty(const void* s) const override { return valueIsEmpty(get(s)); }
   void copy(void* d, const void* s, const CopyMap& m) const override { FieldTraits<T>::copy(get(d), get(s), m); }
@@ -162,7 +209,9 @@ template <class Owner, class T>
 class PropertyField final : public FieldInfo {
  public:
   PropertyField(std::string name, std::function<T(const Owner&)> get, std::function<void(Owner&, T)> set)
-      : FieldInfo(std::move(name)), get_(std::move(get)), set_(std::move(set)) {}
+      : FieldInfo(std::move(name)), get_(std::move(get)), set_(std::move(set)) {
+    defaultRange<T>(*this);
+  }
   std::string toText(const void* s) const override { return FieldTraits<T>::toText(get_(*static_cast<const Owner*>(s))); }
   void fromText(void* s, std::string_view t) const override {
     T v = get_(*static_cast<Owner*>(s));
@@ -181,6 +230,7 @@ class PropertyField final : public FieldInfo {
  private:
   void assign(void* s, const T& v) const {
     if (!set_) throw FieldError("field `" + name() + "` is read-only");
+    checkRange(*this, v);
     set_(*static_cast<Owner*>(s), v);
   }
   std::function<T(const Owner&)> get_;
@@ -197,6 +247,13 @@ class FieldSpec {
     field_.setRequired();
     return *this;
   }
+  // Decimal fields: every number from min to max (the default is the world bound).
+  FieldSpec& within(double min, double max) {
+    field_.setRange({min, max});
+    return *this;
+  }
+  // A size that divides: above zero (at least kSmallestDivisor) and within the world bound.
+  FieldSpec& positive() { return within(kSmallestDivisor, kWorldBound); }
   template <class Names>
   FieldSpec& oneOf(const Names& names, std::string what) {
     field_.setAllowed(std::vector<std::string>(std::begin(names), std::end(names)), std::move(what));

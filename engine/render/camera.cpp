@@ -13,7 +13,7 @@
 namespace sg {
 
 SG_REFLECT(Camera) {
-  t.field("orthographicSize", &Camera::orthographicSize);
+  t.field("orthographicSize", &Camera::orthographicSize).positive();
   t.field("backgroundColor", &Camera::backgroundColor);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/reflect/field_traits.h"
+#include "engine/scenario/scenario_number.h"
 
 namespace sg {
 
@@ -29,7 +30,7 @@ std::vector<ScenarioCommands::ScreenPointProvider>& screenPointProviders() {
 const std::vector<std::string> kLaterCommands = {"tap", "press", "move", "release", "drag", "sweep", "key", "screenshot"};
 
 double seconds(const std::vector<std::string>& args, std::size_t i, double fallback) {
-  return args.size() > i ? std::stod(args[i]) : fallback;
+  return args.size() > i ? scenarioNumber(args[i], {0, kMaxScenarioSeconds}) : fallback;
 }
 
 std::size_t countLines(const ScenarioRunner& runner, const std::string& text) {
@@ -96,7 +97,7 @@ bool registerCoreCommands() {
 
   add({"wait", P::Time, 1, 1, "wait S", [](auto& a) { return checkSeconds(a[0], "the wait"); },
        [](ScenarioContext& ctx, auto& a) {
-         for (int i = 0, n = ctx.framesFor(std::stod(a[0])); i < n; ++i) ctx.frame();
+         for (int i = 0, n = ctx.framesFor(scenarioNumber(a[0], {0, kMaxScenarioSeconds})); i < n; ++i) ctx.frame();
        }});
   add({"until-log", P::Time, 1, 2, "until-log TEXT [S]", secondsAt(1), [](ScenarioContext& ctx, auto& a) {
          std::size_t from = log::history().size();
@@ -248,16 +249,16 @@ std::optional<Vec2> ScenarioCommands::screenPointOf(GameObject& object) {
 }
 
 std::optional<std::string> checkSeconds(const std::string& word, const char* what) {
-  if (!parsesAsNumber(word) || std::stod(word) < 0) return std::string(what) + " must be seconds (a decimal number), got `" + word + "`";
-  if (std::stod(word) > kMaxScenarioSeconds)
+  auto read = readScenarioNumber(word, {0, std::numeric_limits<double>::max()});
+  if (read.fault == NumberFault::TooNearZero) return checkScenarioNumber(word, what, {0, kMaxScenarioSeconds});
+  if (!read) return std::string(what) + " must be seconds (a decimal number), got `" + word + "`";
+  if (read.value > kMaxScenarioSeconds)
     return std::string(what) + " of " + word + " s is longer than a scenario may run (" + formatNumber(kMaxScenarioSeconds) + " s)";
   return std::nullopt;
 }
 
 bool parsesAsNumber(const std::string& word) {
-  char* end = nullptr;
-  double v = std::strtod(word.c_str(), &end);
-  return !word.empty() && end == word.c_str() + word.size() && std::isfinite(v);
+  return static_cast<bool>(readScenarioNumber(word, kAnyScenarioNumber));
 }
 
 int ScenarioContext::framesFor(double seconds) const {

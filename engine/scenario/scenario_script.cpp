@@ -1,6 +1,8 @@
 #include "engine/scenario/scenario_script.h"
 
 #include <fstream>
+#include <optional>
+#include <string_view>
 #include <sstream>
 
 #include "engine/scenario/scenario_commands.h"
@@ -43,14 +45,29 @@ std::string scenarioMessage(const std::filesystem::path& file, const ScenarioLin
   return file.string() + ":" + std::to_string(line.number) + ": " + line.text + ": " + what;
 }
 
+namespace {
+
+std::string tooLarge(const std::filesystem::path& file) {
+  return file.string() + ": is larger than a scenario may be (" + std::to_string(kMaxScenarioBytes >> 20) + " MB)";
+}
+
+std::string lineTooLong(const std::filesystem::path& file, int number) {
+  return file.string() + ":" + std::to_string(number) + ": the line is longer than a scenario line may be (" +
+         std::to_string(kMaxScenarioLineBytes >> 10) + " KB)";
+}
+
+}  // namespace
+
 ScenarioScript parseScenario(const std::string& text, const std::filesystem::path& file) {
   ScenarioScript script{file, {}};
+  if (text.size() > kMaxScenarioBytes) throw ScenarioParseError(tooLarge(file));
   // Editors on some systems start a UTF-8 file with a byte-order mark.
   std::istringstream in(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {
     ++number;
+    if (raw.size() > kMaxScenarioLineBytes) throw ScenarioParseError(lineTooLong(file, number));
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     ScenarioLine line{number, raw, {}, {}};
     std::vector<std::string> words;
@@ -62,18 +79,43 @@ ScenarioScript parseScenario(const std::string& text, const std::filesystem::pat
     if (words.empty()) continue;
     line.command = words.front();
     line.args.assign(words.begin() + 1, words.end());
-    if (auto problem = ScenarioCommands::check(line)) throw ScenarioParseError(scenarioMessage(file, line, *problem));
+    std::optional<std::string> problem;
+    try {
+      problem = ScenarioCommands::check(line);
+    } catch (const std::exception& e) {  // a check that throws still names the line
+      problem = e.what();
+    }
+    if (problem) throw ScenarioParseError(scenarioMessage(file, line, *problem));
     script.lines.push_back(std::move(line));
   }
   return script;
 }
 
 ScenarioScript readScenario(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) throw ScenarioParseError(file.string() + ": is a folder, not a scenario");
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw ScenarioParseError(file.string() + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return parseScenario(buffer.str(), file);
+  // Read in pieces, so an endless source (a device, a pipe) is refused at the first cap it passes.
+  std::string text;
+  std::size_t lineLength = 0;
+  int lineNumber = 1;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    std::string_view piece(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() + piece.size() > kMaxScenarioBytes) throw ScenarioParseError(tooLarge(file));
+    for (char c : piece) {
+      if (c == '\n') {
+        ++lineNumber;
+        lineLength = 0;
+      } else if (++lineLength > kMaxScenarioLineBytes) {
+        throw ScenarioParseError(lineTooLong(file, lineNumber));
+      }
+    }
+    text.append(piece);
+  }
+  if (in.bad()) throw ScenarioParseError(file.string() + ": cannot be read");
+  return parseScenario(text, file);
 }
 
 }  // namespace sg

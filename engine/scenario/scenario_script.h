@@ -31,7 +31,13 @@ struct ScenarioParseError : std::runtime_error {
 // Throws std::invalid_argument on an unterminated quote.
 std::vector<std::string> splitScenarioWords(const std::string& line);
 
-// Reads and checks the whole file against the registered commands.
+// What a scenario may be: far above any script a person or a generator writes, far below
+// what would hold the game up reading it (`--script /dev/zero`).
+inline constexpr std::size_t kMaxScenarioBytes = 16u << 20;
+inline constexpr std::size_t kMaxScenarioLineBytes = 64u << 10;
+
+// Reads and checks the whole file against the registered commands; a file over the size
+// cap or with a line over the line cap is refused as soon as that much has been read.
 ScenarioScript readScenario(const std::filesystem::path& file);
 ScenarioScript parseScenario(const std::string& text, const std::filesystem::path& file);
 

@@ -73,15 +73,20 @@ struct FieldJob {
   const json* fields;
   GameObject* scope;  // prefab root for prefab content, null for the scene
   std::string origin; // "" or " (prefab `x`)"
+  std::string source; // the file the component was written in, for messages
 };
 
 class Builder final : public ValueContext {
  public:
-  Builder(const std::string& label, std::function<const json&(const std::string&, const std::string&)> prefab)
+  Builder(const std::string& label, std::function<const SceneLoader::Prefab&(const std::string&, const std::string&)> prefab)
       : label_(label), prefab_(std::move(prefab)) {}
 
-  [[noreturn]] void fail(const std::string& where, const std::string& what) const {
-    throw SceneLoadError(label_ + ": " + where + (where.empty() ? "" : ": ") + what);
+  // What is being read now: the scene, or the prefab (innermost first) it instances.
+  std::string source() const { return sources_.empty() ? label_ : sources_.back(); }
+
+  [[noreturn]] void fail(const std::string& where, const std::string& what) const { failIn(source(), where, what); }
+  [[noreturn]] static void failIn(const std::string& source, const std::string& where, const std::string& what) {
+    throw SceneLoadError(source + ": " + where + (where.empty() ? "" : ": ") + what);
   }
 
   std::unique_ptr<GameObject> build(const json& node, const std::string& parentPath, std::vector<std::string>& prefabChain,
@@ -108,10 +113,17 @@ class Builder final : public ValueContext {
         fail(where, "prefab `" + name + "` contains itself");
       if (prefabChain.size() >= kMaxPrefabChain)
         fail(where, "prefabs are nested deeper than " + std::to_string(kMaxPrefabChain) + " (a prefab inside a prefab ...)");
-      const json& def = prefab_(name, where);
+      const SceneLoader::Prefab* def = nullptr;
+      try {
+        def = &prefab_(name, where);
+      } catch (const SceneLoadError& e) {
+        throw SceneLoadError(source() + ": " + e.what());
+      }
       prefabChain.push_back(name);
+      sources_.push_back("prefab " + def->file.string() + " (used by " + label_ + ")");
       std::size_t firstJob = jobs_.size();
-      obj = build(def, parentPath, prefabChain, depth + 1);
+      obj = build(def->doc, parentPath, prefabChain, depth + 1);
+      sources_.pop_back();
       prefabChain.pop_back();
       // The prefab's own references start at its root.
       for (std::size_t i = firstJob; i < jobs_.size(); ++i)
@@ -152,7 +164,7 @@ class Builder final : public ValueContext {
           auto created = type->create();
           target = &obj->addComponent(std::move(created));
         }
-        jobs_.push_back({target, type, &cj, nullptr, origin});
+        jobs_.push_back({target, type, &cj, nullptr, origin, source()});
       }
     }
     if (node.contains("children")) {
@@ -180,17 +192,28 @@ class Builder final : public ValueContext {
         obj.setActive(node["active"].get<bool>());
       }
       Vec3 v;
-      if (node.contains("position")) FieldTraits<Vec3>::fromJson(v, node["position"], *this), obj.transform().setLocalPosition(v);
-      if (node.contains("rotation")) FieldTraits<Vec3>::fromJson(v, node["rotation"], *this), obj.transform().setLocalEulerAngles(v);
+      if (node.contains("position")) obj.transform().setLocalPosition(transformKey(node, "position", v));
+      if (node.contains("rotation")) obj.transform().setLocalEulerAngles(transformKey(node, "rotation", v));
       if (node.contains("scale")) {
         v = {1, 1, 1};
-        FieldTraits<Vec3>::fromJson(v, node["scale"], *this);
+        transformKey(node, "scale", v);
         if (node["scale"].size() == 2) v.z = 1;
         obj.transform().setLocalScale(v);
       }
     } catch (const FieldError& e) {
       fail(where, e.what());
     }
+  }
+
+  // A transform key, every number within the world bound.
+  Vec3 transformKey(const json& node, const char* key, Vec3& v) {
+    try {
+      FieldTraits<Vec3>::fromJson(v, node[key], *this);
+      for (float n : {v.x, v.y, v.z}) checkNumberInRange(n, -kWorldBound, kWorldBound);
+    } catch (const FieldError& e) {
+      throw FieldError(std::string("`") + key + "`: " + e.what());
+    }
+    return v;
   }
 
   void applyFields(Scene& scene) {
@@ -216,7 +239,7 @@ class Builder final : public ValueContext {
           }
           field->fromJson(job.component, value, *this);
         } catch (const FieldError& e) {
-          fail(where + ": field `" + key.substr(0, 80) + "`", e.what());
+          failIn(job.source, where + ": field `" + key.substr(0, 80) + "`", e.what());
         }
       }
     }
@@ -230,9 +253,10 @@ class Builder final : public ValueContext {
       if (!checked.insert(job.component).second) continue;
       for (const FieldInfo* field : job.type->allFields())
         if (field->required() && field->isEmpty(job.component))
-          fail("object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name +
-                   "`: field `" + field->name() + "`",
-               "is required but left empty");
+          failIn(job.source,
+                 "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name +
+                     "`: field `" + field->name() + "`",
+                 "is required but left empty");
     }
   }
 
@@ -256,7 +280,8 @@ class Builder final : public ValueContext {
 
  private:
   std::string label_;
-  std::function<const json&(const std::string&, const std::string&)> prefab_;
+  std::function<const SceneLoader::Prefab&(const std::string&, const std::string&)> prefab_;
+  std::vector<std::string> sources_;
   std::vector<FieldJob> jobs_;
   Scene* scene_ = nullptr;
   GameObject* scope_ = nullptr;
@@ -264,7 +289,7 @@ class Builder final : public ValueContext {
 
 }  // namespace
 
-const json& SceneLoader::prefab(const std::string& name, const std::string& where) {
+const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const std::string& where) {
   if (auto it = prefabCache_.find(name); it != prefabCache_.end()) return it->second;
   bool plainName = !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos;
   std::string searched;
@@ -273,7 +298,7 @@ const json& SceneLoader::prefab(const std::string& name, const std::string& wher
     std::error_code ec;
     if (plainName && std::filesystem::is_regular_file(file, ec)) {
       json doc = readJsonFile(file, "prefab");
-      return prefabCache_.emplace(name, std::move(doc)).first->second;
+      return prefabCache_.emplace(name, Prefab{std::move(doc), file}).first->second;
     }
     searched += (searched.empty() ? "" : ", ") + dir.string();
   }
@@ -288,12 +313,8 @@ std::unique_ptr<Scene> SceneLoader::loadFile(const std::filesystem::path& file, 
 
 std::unique_ptr<Scene> SceneLoader::loadJson(const json& doc, const std::string& label, const std::string& name,
                                              int buildIndex) {
-  Builder builder(label, [&](const std::string& prefabName, const std::string& where) -> const json& {
-    try {
-      return prefab(prefabName, where);
-    } catch (const SceneLoadError& e) {
-      throw SceneLoadError(label + ": " + e.what());
-    }
+  Builder builder(label, [&](const std::string& prefabName, const std::string& where) -> const Prefab& {
+    return prefab(prefabName, where);
   });
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     throw SceneLoadError(label + ": expected an object with an `objects` list");

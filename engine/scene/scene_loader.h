@@ -1,7 +1,8 @@
 // scene_loader.h — builds a scene from its JSON file, instancing prefabs from the prefab
 // folder. The whole tree is built first and fields are set after, so references between
 // objects are plain paths. Any fault rejects the whole file with one message naming the
-// file, the object path and the field; nothing is half-loaded.
+// file, the object path and the field (a fault inside a prefab names the prefab's file and
+// the scene that used it); nothing is half-loaded.
 //
 //   { "objects": [ { "name": "Car", "tag": "Player", "active": true,
 //                    "position": [0, 1], "rotation": [0, 0, 15], "scale": [1, 1],
@@ -41,11 +42,16 @@ class SceneLoader {
   std::unique_ptr<Scene> loadJson(const nlohmann::json& doc, const std::string& label, const std::string& name,
                                   int buildIndex);
 
+  struct Prefab {
+    nlohmann::json doc;
+    std::filesystem::path file;  // faults inside the prefab name it
+  };
+
  private:
-  const nlohmann::json& prefab(const std::string& name, const std::string& where);
+  const Prefab& prefab(const std::string& name, const std::string& where);
 
   std::vector<std::filesystem::path> prefabDirs_;
-  std::map<std::string, nlohmann::json> prefabCache_;
+  std::map<std::string, Prefab> prefabCache_;
 };
 
 // How deep content may nest: JSON values, objects in a scene (counting prefab roots) and

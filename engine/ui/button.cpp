@@ -86,7 +86,7 @@ void FieldTraits<ButtonBinding>::fromJson(ButtonBinding& b, const nlohmann::json
   if (j.contains("argument")) {
     const auto& a = j["argument"];
     if (a.is_number_integer()) b.argument = a.get<int>();
-    else if (a.is_number()) b.argument = a.get<float>();
+    else if (a.is_number()) b.argument = finiteFloat(a.get<double>());
     else if (a.is_string()) b.argument = a.get<std::string>();
     else if (!a.is_null()) throw FieldError("`argument` must be a number or a string, got " + shortJson(a));
   }

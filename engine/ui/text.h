@@ -13,6 +13,10 @@ namespace sg {
 // Where the text sits in its rectangle. Scene files name it: "UpperLeft" ... "LowerRight".
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
+// The largest size a scene may give a text, in reference pixels: far above any label, far
+// below glyphs that would take a frame to draw.
+inline constexpr int kMaxFontSize = 1000;
+
 class Text : public Component {
  public:
   std::string text;

@@ -29,7 +29,7 @@ SG_REFLECT(Image) {
 }
 
 SG_REFLECT(Canvas) {
-  t.field("referenceResolution", &Canvas::referenceResolution);
+  t.field("referenceResolution", &Canvas::referenceResolution).positive();
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.field("sortingOrder", &Canvas::sortingOrder);
   t.field("wholeScreen", &Canvas::wholeScreen);
@@ -38,7 +38,7 @@ SG_REFLECT(Canvas) {
 SG_REFLECT(Text) {
   t.field("text", &Text::text);
   t.field("color", &Text::color);
-  t.field("fontSize", &Text::fontSize);
+  t.field("fontSize", &Text::fontSize).within(1, kMaxFontSize);
   t.field("alignment", &Text::alignment);
   t.field("wrap", &Text::wrap);
   t.op("SetText", &Text::setText);

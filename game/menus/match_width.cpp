@@ -10,7 +10,7 @@
 namespace sg {
 
 SG_REFLECT(MatchWidth) {
-  t.field("sceneWidth", &MatchWidth::sceneWidth);
+  t.field("sceneWidth", &MatchWidth::sceneWidth).positive();
   t.field("_camera", &MatchWidth::_camera);
 }
 

@@ -6,11 +6,14 @@
 #include <cstdlib>
 
 #include "engine/scenario/scenario_commands.h"
+#include "engine/scenario/scenario_number.h"
 #include "platform/ad_network/simulated_ad_network.h"
 
 namespace sg::ads {
 
 namespace {
+
+constexpr long long kMaxFailedStarts = 1000000;
 
 std::optional<std::string> expectOneOf(const std::string& word, std::initializer_list<const char*> allowed,
                                        const char* what) {
@@ -23,10 +26,9 @@ std::optional<std::string> expectOneOf(const std::string& word, std::initializer
 }
 
 std::optional<std::string> wholeCount(const std::string& word) {
-  char* end = nullptr;
-  long n = std::strtol(word.c_str(), &end, 10);
-  if (word.empty() || end != word.c_str() + word.size() || n < 1)
-    return "the number of failed attempts must be a whole number of at least 1, got `" + word + "`";
+  if (!readScenarioWhole(word, 1, kMaxFailedStarts))
+    return "the number of failed attempts must be a whole number from 1 to " + std::to_string(kMaxFailedStarts) +
+           ", got `" + word + "`";
   return std::nullopt;
 }
 
@@ -71,7 +73,7 @@ void run(ScenarioContext&, const std::vector<std::string>& a) {
   const std::string& what = a[0];
   if (what == "init") {
     s.init = a[1] == "ok" ? InitOutcome::Ok : a[1] == "fail" ? InitOutcome::Fail : InitOutcome::Never;
-    s.initFailuresLeft = a.size() == 3 ? std::atoi(a[2].c_str()) : 0;
+    s.initFailuresLeft = a.size() == 3 ? static_cast<int>(*readScenarioWhole(a[2], 1, kMaxFailedStarts)) : 0;
   } else if (what == "video-init") {
     s.videoInitOk = a[1] == "ok";
   } else if (what == "fill") {
@@ -81,7 +83,7 @@ void run(ScenarioContext&, const std::vector<std::string>& a) {
                 : a[1] == "not-required" ? ConsentScript::NotRequired
                                          : ConsentScript::Obtained;
   } else if (what == "latency") {
-    s.latencySeconds = std::stod(a[1]);
+    s.latencySeconds = scenarioNumber(a[1], {0, kMaxScenarioSeconds});
   }
 }
 

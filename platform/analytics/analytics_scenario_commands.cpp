@@ -1,10 +1,12 @@
 // analytics_scenario_commands.cpp — `expect-analytics NAME N`: exactly N events named NAME are
 // kept in the analytics file of this run (<data-dir>/analytics.jsonl).
 #include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scenario/scenario_commands.h"
+#include "engine/scenario/scenario_number.h"
 #include "platform/analytics/analytics_sdk.h"
 
 namespace sg::analytics {
@@ -12,9 +14,7 @@ namespace sg::analytics {
 namespace {
 
 std::optional<std::string> checkCount(const std::vector<std::string>& a) {
-  char* end = nullptr;
-  long n = std::strtol(a[1].c_str(), &end, 10);
-  if (a[1].empty() || end != a[1].c_str() + a[1].size() || n < 0)
+  if (!readScenarioWhole(a[1], 0, std::numeric_limits<long>::max()))
     return "the number of events must be a whole number, got `" + a[1] + "`";
   return std::nullopt;
 }
@@ -34,7 +34,7 @@ void expectEvents(ScenarioContext&, const std::vector<std::string>& a) {
     names.push_back(name);
     if (name == a[0]) ++found;
   }
-  if (found == std::stol(a[1])) return;
+  if (found == *readScenarioWhole(a[1], 0, std::numeric_limits<long>::max())) return;
   std::string seen;
   for (const auto& n : names) seen += (seen.empty() ? "" : ", ") + n;
   throw ScenarioFailure(std::to_string(found) + " events named \"" + a[0] + "\" (all events: " +

@@ -3,11 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/regular_file.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 
@@ -45,10 +45,8 @@ void record(const std::string& name, const std::vector<Parameter>& parameters) {
     return;
   }
   std::lock_guard lock(gFileMutex);
-  std::ofstream out(file, std::ios::app);
-  out << line.dump() << '\n';
-  out.flush();
-  if (!out) log::error("Analytics: event " + name + " could not be written to " + file.string());
+  if (auto problem = appendToRegularFile(file, line.dump() + '\n'))
+    log::error("Analytics: event " + name + " could not be written to " + file.string() + ": " + *problem);
 }
 
 }  // namespace

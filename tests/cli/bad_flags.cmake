@@ -6,6 +6,8 @@ cmake_policy(SET CMP0007 NEW)
 set(cases
   "--fixed-dt nan@--fixed-dt"
   "--fixed-dt inf@--fixed-dt"
+  "--fixed-dt 1e-300@at least 0.0001 s a frame"
+  "--fixed-dt 0.00005@at least 0.0001 s a frame"
   "--max-seconds nan@--max-seconds"
   "--max-seconds -1@--max-seconds"
   "--size 99999x99999@at most 16384 pixels a side"

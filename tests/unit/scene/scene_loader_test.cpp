@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"objects":[{"name":"Car","components":[{"type":"SpriteRenderer","sprite":"no_such_car"}]}]})",
                     "scene broken.json: object /Car: component `SpriteRenderer`: field `sprite`: sprite `no_such_car` is missing: looked in " SG_BUILD_DIR "/content/art, " SG_TEST_DIR "/content/art"},
         BrokenScene{"bad_vector", R"({"objects":[{"name":"A","position":[1]}]})",
-                    "scene broken.json: object /A: expected [x, y] or [x, y, z], got [1]"}),
+                    "scene broken.json: object /A: `position`: expected [x, y] or [x, y, z], got [1]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SceneLoaderTest : public EngineTest {};
