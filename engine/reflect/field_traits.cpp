@@ -33,8 +33,8 @@ float finiteFloat(double d) {
 
 void checkNumberInRange(double v, double min, double max) {
   if (v >= min && v <= max) return;
-  throw FieldError("the number " + formatNumber(v) + " is outside the allowed range " + formatNumber(min) + " to " +
-                   formatNumber(max));
+  throw FieldError("the number " + formatNumber(v) + " is out of range for this field (allowed " + formatNumber(min) +
+                   " to " + formatNumber(max) + ")");
 }
 
 double parseNumber(std::string_view text) {

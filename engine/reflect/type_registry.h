@@ -133,6 +133,21 @@ void eachNumber(const T& v, F&& f) {
   }
 }
 
+// The numbers of a scene value as written (a number, or lists of them), so a range is
+// judged before a float conversion can turn a far value into infinity.
+template <class F>
+void eachJsonNumber(const nlohmann::json& j, F&& f) {
+  if (j.is_number()) f(j.get<double>());
+  else if (j.is_array())
+    for (const auto& e : j) eachJsonNumber(e, f);
+}
+
+template <class T>
+void checkJsonRange(const FieldInfo& field, const nlohmann::json& j) {
+  if constexpr (kRangeable<T>)
+    if (field.range()) eachJsonNumber(j, [&](double n) { field.checkInRange(n); });
+}
+
 template <class T>
 void checkRange(const FieldInfo& field, const T& v) {
   if constexpr (kRangeable<T>)
@@ -164,6 +179,7 @@ class MemberField final : public FieldInfo {
     get(s) = std::move(value);
   }
   void fromJson(void* s, const nlohmann::json& v, ValueContext& ctx) const override {
+    checkJsonRange<T>(*this, v);
     FieldTraits<T>::fromJson(get(s), v, ctx);
     checkAllowed(FieldTraits<T>::toText(get(s)));
     checkRange(*this, get(s));
@@ -219,6 +235,7 @@ class PropertyField final : public FieldInfo {
     assign(s, v);
   }
   void fromJson(void* s, const nlohmann::json& j, ValueContext& ctx) const override {
+    checkJsonRange<T>(*this, j);
     T v = get_(*static_cast<Owner*>(s));
     FieldTraits<T>::fromJson(v, j, ctx);
     assign(s, v);

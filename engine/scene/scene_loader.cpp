@@ -208,8 +208,10 @@ class Builder final : public ValueContext {
   // A transform key, every number within the world bound.
   Vec3 transformKey(const json& node, const char* key, Vec3& v) {
     try {
+      if (node[key].is_array())
+        for (const json& n : node[key])
+          if (n.is_number()) checkNumberInRange(n.get<double>(), -kWorldBound, kWorldBound);
       FieldTraits<Vec3>::fromJson(v, node[key], *this);
-      for (float n : {v.x, v.y, v.z}) checkNumberInRange(n, -kWorldBound, kWorldBound);
     } catch (const FieldError& e) {
       throw FieldError(std::string("`") + key + "`: " + e.what());
     }

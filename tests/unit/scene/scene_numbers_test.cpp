@@ -31,13 +31,13 @@ TEST_P(SceneNumberErrors, RefusedAtLoad) {
   }
 }
 
-#define WORLD "outside the allowed range -1000000 to 1000000"
-#define DIVISOR "outside the allowed range 1e-06 to 1000000"
+#define WORLD "out of range for this field (allowed -1000000 to 1000000)"
+#define DIVISOR "out of range for this field (allowed 1e-06 to 1000000)"
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneNumberErrors,
     ::testing::Values(
         BadNumber{"position_infinite_as_float", R"({"objects":[{"name":"A","position":[3.4028236e38, 0]}]})",
-                  "scene numbers.json: object /A: `position`: the number 3.40282e+38 is out of range for this field"},
+                  "scene numbers.json: object /A: `position`: the number 3.40282e+38 is " WORLD},
         BadNumber{"position_past_world", R"({"objects":[{"name":"A","position":[0, -2e6]}]})",
                   "scene numbers.json: object /A: `position`: the number -2000000 is " WORLD},
         BadNumber{"scale_past_world", R"({"objects":[{"name":"A","scale":[1e30, 1]}]})",
@@ -47,10 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "scene numbers.json: object /Ground: component `PolygonCollider2D`: field `points`: the number 3.4e+38 is " WORLD},
         BadNumber{"float_field_infinite_as_float",
                   R"({"objects":[{"name":"A","components":[{"type":"Rigidbody2D","mass":3.4028236e38}]}]})",
-                  "scene numbers.json: object /A: component `Rigidbody2D`: field `mass`: the number 3.40282e+38 is out of range for this field"},
+                  "scene numbers.json: object /A: component `Rigidbody2D`: field `mass`: the number 3.40282e+38 is " WORLD},
+        BadNumber{"colour_infinite_as_float",
+                  R"({"objects":[{"name":"A","components":[{"type":"SpriteRenderer","color":[3.4028236e38,0,0]}]}]})",
+                  "scene numbers.json: object /A: component `SpriteRenderer`: field `color`: the number 3.40282e+38 is out of range for this field"},
         BadNumber{"negative_radius",
                   R"({"objects":[{"name":"A","components":[{"type":"CircleCollider2D","radius":-1}]}]})",
-                  "scene numbers.json: object /A: component `CircleCollider2D`: field `radius`: the number -1 is outside the allowed range 0 to 1000000"},
+                  "scene numbers.json: object /A: component `CircleCollider2D`: field `radius`: the number -1 is out of range for this field (allowed 0 to 1000000)"},
         BadNumber{"zero_orthographic_size",
                   R"({"objects":[{"name":"Cam","components":[{"type":"Camera","orthographicSize":0}]}]})",
                   "scene numbers.json: object /Cam: component `Camera`: field `orthographicSize`: the number 0 is " DIVISOR},
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadNumber{"far_edge", R"({"objects":[{"name":"Cloud","components":[{"type":"SkyDrift","leftEdge":1e30}]}]})",
                   "scene numbers.json: object /Cloud: component `SkyDrift`: field `leftEdge`: the number 1e+30 is " WORLD},
         BadNumber{"huge_font", R"({"objects":[{"name":"Label","components":[{"type":"Text","fontSize":1000000}]}]})",
-                  "scene numbers.json: object /Label: component `Text`: field `fontSize`: the number 1000000 is outside the allowed range 1 to 1000"},
+                  "scene numbers.json: object /Label: component `Text`: field `fontSize`: the number 1000000 is out of range for this field (allowed 1 to 1000)"},
         BadNumber{"zero_scene_width",
                   R"({"objects":[{"name":"Cam","components":[{"type":"Camera"},{"type":"MatchWidth","sceneWidth":0}]}]})",
                   "scene numbers.json: object /Cam: component `MatchWidth`: field `sceneWidth`: the number 0 is " DIVISOR}),
