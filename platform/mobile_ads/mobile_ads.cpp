@@ -255,7 +255,7 @@ void AppStateEventNotifier::remove(int id) { appStateHandlers().erase(id); }
 
 void AppStateEventNotifier::notify(AppState state) {
   auto copy = appStateHandlers();
-  for (auto& [id, handler] : copy) World::guard(nullptr, "app state handler", [&] { handler(state); });
+  for (auto& entry : copy) World::guard(nullptr, "app state handler", [&] { entry.second(state); });
 }
 
 }  // namespace sg::ads
