@@ -50,7 +50,7 @@ const browser = await puppeteer.launch({
   headless: true,
   userDataDir: profile,
   protocolTimeout: 600000,
-  args: ['--no-sandbox', '--disable-dev-shm-usage', '--autoplay-policy=no-user-gesture-required',
+  args: ['--no-sandbox', '--disable-dev-shm-usage', '--autoplay-policy=user-gesture-required',
          '--enable-unsafe-swiftshader', '--use-angle=swiftshader'],
 });
 
@@ -201,10 +201,7 @@ try {
   }
   const scene = () => play.evaluate(() => Module.UTF8ToString(Module._sg_scene_name()));
   const pointOf = async (ref) => {
-    const p = await play.evaluate((r) => {
-      const sp = Module.stringToUTF8 ? null : null;
-      return Module.ccall('sg_screen_point', 'string', ['string'], [r]);
-    }, ref);
+    const p = await play.evaluate((r) => Module.ccall('sg_screen_point', 'string', ['string'], [r]), ref);
     if (!p) return null;
     const [x, y] = p.split(',').map(Number);
     return { x: x / 2, y: y / 2 };  // canvas pixels to page points at ratio 2
@@ -224,11 +221,22 @@ try {
     await new Promise((r) => setTimeout(r, 1500));
     const shot = await play.screenshot({ type: 'png' });
     await checkScreenshot(play, 'menu', Buffer.from(shot), 1920, 1080, null);
+    const sound = () => play.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+    const soundBefore = await sound();
+    // Headless Chromium may let sound start without a touch; then the first touch has nothing to start.
+    if (soundBefore === 'running') console.log('note: this browser started the sound before any touch');
     const before = await play.evaluate(() => Module.sgWrittenBack || 0);
     if (await tap('#ClaimToday', 'today\'s calendar prize')) {
+      await waitFor(play, () => Module.SDL2.audioContext.state === 'running', null, 5, 'the sound runs after the first touch');
       await waitFor(play, (n) => (Module.sgWrittenBack || 0) > n, before, 10, 'the claim is written back to IndexedDB');
       await new Promise((r) => setTimeout(r, 500));
-      await tap('#CloseDailyRewards', 'the calendar closes');
+      // The mouse is the same pointer as a finger.
+      const close = await pointOf('#CloseDailyRewards');
+      if (check(close !== null, 'the calendar\'s close button is on the screen')) {
+        await play.mouse.click(close.x, close.y);
+        await waitFor(play, () => Module.ccall('sg_screen_point', 'string', ['string'], ['#ClaimToday']) === '', null, 5,
+                      'a mouse click closes the calendar');
+      }
       await new Promise((r) => setTimeout(r, 800));
     }
     await tap('#Play', 'play') && await until('Category', 10);
@@ -250,6 +258,7 @@ try {
     await new Promise((r) => setTimeout(r, 1000));
     const f1 = await play.evaluate(() => Module.sgFrames);
     check(f1 === f0, `no frames while the page is hidden (${f1 - f0})`);
+    check((await sound()) === 'suspended', 'the sound is paused while the page is hidden');
     await play.evaluate(() => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
@@ -258,6 +267,13 @@ try {
     await new Promise((r) => setTimeout(r, 1000));
     const f2 = await play.evaluate(() => Module.sgFrames);
     check(f2 > f1 + 10, `frames again once the page is shown (${f2 - f1} in 1 s)`);
+    check((await sound()) === 'running', 'the sound goes on once the page is shown');
+    // Turned to portrait: the canvas follows at the device's pixels.
+    await play.setViewport({ width: 540, height: 960, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await waitFor(play, () => Module.canvas.width === 1080 && Module.canvas.height === 1920, null, 5,
+                  'the canvas follows the page turned to portrait');
+    await new Promise((r) => setTimeout(r, 500));
+    await checkScreenshot(play, 'portrait', Buffer.from(await play.screenshot({ type: 'png' })), 1080, 1920, null);
   }
   await play.close();
 
