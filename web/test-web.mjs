@@ -269,11 +269,12 @@ try {
     check(f2 > f1 + 10, `frames again once the page is shown (${f2 - f1} in 1 s)`);
     check((await sound()) === 'running', 'the sound goes on once the page is shown');
     // Turned to portrait: the canvas follows at the device's pixels.
-    await play.setViewport({ width: 540, height: 960, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    await play.setViewport({ width: 540, height: 960, deviceScaleFactor: 2, hasTouch: true });
     await waitFor(play, () => Module.canvas.width === 1080 && Module.canvas.height === 1920, null, 5,
                   'the canvas follows the page turned to portrait');
     await new Promise((r) => setTimeout(r, 500));
     await checkScreenshot(play, 'portrait', Buffer.from(await play.screenshot({ type: 'png' })), 1080, 1920, null);
+    check((await scene()) === 'WashStation', `the wash goes on after the turn (${await scene()})`);
   }
   await play.close();
 
