@@ -30,8 +30,8 @@ Module.printErr = function (text) { console.warn(text); };
       removeRunDependency('saved-progress');
     });
     if (script) {
+      // A file the server has, or else the preloaded copy of tests/scenarios.
       var preloaded = '/scenarios/' + script;
-      // file_packager fills /scenarios later in preRun: decide by the package's file list.
       addRunDependency('scenario');
       fetch(script).then(function (r) {
         if (!r.ok) throw new Error('HTTP ' + r.status);

@@ -223,8 +223,9 @@ try {
     await checkScreenshot(play, 'menu', Buffer.from(shot), 1920, 1080, null);
     const sound = () => play.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
     const soundBefore = await sound();
-    // Headless Chromium may let sound start without a touch; then the first touch has nothing to start.
-    if (soundBefore === 'running') console.log('note: this browser started the sound before any touch');
+    // Headless Chromium lets sound start without a touch; a phone's browser holds it until one.
+    // Held here as such a browser would, the first touch must start it.
+    if (soundBefore === 'running') await play.evaluate(() => Module.SDL2.audioContext.suspend());
     const before = await play.evaluate(() => Module.sgWrittenBack || 0);
     if (await tap('#ClaimToday', 'today\'s calendar prize')) {
       await waitFor(play, () => Module.SDL2.audioContext.state === 'running', null, 5, 'the sound runs after the first touch');
