@@ -297,7 +297,8 @@ try {
     const b = await drive.evaluate(() => [Module.sgFrames, performance.now()]);
     if (race) await drive.touchscreen.touchEnd();
     measures.driveFps = ((b[0] - a[0]) * 1000) / (b[1] - a[1]);
-    console.log(`measure: the drive runs at ${measures.driveFps.toFixed(1)} frames a second (1280x720, pedal ${race ? 'held' : 'not found'})`);
+    measures.renderer = (drive.lines.find((l) => l.includes('video: ')) || '').replace(/.*video: /, '');
+    console.log(`measure: the drive runs at ${measures.driveFps.toFixed(1)} frames a second (1280x720, pedal ${race ? 'held' : 'not found'}, ${measures.renderer})`);
     check(measures.driveFps > 5, 'the drive keeps going');
   }
   await drive.close();

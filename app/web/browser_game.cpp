@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/scenario/scenario_runner.h"
 #include "platform/analytics/analytics_sdk.h"
+#include "platform/mobile_ads/mobile_ads.h"
 
 namespace sg::web {
 
@@ -55,16 +56,19 @@ void frame() {
 
 // Hidden, no animation frames come; the loop is paused outright so that the first frame
 // back does not count the time away (beyond the engine's longest frame), the page stops the
-// sound, and what is saved is written back in case the tab is closed next.
+// sound, and what is saved is written back in case the tab is closed next. The ads SDK
+// hears of it as of an app moving to the background and back.
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (!gGame) return EM_FALSE;
   if (event->hidden) {
     log::info("the page is hidden: the game pauses");
     emscripten_pause_main_loop();
     SavedFilesSync::writeBackNow();
+    ads::AppStateEventNotifier::notify(ads::AppState::Background);
   } else {
     log::info("the page is shown again: the game goes on");
     emscripten_resume_main_loop();
+    ads::AppStateEventNotifier::notify(ads::AppState::Foreground);
   }
   return EM_FALSE;
 }
