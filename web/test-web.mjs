@@ -283,7 +283,17 @@ try {
   const kept = `expect-pref Total_Coin ${coins}\nexpect-pref DailyRewards.LastClaimDay 1\nexpect-pref DailyRewards.LastClaimDate 20261223\n`;
   (await runScenario('after-reload', kept, [])).close();
 
-  // 5. The drive's frame rate in the browser, the forward pedal held by touch.
+  // 5. The game's own end stops the frame loop and tells the page.
+  const ending = await openPage('?args=' + encodeURIComponent('--max-seconds 2 --mute'));
+  if (await waitFor(ending, () => window.Module && Module.sgExitCode !== undefined, null, 60, 'the game ends after --max-seconds 2')) {
+    const frames = await ending.evaluate(() => Module.sgFrames);
+    await new Promise((r) => setTimeout(r, 500));
+    check((await ending.evaluate(() => [Module.sgExitCode, Module.sgFrames])).join() === `0,${frames}`,
+          'it ends with exit code 0 and no frame after');
+  }
+  await ending.close();
+
+  // 6. The drive's frame rate in the browser, the forward pedal held by touch.
   const drive = await openPage('?args=' + encodeURIComponent('--start-scene CarDrive --category 0 --vehicle 1 --mute'));
   if (await waitFor(drive, () => window.Module && Module.sgFirstFrameAt !== undefined, null, 60, 'the drive is drawn')) {
     await new Promise((r) => setTimeout(r, 1500));

@@ -32,6 +32,7 @@ void finish() {
   emscripten_cancel_main_loop();
   BrowserGame* game = gGame;
   gGame = nullptr;
+  game->engine->app().quit();
   if (game->engine->hasStore()) game->engine->store().flush();
   game->aim.reset();
   game->engine.reset();
