@@ -42,7 +42,9 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # --- Debian source packages through a private apt configuration ------------------------
 # The deb-src line names the same archive and suite the machine's own apt sources use.
 aptdir=$cache/apt
-mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial" "$cache/src" "$cache/prefix" "$cache/stamps"
+# What is built depends on the compiler: a new emscripten builds into a folder of its own.
+built=$cache/emscripten-$(dpkg-query -W -f='${Version}' emscripten | tr -c 'A-Za-z0-9.\n-' _)
+mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial" "$cache/src" "$built/prefix" "$built/stamps"
 archive_line() {
   local f uri suite keyring
   for f in /etc/apt/sources.list.d/*.sources; do
@@ -94,39 +96,39 @@ fetch() {
   echo "$dir"
 }
 
-prefix=$cache/prefix
+prefix=$built/prefix
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
 unset PKG_CONFIG_PATH
 dep_cflags="-O2"
 # Builds one source package with emcmake into the prefix, once.
 cmake_dep() {
   local pkg=$1; shift
-  [ -f "$cache/stamps/$pkg" ] && return 0
+  [ -f "$built/stamps/$pkg" ] && return 0
   local src t0
   t0=$(date +%s)
   src=$(fetch "$pkg")
   echo "build-web: building $pkg ($(basename "$src"))"
-  rm -rf "$cache/build/$pkg" && mkdir -p "$cache/build"
-  emcmake cmake -S "$src" -B "$cache/build/$pkg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  rm -rf "$built/build/$pkg" && mkdir -p "$built/build"
+  emcmake cmake -S "$src" -B "$built/build/$pkg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DCMAKE_C_FLAGS="$dep_cflags" -DCMAKE_CXX_FLAGS="$dep_cflags -fexceptions" -DBUILD_SHARED_LIBS=OFF \
-    -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "$@" > "$cache/build/$pkg.log" 2>&1 &&
-    cmake --build "$cache/build/$pkg" -j "$jobs" >> "$cache/build/$pkg.log" 2>&1 &&
-    cmake --install "$cache/build/$pkg" >> "$cache/build/$pkg.log" 2>&1 ||
-    { tail -n 40 "$cache/build/$pkg.log" >&2; echo "build-web: $pkg did not build (log: $cache/build/$pkg.log)" >&2; exit 1; }
-  echo "$(basename "$src") $(($(date +%s) - t0))s" > "$cache/stamps/$pkg"
+    -DCMAKE_POLICY_DEFAULT_CMP0077=NEW "$@" > "$built/build/$pkg.log" 2>&1 &&
+    cmake --build "$built/build/$pkg" -j "$jobs" >> "$built/build/$pkg.log" 2>&1 &&
+    cmake --install "$built/build/$pkg" >> "$built/build/$pkg.log" 2>&1 ||
+    { tail -n 40 "$built/build/$pkg.log" >&2; echo "build-web: $pkg did not build (log: $built/build/$pkg.log)" >&2; exit 1; }
+  echo "$(basename "$src") $(($(date +%s) - t0))s" > "$built/stamps/$pkg"
 }
 
 # Debian's zlib source leaves out the files its CMake build names: its own configure it is.
-if [ ! -f "$cache/stamps/zlib" ]; then
+if [ ! -f "$built/stamps/zlib" ]; then
   t0=$(date +%s)
   src=$(fetch zlib)
   echo "build-web: building zlib ($(basename "$src"))"
-  rm -rf "$cache/build/zlib" && mkdir -p "$cache/build" && cp -a "$src" "$cache/build/zlib"
-  (cd "$cache/build/zlib" && CFLAGS="$dep_cflags" emconfigure ./configure --static --prefix="$prefix" &&
-    emmake make -j "$jobs" libz.a && emmake make install) > "$cache/build/zlib.log" 2>&1 ||
-    { tail -n 30 "$cache/build/zlib.log" >&2; exit 1; }
-  echo "$(basename "$src") $(($(date +%s) - t0))s" > "$cache/stamps/zlib"
+  rm -rf "$built/build/zlib" && mkdir -p "$built/build" && cp -a "$src" "$built/build/zlib"
+  (cd "$built/build/zlib" && CFLAGS="$dep_cflags" emconfigure ./configure --static --prefix="$prefix" &&
+    emmake make -j "$jobs" libz.a && emmake make install) > "$built/build/zlib.log" 2>&1 ||
+    { tail -n 30 "$built/build/zlib.log" >&2; exit 1; }
+  echo "$(basename "$src") $(($(date +%s) - t0))s" > "$built/stamps/zlib"
 fi
 cmake_dep libpng1.6 -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF -DZLIB_ROOT="$prefix"
 # CMake's type-size probe cannot read emcc's output: wasm32's sizes are given.
@@ -156,23 +158,23 @@ cmake_dep nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 cmake_dep cli11 -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF -DCLI11_PRECOMPILED=OFF
 
 # SQLite's Debian source is the full tree: configure makes the one-file amalgamation.
-if [ ! -f "$cache/stamps/sqlite3" ]; then
+if [ ! -f "$built/stamps/sqlite3" ]; then
   t0=$(date +%s)
   src=$(fetch sqlite3)
   echo "build-web: building sqlite3 ($(basename "$src"))"
-  rm -rf "$cache/build/sqlite3" && mkdir -p "$cache/build/sqlite3"
-  (cd "$cache/build/sqlite3" && "$src/configure" --disable-tcl > configure.log 2>&1 && make sqlite3.c > make.log 2>&1) ||
-    { tail -n 30 "$cache/build/sqlite3/"*.log >&2; exit 1; }
+  rm -rf "$built/build/sqlite3" && mkdir -p "$built/build/sqlite3"
+  (cd "$built/build/sqlite3" && "$src/configure" --disable-tcl > configure.log 2>&1 && make sqlite3.c > make.log 2>&1) ||
+    { tail -n 30 "$built/build/sqlite3/"*.log >&2; exit 1; }
   # No threads in the browser; the store keeps its own file locks out of the way.
   # One page holds the file at a time: exclusive locking keeps the write-ahead log's index in
   # memory instead of a shared-memory file.
   emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_FOREIGN_KEYS=1 \
-    -c "$cache/build/sqlite3/sqlite3.c" -o "$cache/build/sqlite3/sqlite3.o"
+    -c "$built/build/sqlite3/sqlite3.c" -o "$built/build/sqlite3/sqlite3.o"
   mkdir -p "$prefix/lib" "$prefix/include"
-  emar rcs "$prefix/lib/libsqlite3.a" "$cache/build/sqlite3/sqlite3.o"
-  cp "$cache/build/sqlite3/sqlite3.h" "$src/src/sqlite3ext.h" "$prefix/include/" 2> /dev/null ||
-    cp "$cache/build/sqlite3/sqlite3.h" "$prefix/include/"
-  echo "$(basename "$src") $(($(date +%s) - t0))s" > "$cache/stamps/sqlite3"
+  emar rcs "$prefix/lib/libsqlite3.a" "$built/build/sqlite3/sqlite3.o"
+  cp "$built/build/sqlite3/sqlite3.h" "$src/src/sqlite3ext.h" "$prefix/include/" 2> /dev/null ||
+    cp "$built/build/sqlite3/sqlite3.h" "$prefix/include/"
+  echo "$(basename "$src") $(($(date +%s) - t0))s" > "$built/stamps/sqlite3"
 fi
 # SDL2_image, _mixer and _ttf write pkg-config files for shared builds only; the game finds them that way.
 for lib in SDL2_image SDL2_mixer SDL2_ttf; do
@@ -199,6 +201,11 @@ if [ ! -x "$host/sound_synth" ] || [ -n "$(find "${synth_sources[@]}" tools/soun
 fi
 font=$(find /usr/share/fonts -name Comfortaa-Bold.ttf 2> /dev/null | head -n 1)
 t0=$(date +%s)
+# Libraries found in another prefix (another emscripten, a moved cache) are looked for again.
+if [ "$(cat "$out/web-prefix.txt" 2> /dev/null)" != "$prefix" ]; then
+  rm -f "$out/CMakeCache.txt"
+  echo "$prefix" > "$out/web-prefix.txt"
+fi
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DSG_BUILD_TESTS=OFF -DSG_BUILD_BENCH=OFF -DSG_WEB_PREFIX="$prefix" -DSG_WEB_FONT="$font" \
