@@ -184,7 +184,13 @@ try {
     await page.close();
   }
 
-  // 2. Coins earned on the saved-progress folder (IndexedDB), then the page reloaded.
+  // 2. A vehicle bought and coins earned on the saved-progress folder (IndexedDB); the page is
+  //    reloaded further on.
+  const buyText = readFileSync(join(scenarios, 'rewards/buy_vehicle.scenario'), 'utf8');
+  const buyHeader = buyText.split('\n').filter((l) => l.startsWith('# args:')).join('\n');
+  const buy = await runScenario('buy', `${buyHeader}\n${buyText.split(/^# next-run:.*$/m)[1]}`, []);
+  await waitFor(buy, () => Module.sgWrittenBack >= 1, null, 30, 'the purchase is written back to IndexedDB');
+  await buy.close();
   const driveText = readFileSync(join(scenarios, 'drive/finish_and_claim.scenario'), 'utf8').split('# next-run')[0];
   const coins = [...driveText.matchAll(/^expect-pref Total_Coin (\d+)$/gm)].map((m) => Number(m[1])).pop();
   const earn = await runScenario('earn', driveText, []);
@@ -280,7 +286,8 @@ try {
   await play.close();
 
   // 4. After the reload the coins and today's claim are still there.
-  const kept = `expect-pref Total_Coin ${coins}\nexpect-pref DailyRewards.LastClaimDay 1\nexpect-pref DailyRewards.LastClaimDate 20261223\n`;
+  const kept = `expect-pref Total_Coin ${coins}\nexpect-pref Lock_simple_yellow 1\n` +
+               'expect-pref DailyRewards.LastClaimDay 1\nexpect-pref DailyRewards.LastClaimDate 20261223\n';
   (await runScenario('after-reload', kept, [])).close();
 
   // 5. The game's own end stops the frame loop and tells the page.
