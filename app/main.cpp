@@ -10,6 +10,9 @@
 #include "engine/scenario/scenario_runner.h"
 #include "game/state/game_manager.h"
 #include "platform/daily_rewards/calendar_date.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_game.h"
+#endif
 
 namespace {
 constexpr int kPlaneFlightScene = 7;
@@ -50,7 +53,9 @@ int main(int argc, char** argv) {
     options.videoDevice = [video] { return sg::openSdlVideo(video); };
 
     if (!o.calendarDate.empty()) sg::fixCalendarToday(sg::CalendarDate::parse(o.calendarDate));
-    sg::Engine engine(options);
+    // On the heap: in a browser the frame loop outlives main.
+    auto running = std::make_unique<sg::Engine>(options);
+    sg::Engine& engine = *running;
     // Lets a station be played on its own: the choice the vehicle screens would have made.
     if (o.category) sg::GameManager::Instance().CarMoodselection = static_cast<sg::VehicleCategory>(*o.category);
     if (o.vehicle) sg::GameManager::Instance().carSelection = *o.vehicle;
@@ -72,7 +77,11 @@ int main(int argc, char** argv) {
       status = runner.run();
     } else {
       sg::openFirstScene(engine, o.startScene);
+#ifdef __EMSCRIPTEN__
+      sg::web::runInBrowser(std::move(running), o.maxSeconds);
+#else
       engine.run(o.maxSeconds);
+#endif
     }
     engine.app().quit();
     if (engine.hasStore()) engine.store().flush();
@@ -81,5 +90,8 @@ int main(int argc, char** argv) {
     status = 1;
   }
   sg::log::shutdown();
+#ifdef __EMSCRIPTEN__
+  sg::web::reportExit(status);
+#endif
   return status;
 }

@@ -48,6 +48,11 @@ bool DesktopDeviceServices::openUrl(const std::string& url) {
     log::error("not opening `" + url + "`: only web addresses are opened");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs; the SDL backend's services open addresses there.
+  log::error("cannot open " + url + ": there is no desktop to hand it to");
+  return false;
+#else
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
@@ -55,6 +60,7 @@ bool DesktopDeviceServices::openUrl(const std::string& url) {
     return false;
   }
   return true;
+#endif
 }
 
 bool HeadlessDeviceServices::openUrl(const std::string& url) {

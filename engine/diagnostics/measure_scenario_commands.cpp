@@ -52,6 +52,8 @@ double part(const std::vector<double>& bound, std::size_t i) { return bound.size
 std::size_t heapBytesInUse() {
 #if defined(__SANITIZE_ADDRESS__)
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+  return static_cast<std::size_t>(mallinfo().uordblks);  // the browser's libc has the older call only
 #else
   return mallinfo2().uordblks;
 #endif

@@ -79,6 +79,13 @@ bool AnalyticsSdk::collectionEnabled() { return gCollection.load(); }
 
 std::future<void> AnalyticsSdk::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> then) {
   DependencyStatus status = gSimulatedStatus.load();
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser: the check answers at once, on the caller's thread.
+  if (then) then(status);
+  std::promise<void> answered;
+  answered.set_value();
+  return answered.get_future();
+#endif
   return std::async(std::launch::async, [status, then = std::move(then)] {
     if (then) then(status);
   });

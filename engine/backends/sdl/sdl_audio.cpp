@@ -79,6 +79,10 @@ class MixerAudioDevice : public AudioDevice {
   }
 
   void preload(std::vector<std::filesystem::path> files) override {
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser: each clip is decoded on the main thread when it is loaded.
+    return;
+#endif
     if (worker_.joinable() || files.empty()) return;
     {
       std::lock_guard lock(mutex_);

@@ -1,0 +1,122 @@
+#include "app/web/browser_game.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/web/saved_files_sync.h"
+#include "engine/core/engine.h"
+#include "engine/log/log.h"
+#include "engine/scenario/scenario_runner.h"
+#include "platform/analytics/analytics_sdk.h"
+#include "platform/mobile_ads/mobile_ads.h"
+
+namespace sg::web {
+
+namespace {
+
+struct BrowserGame {
+  std::unique_ptr<Engine> engine;
+  double maxSeconds = 0;
+  SavedFilesSync saved;
+  bool drawn = false;
+  // Resolves object references to screen points for the page (touch tests aim with it).
+  std::unique_ptr<ScenarioRunner> aim;
+};
+
+BrowserGame* gGame = nullptr;
+
+void finish() {
+  emscripten_cancel_main_loop();
+  BrowserGame* game = gGame;
+  gGame = nullptr;
+  game->engine->app().quit();
+  if (game->engine->hasStore()) game->engine->store().flush();
+  game->aim.reset();
+  game->engine.reset();
+  log::shutdown();
+  reportExit(0);
+  delete game;
+}
+
+void frame() {
+  BrowserGame& game = *gGame;
+  game.engine->frame();
+  EM_ASM({ Module.sgFrames = (Module.sgFrames || 0) + 1; });
+  if (!game.drawn) {
+    game.drawn = true;
+    EM_ASM({ if (Module.sgFirstFrame) Module.sgFirstFrame(); });
+  }
+  game.saved.afterFrame();
+  if (game.engine->app().quitRequested() ||
+      (game.maxSeconds > 0 && game.engine->time().gameTime >= game.maxSeconds))
+    finish();
+}
+
+// Hidden, no animation frames come; the loop is paused outright so that the first frame
+// back does not count the time away (beyond the engine's longest frame), the page stops the
+// sound, and what is saved is written back in case the tab is closed next. The ads SDK
+// hears of it as of an app moving to the background and back.
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (!gGame) return EM_FALSE;
+  if (event->hidden) {
+    log::info("the page is hidden: the game pauses");
+    emscripten_pause_main_loop();
+    SavedFilesSync::writeBackNow();
+    ads::AppStateEventNotifier::notify(ads::AppState::Background);
+  } else {
+    log::info("the page is shown again: the game goes on");
+    emscripten_resume_main_loop();
+    ads::AppStateEventNotifier::notify(ads::AppState::Foreground);
+  }
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void runInBrowser(std::unique_ptr<Engine> engine, double maxSeconds) {
+  gGame = new BrowserGame{.engine = std::move(engine), .maxSeconds = maxSeconds};
+  if (gGame->engine->hasStore()) {
+    std::filesystem::path store = gGame->engine->store().file();
+    gGame->saved.watch(store);
+    gGame->saved.watch(store.string() + "-wal");
+  }
+  if (auto events = analytics::AnalyticsSdk::eventsFile(); !events.empty()) gGame->saved.watch(events);
+  gGame->aim = std::make_unique<ScenarioRunner>(*gGame->engine, ScenarioScript{}, ScenarioRunOptions{});
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+  // 0: the browser's animation frames set the pace; true: main's stack is left behind.
+  emscripten_set_main_loop(frame, 0, true);
+  __builtin_unreachable();
+}
+
+void reportExit(int status) {
+  SavedFilesSync::writeBackNow();
+  std::cout << "sparkle-garage exited with " << status << std::endl;
+  EM_ASM({ if (Module.sgExit) Module.sgExit($0); }, status);
+}
+
+}  // namespace sg::web
+
+// The page asks where an object is on the screen, in canvas pixels: "x,y", or "" with the
+// reason logged when there is no such object or it has no point.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sg_screen_point(const char* ref) {
+  static std::string answer;
+  answer.clear();
+  if (!sg::web::gGame) return answer.c_str();
+  try {
+    sg::Vec2 p = sg::web::gGame->aim->screenPoint(ref);
+    answer = std::to_string(p.x) + "," + std::to_string(p.y);
+  } catch (const std::exception& e) {
+    sg::log::error(std::string("no screen point for ") + ref + ": " + e.what());
+  }
+  return answer.c_str();
+}
+
+// The scene the game shows now ("" before the first one opens).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* sg_scene_name() {
+  static std::string answer;
+  answer = sg::web::gGame ? sg::web::gGame->engine->scenes().activeName() : std::string();
+  return answer.c_str();
+}

@@ -1,0 +1,29 @@
+// saved_files_sync.h — keeps the browser's copy of the saved files current: the data folder is
+// Emscripten's IndexedDB file system, which lives in memory until it is written back. After
+// each frame the files that hold progress (the store and its log, the analytics events) are
+// looked at, and any change since the last look is written back at once.
+#pragma once
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+namespace sg::web {
+
+class SavedFilesSync {
+ public:
+  // Looks at the file now, so that only later changes count.
+  void watch(std::filesystem::path file);
+  // After a frame: writes back when a watched file changed since the last look.
+  void afterFrame();
+  // Writes back whatever changed (the page hidden, the game quitting); one write-back runs
+  // at a time and a request meanwhile queues one more.
+  static void writeBackNow();
+
+ private:
+  using Look = std::pair<long long, long long>;  // size, change time in ms; -1 when missing
+  static Look look(const std::filesystem::path& file);
+  std::vector<std::pair<std::filesystem::path, Look>> watched_;
+};
+
+}  // namespace sg::web
