@@ -1,0 +1,12 @@
+#include "bench/measured.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/physics_system.h"
+
+namespace sg::bench {
+
+// Out of line on purpose: callgrind's toggle needs a real function to switch on.
+__attribute__((noinline)) void measuredFrame(Engine& engine) { engine.frame(); }
+__attribute__((noinline)) void measuredStep(PhysicsSystem& physics) { physics.fixedStep(); }
+
+}  // namespace sg::bench
