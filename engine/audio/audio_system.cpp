@@ -31,8 +31,8 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
   log::info("audio: " + device_->name() + ", " + std::to_string(channels_.size()) + " channels" +
             (muted_ ? ", muted" : ""));
   // Decoding a compressed clip can take longer than a frame: a player's first tap on a tool
-  // must not stall. Headless runs keep simulated time, where a stall costs nothing.
-  if (!engine.options().headless) device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
+  // must not stall, nor the first frame wait for it.
+  device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
 }
 
 AudioSystem::~AudioSystem() {
@@ -129,6 +129,7 @@ void AudioSystem::setPaused(bool paused) {
 }
 
 void AudioSystem::endFrame() {
+  device_->update();
   for (int c = 0; c < static_cast<int>(channels_.size()); ++c) {
     Channel& ch = channels_[static_cast<std::size_t>(c)];
     if (!ch.order) continue;
