@@ -30,9 +30,6 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
                                      [d](const std::filesystem::path& wav) -> std::shared_ptr<void> { return d->loadClip(wav); });
   log::info("audio: " + device_->name() + ", " + std::to_string(channels_.size()) + " channels" +
             (muted_ ? ", muted" : ""));
-  // Decoding a compressed clip can take longer than a frame: a player's first tap on a tool
-  // must not stall, nor the first frame wait for it.
-  device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
 }
 
 AudioSystem::~AudioSystem() {
@@ -129,6 +126,13 @@ void AudioSystem::setPaused(bool paused) {
 }
 
 void AudioSystem::endFrame() {
+  // Decoding a compressed clip can take longer than a frame: a player's first tap on a tool
+  // must not stall. The decoding starts once the first frame is out, so it does not slow it
+  // either (a sound played sooner is decoded first).
+  if (!preloaded_) {
+    preloaded_ = true;
+    device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
+  }
   device_->update();
   for (int c = 0; c < static_cast<int>(channels_.size()); ++c) {
     Channel& ch = channels_[static_cast<std::size_t>(c)];
