@@ -22,7 +22,7 @@ AudioSystem::AudioSystem(Engine& engine)
     : AudioSystem(engine, createSdlAudio({.headless = engine.options().headless, .channels = kChannels, .driver = {}})) {}
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
-    : device_(std::move(device)), muted_(engine.options().mute) {
+    : device_(std::move(device)), muted_(engine.options().mute), headless_(engine.options().headless) {
   if (!device_) throw std::logic_error("AudioSystem needs an audio device");
   channels_.resize(static_cast<std::size_t>(device_->channelCount()));
   AudioDevice* d = device_.get();
@@ -128,8 +128,9 @@ void AudioSystem::setPaused(bool paused) {
 void AudioSystem::endFrame() {
   // Decoding a compressed clip can take longer than a frame: a player's first tap on a tool
   // must not stall. The decoding starts once the first frame is out, so it does not slow it
-  // either (a sound played sooner is decoded first).
-  if (!preloaded_) {
+  // either (a sound played sooner is decoded first). Headless runs keep simulated time and
+  // decode only what plays, between frames.
+  if (!preloaded_ && !headless_) {
     preloaded_ = true;
     device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
   }

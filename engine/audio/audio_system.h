@@ -65,6 +65,7 @@ class AudioSystem : public EngineSystem {
   std::vector<Channel> channels_;
   bool muted_ = false;
   bool paused_ = false;
+  bool headless_ = false;
   bool preloaded_ = false;
   unsigned long long started_ = 0;
 };

@@ -765,6 +765,7 @@ void PhysicsSystem::findTriggerOverlaps() {
     b2Fixture* fixture;
     int32 child;
     std::uint32_t id;
+    bool trusted;  // touching, as Box2D tested it in this step
   };
   std::vector<Found> found;
   // Where a fixture's shape is now: a sensing body on a kinematic or static body is where it is.
@@ -791,25 +792,30 @@ void PhysicsSystem::findTriggerOverlaps() {
     if (!c || !c->isTrigger || c->fixtures_.empty() || destroyPending(*c)) continue;
     for (b2Fixture* f : c->fixtures_) {
       found.clear();
+      const bool standing = unmoved(f->GetBody());
       for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
         b2Contact* k = e->contact;
-        if (k->GetFixtureA() == f) found.push_back({k, k->GetFixtureB(), k->GetChildIndexB(), 0});
-        else if (k->GetFixtureB() == f) found.push_back({k, k->GetFixtureA(), k->GetChildIndexA(), 0});
+        const bool isA = k->GetFixtureA() == f;
+        if (!isA && k->GetFixtureB() != f) continue;
+        // Box2D's own answer where it holds, so most pairs that do not touch cost nothing more.
+        const bool trusted = standing && unmoved(e->other);
+        if (trusted && !k->IsTouching()) continue;
+        if (isA) found.push_back({k, k->GetFixtureB(), k->GetChildIndexB(), 0, trusted});
+        else found.push_back({k, k->GetFixtureA(), k->GetChildIndexA(), 0, trusted});
       }
       // In the order the colliders came into the world, so that a run repeats exactly.
       for (Found& g : found) g.id = colliderOf(g.fixture)->physicsId_;
-      std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.id < y.id; });
+      if (found.size() > 1)
+        std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.id < y.id; });
       const b2Transform& at = frameOfFixture(f);
-      const bool standing = unmoved(f->GetBody());
       for (const Found& g : found) {
         Collider2D* d = colliderOf(g.fixture);
         if (!d || d == c || !d->physicsId_ || !canTouch(*c, *d)) continue;
-        if (events_.reportedThisStep(c->physicsId_, d->physicsId_)) continue;  // by another fixture
-        const bool touching =
-            standing && unmoved(g.fixture->GetBody())
-                ? g.contact->IsTouching()
-                : b2TestOverlap(f->GetShape(), 0, g.fixture->GetShape(), g.child, at, frameOfFixture(g.fixture));
-        if (touching) events_.overlapping(*c, c->physicsId_, *d, d->physicsId_);
+        if (!g.trusted) {
+          if (events_.reportedThisStep(c->physicsId_, d->physicsId_)) continue;  // by another fixture
+          if (!b2TestOverlap(f->GetShape(), 0, g.fixture->GetShape(), g.child, at, frameOfFixture(g.fixture))) continue;
+        }
+        events_.overlapping(*c, c->physicsId_, *d, d->physicsId_);
       }
     }
   }

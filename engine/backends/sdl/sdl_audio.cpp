@@ -69,10 +69,12 @@ struct MixerClip {
 
 class MixerAudioDevice : public AudioDevice {
  public:
-  MixerAudioDevice(std::shared_ptr<MixerSession> session, int channels)
+  // Headless (simulated time, nobody listening) decodes between frames on the main thread, so
+  // that a run repeats exactly; a window decodes on a thread of its own where there are threads.
+  MixerAudioDevice(std::shared_ptr<MixerSession> session, int channels, bool headless)
       : session_(std::move(session)),
         count_(Mix_AllocateChannels(channels)),
-        decoder_(session_, decodesOnAThread(), [](const std::filesystem::path& f) { return isEffect(f); }),
+        decoder_(session_, decodesOnAThread() && !headless, [](const std::filesystem::path& f) { return isEffect(f); }),
         waiting_(static_cast<std::size_t>(count_ > 0 ? count_ : 0)) {}
 
   ~MixerAudioDevice() override {
@@ -216,7 +218,7 @@ class MixerAudioDevice : public AudioDevice {
 
 std::unique_ptr<AudioDevice> createSdlAudio(const SdlAudioOptions& options) {
   try {
-    return std::make_unique<MixerAudioDevice>(std::make_shared<MixerSession>(options), options.channels);
+    return std::make_unique<MixerAudioDevice>(std::make_shared<MixerSession>(options), options.channels, options.headless);
   } catch (const std::runtime_error& e) {
     log::error(std::string("no sound: ") + e.what() + "; the game goes on silent");
     return std::make_unique<SilentAudioDevice>(options.channels, sdlClipLength);

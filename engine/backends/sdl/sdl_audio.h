@@ -3,7 +3,7 @@
 // time); effects (Ogg Vorbis as built, or WAV) are decoded ahead of their first play, off the
 // main thread where there are threads (clip_decoder.h), and a sound asked for before its decode
 // is done starts the frame it is. Headless it opens SDL's dummy driver, which plays in real time
-// to no one. It starts and stops only SDL's audio subsystem.
+// to no one, and decodes what plays between frames on the main thread (runs repeat exactly). It starts and stops only SDL's audio subsystem.
 #pragma once
 
 #include <filesystem>

@@ -28,7 +28,7 @@ TEST(StreamedSound, MusicStreamsAndAnEffectSoundsOnceDecoded) {
   EXPECT_NE(Mix_PlayingMusic(), 0);  // SDL2_mixer's music stream, not a decoded chunk
   EXPECT_EQ(Mix_Playing(0), 0);
 
-  // Not preloaded: its first play waits for its decode, off the frame.
+  // Not decoded yet: it counts as playing at once and sounds once its decode is done.
   auto coin = device->loadClip(kBuilt / "coin.ogg");
   device->play(1, *coin, false);
   EXPECT_TRUE(device->playing(1));
