@@ -36,6 +36,7 @@ std::unique_ptr<Engine> startDrive(benchmark::State& state, bool draw) {
     return nullptr;
   }
   engine->scenes().applyPending();
+  bench::preloadSounds(*engine);
   Scene* drive = engine->scenes().active();
   GameObject* race = drive ? drive->findByPath("/Main Camera/Race") : nullptr;
   if (!race) {

@@ -12,5 +12,8 @@ namespace sg::bench {
 
 void measuredFrame(Engine& engine);
 void measuredStep(PhysicsSystem& physics);
+// Queues every clip for decoding ahead, as a game in a window does after its first frame (a
+// headless engine decodes one a frame, so a warm-up of some frames has them all).
+void preloadSounds(Engine& engine);
 
 }  // namespace sg::bench

@@ -46,6 +46,7 @@ void measureStationFrame(benchmark::State& state, const StationFrame& run, Drawi
     return;
   }
   engine.scenes().applyPending();
+  preloadSounds(engine);
   for (int i = 0; i < run.idleObjects; ++i)
     engine.scenes().active()->addRoot(std::make_unique<GameObject>("Idle" + std::to_string(i))).addComponent<Idle>();
   for (int i = 0; i < run.settleFrames; ++i) engine.frame();
