@@ -421,13 +421,12 @@ b2Body& PhysicsSystem::bodyFor(Collider2D& c, Rigidbody2D* rb) {
     def.position = pose.position;
     def.angle = pose.angle;
     def.gravityScale = 0;
-    // Awake always: Box2D then keeps its contacts up to date, which the triggers read.
-    def.allowSleep = !senses;
     def.userData.pointer = senses ? reinterpret_cast<std::uintptr_t>(&c) : 0;
     c.ownBody_ = world_->CreateBody(&def);
     c.senses_ = senses;
   } else if (!samePose(*c.ownBody_, pose)) {
     c.ownBody_->SetTransform(pose.position, pose.angle);
+    if (senses) c.ownBody_->SetAwake(true);  // awake, Box2D tests its contacts in this step
   }
   return *c.ownBody_;
 }
@@ -437,8 +436,10 @@ b2Body& PhysicsSystem::bodyFor(Collider2D& c, Rigidbody2D* rb) {
 void PhysicsSystem::followBody(Collider2D& c) {
   b2Body& from = *c.attached_->body_;
   b2Body& own = *c.ownBody_;
-  if (own.GetPosition() != from.GetPosition() || own.GetAngle() != from.GetAngle())
+  if (own.GetPosition() != from.GetPosition() || own.GetAngle() != from.GetAngle()) {
     own.SetTransform(from.GetPosition(), from.GetAngle());
+    own.SetAwake(true);
+  }
   own.SetLinearVelocity(from.GetLinearVelocity());
   own.SetAngularVelocity(from.GetAngularVelocity());
 }
@@ -525,6 +526,7 @@ bool PhysicsSystem::reshapeFixtures(Collider2D& c, const Affine2D& objectToBody,
   // Box2D's boxes around the fixtures follow the new shape; the pose stays. What rests on the
   // shape wakes up to feel it (as it would on a rebuilt one).
   body.SetTransform(body.GetPosition(), body.GetAngle());
+  if (c.senses_) body.SetAwake(true);
   for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
     if (colliderOf(e->contact->GetFixtureA()) == &c || colliderOf(e->contact->GetFixtureB()) == &c) e->other->SetAwake(true);
   if (c.attached_ && !c.senses_) c.attached_->massDirty_ = true;
@@ -775,7 +777,8 @@ void PhysicsSystem::findTriggerOverlaps() {
     return f->GetBody()->GetTransform();
   };
   // A body the step did not move: static, or a sensing body standing still. Box2D tested the
-  // contacts between two such bodies in this step as they stand, so its answer holds.
+  // contacts of an awake sensing body with such bodies in this step as they stand, so its
+  // answer holds. (A sensing body that stands long enough falls asleep; any move wakes it.)
   auto unmoved = [](b2Body* b) {
     return b->GetType() == b2_staticBody || (b->GetUserData().pointer && b->GetLinearVelocity() == b2Vec2_zero &&
                                              b->GetAngularVelocity() == 0);
@@ -792,7 +795,7 @@ void PhysicsSystem::findTriggerOverlaps() {
     if (!c || !c->isTrigger || c->fixtures_.empty() || destroyPending(*c)) continue;
     for (b2Fixture* f : c->fixtures_) {
       found.clear();
-      const bool standing = unmoved(f->GetBody());
+      const bool standing = f->GetBody()->IsAwake() && unmoved(f->GetBody());
       for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
         b2Contact* k = e->contact;
         const bool isA = k->GetFixtureA() == f;
