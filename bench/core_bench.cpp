@@ -1,5 +1,5 @@
-// Core figures: the cost of the frame loop per object, loading a large scene, and a
-// committed store write.
+// Core figures: the cost of the frame loop per object, loading a large scene, tearing down a
+// scene of 10,000 objects with colliders and bodies, and a committed store write.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +9,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/scene.h"
 #include "engine/reflect/type_registry.h"
 
 namespace sg {
@@ -67,6 +72,49 @@ void SceneLoad(benchmark::State& state) {
   state.SetLabel("ms/load of 1000 objects");
 }
 
+// What a scene with its objects repeated many times holds: spinners, static colliders,
+// trigger coins and loose bodies, some waiting on delayed calls.
+class Waiter : public Component {
+ public:
+  void Ring() {}
+};
+SG_REFLECT(Waiter) { t.op("Ring", &Waiter::Ring); }
+
+void SceneTeardown(benchmark::State& state) {
+  log::init({.toStderr = false});
+  Engine engine({.fixedFrameDelta = Time::kFixedDelta, .withSystems = false});
+  engine.addSystem(std::make_unique<PhysicsSystem>(engine));
+  double totalMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<Scene>("Teardown", 0);
+    for (int i = 0; i < 10000; ++i) {
+      auto o = std::make_unique<GameObject>("Obj" + std::to_string(i));
+      o->transform().setLocalPosition({float(i % 100) * 3, float(i / 100) * 3});
+      switch (i % 4) {
+        case 0: o->addComponent<Spinner>(); break;
+        case 1: o->addComponent<BoxCollider2D>(); break;
+        case 2: o->addComponent<CircleCollider2D>().isTrigger = true; break;
+        case 3:
+          o->addComponent<Rigidbody2D>().gravityScale = 0;
+          o->addComponent<BoxCollider2D>();
+          break;
+      }
+      if (i % 10 == 0) o->addComponent<Waiter>();
+      scene->addRoot(std::move(o));
+    }
+    engine.scenes().replaceActive(std::move(scene));
+    engine.frame();  // every body and fixture built
+    engine.world().forEachOf<Waiter>([](Waiter& w) { w.invoke("Ring", 60); });
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    engine.scenes().replaceActive(std::make_unique<Scene>("Empty", 1));
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["figure"] = totalMs / static_cast<double>(state.iterations());
+  state.SetLabel("ms/teardown of 10000 objects");
+}
+
 void StoreWrite(benchmark::State& state) {
   log::init({.toStderr = false});
   Store store(freshDir("sparkle-bench-store"));
@@ -83,6 +131,7 @@ void StoreWrite(benchmark::State& state) {
 
 BENCHMARK(FrameOverhead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneTeardown)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(StoreWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

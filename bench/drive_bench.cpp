@@ -1,11 +1,14 @@
 // Car drive figures: one headless frame of the real course with the forward pedal held
 // (pedals, motors, physics, contacts, camera follow, parallax, tweens and drawing offscreen),
-// the same frame without drawing, and the physics step of the course alone.
+// the same frame without drawing, and the physics step of the course alone. Each is timed
+// after a second of driving, so the course's first contacts and sounds are not averaged in.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
+#include "bench/measured.h"
+#include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -24,7 +27,8 @@ std::unique_ptr<Engine> startDrive(benchmark::State& state, bool draw) {
   GameManager::Instance().CarMoodselection = VehicleCategory::SportCars;
   GameManager::Instance().carSelection = 1;
   EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true};
-  if (!draw) options.skipSystems = {"RenderSystem"};
+  if (draw) options.videoDevice = [] { return createSdlVideo({.headless = true}); };  // every frame, as in a window
+  else options.skipSystems = {"RenderSystem"};
   auto engine = std::make_unique<Engine>(options);
   engine->scenes().readBuildList();
   if (!engine->scenes().open("CarDrive")) {
@@ -32,6 +36,7 @@ std::unique_ptr<Engine> startDrive(benchmark::State& state, bool draw) {
     return nullptr;
   }
   engine->scenes().applyPending();
+  bench::preloadSounds(*engine);
   Scene* drive = engine->scenes().active();
   GameObject* race = drive ? drive->findByPath("/Main Camera/Race") : nullptr;
   if (!race) {
@@ -40,7 +45,7 @@ std::unique_ptr<Engine> startDrive(benchmark::State& state, bool draw) {
   }
   for (int i = 0; i < 30; ++i) engine->frame();  // settle on the wheels
   Input::current().feedPointerDown(Camera::main()->worldToScreen(race->transform().position()).xy());
-  engine->frame();
+  for (int i = 0; i < 60; ++i) engine->frame();  // under way
   return engine;
 }
 
@@ -54,7 +59,7 @@ void driveFrame(benchmark::State& state, bool draw) {
   long n = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    engine->frame();
+    bench::measuredFrame(*engine);
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++n;
   }
@@ -77,7 +82,7 @@ void DrivePhysicsStep(benchmark::State& state) {
   // The motors keep the speed the pedal gave them, so the steps alone drive the car on.
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    physics.fixedStep();
+    bench::measuredStep(physics);
     totalUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     ++n;
   }

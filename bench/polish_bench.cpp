@@ -27,8 +27,8 @@ bench::StationFrame buffing() {
           .idleMessage = "the buffer never buffed a layer: the benchmark measured an idle station"};
 }
 
-void PolishFrame(benchmark::State& state) { bench::measureStationFrame(state, buffing(), true); }
-void PolishFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, buffing(), false); }
+void PolishFrame(benchmark::State& state) { bench::measureStationFrame(state, buffing(), bench::Drawing::Offscreen); }
+void PolishFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, buffing(), bench::Drawing::None); }
 
 BENCHMARK(PolishFrame)->Name("Polish frame")->Iterations(300);
 BENCHMARK(PolishFrameWithoutDrawing)->Name("Polish frame without drawing")->Iterations(300);

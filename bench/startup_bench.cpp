@@ -1,11 +1,9 @@
-// startup_bench.cpp — the executable as a player starts it, headless, on the render showcase
-// scene: "Time to first frame" (launch until the log says the first frame is drawn, in ms)
-// and "Peak memory" (the process's peak resident set after its first frames, in MB).
+// startup_bench.cpp — the executable as a player starts it, headless with its real content:
+// "Time to first frame" (launch until the log says the first frame is drawn, in ms) on the
+// wash station with its music and sounds, and on the splash of a plain start; and "Peak
+// memory" (the game's own peak resident set over its first frames, in MB).
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +12,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/peak_memory.h"
 
 namespace {
 
@@ -25,34 +23,37 @@ struct Run {
   double peakMb = 0;
 };
 
-// Starts the game, reads its log until the first frame, then lets it finish its short run.
-Run launch() {
+std::vector<std::string> washArgs() { return {"--start-scene", "4", "--category", "2", "--vehicle", "0"}; }
+
+// Starts the game through the peak-memory helper, reads its log until the first frame, then
+// lets it finish its short run.
+Run launch(const std::vector<std::string>& sceneArgs) {
   Run run;
   auto data = std::filesystem::temp_directory_path() / ("sparkle-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
-  std::vector<std::string> args = {SG_GAME_EXE, "--headless", "--mute", "--fixed-dt", "0.02", "--max-seconds", "0.1", "--draw-every", "1",
-                                   "--content-dir", SG_SOURCE_DIR "/tests/content/render_showcase",
-                                   "--data-dir", data.string()};
+  std::vector<std::string> args = {"/proc/self/exe", sg::bench::kPeakMemoryFlag, SG_GAME_EXE, "--headless", "--offline",
+                                   "--fixed-dt", "0.02", "--max-seconds", "0.1", "--draw-every", "1", "--data-dir",
+                                   data.string()};
+  args.insert(args.end(), sceneArgs.begin(), sceneArgs.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 
   int out[2];
   if (pipe(out) != 0) return {false, "no pipe"};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
   auto t0 = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
-  if (rc != 0) {
+  pid_t pid = fork();
+  if (pid < 0) return {false, "cannot fork"};
+  if (pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(out[1], STDERR_FILENO);
     close(out[0]);
-    return {false, std::string("cannot start ") + SG_GAME_EXE};
+    close(out[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
   }
+  close(out[1]);
   std::string log;
   char buf[4096];
   bool seen = false;
@@ -65,20 +66,20 @@ Run launch() {
   }
   close(out[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   std::filesystem::remove_all(data);
-  run.peakMb = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-  run.ok = seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  auto peakKb = sg::bench::readPeakMemoryLine(log);
+  run.peakMb = peakKb ? *peakKb / 1024.0 : 0;
+  run.ok = seen && peakKb && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   if (!run.ok) run.error = "the game did not draw a first frame and exit cleanly:\n" + log;
   return run;
 }
 
-void BM_TimeToFirstFrame(benchmark::State& state) {
+void timeToFirstFrame(benchmark::State& state, const std::vector<std::string>& sceneArgs) {
   double total = 0;
   long runs = 0;
   for (auto _ : state) {
-    Run r = launch();
+    Run r = launch(sceneArgs);
     if (!r.ok) return state.SkipWithError(r.error.c_str());
     total += r.firstFrameMs;
     ++runs;
@@ -86,18 +87,22 @@ void BM_TimeToFirstFrame(benchmark::State& state) {
   state.counters["figure"] = runs ? total / runs : 0;
   state.SetLabel("ms");
 }
-BENCHMARK(BM_TimeToFirstFrame)->Name("Time to first frame")->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_TimeToFirstFrameWash(benchmark::State& state) { timeToFirstFrame(state, washArgs()); }
+void BM_TimeToFirstFrameSplash(benchmark::State& state) { timeToFirstFrame(state, {}); }
+BENCHMARK(BM_TimeToFirstFrameWash)->Name("Time to first frame, wash station with sound")->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimeToFirstFrameSplash)->Name("Time to first frame, splash")->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PeakMemory(benchmark::State& state) {
   double peak = 0;
   for (auto _ : state) {
-    Run r = launch();
+    Run r = launch(washArgs());
     if (!r.ok) return state.SkipWithError(r.error.c_str());
     peak = std::max(peak, r.peakMb);
   }
   state.counters["figure"] = peak;
   state.SetLabel("MB");
 }
-BENCHMARK(BM_PeakMemory)->Name("Peak memory")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory)->Name("Peak memory, wash station")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

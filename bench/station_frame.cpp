@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "bench/measured.h"
+
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -17,20 +19,34 @@ namespace {
 class Idle final : public Component {};
 }  // namespace
 
-void measureStationFrame(benchmark::State& state, const StationFrame& run, bool draw) {
+void measureStationFrame(benchmark::State& state, const StationFrame& run, Drawing drawing) {
   log::init({.toStderr = false});
   GameManager::Instance().CarMoodselection = run.category;
   GameManager::Instance().carSelection = run.vehicle;
   EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true};
-  if (draw) options.videoDevice = [] { return createSdlVideo({.headless = true}); };  // every frame, as in a window
-  else options.skipSystems = {"RenderSystem"};
-  Engine engine(options);
+  if (drawing == Drawing::Window) {
+    // A real window's renderer and texture path (under Xvfb in the test run), not vsynced.
+    options.videoDevice = [] { return createSdlVideo({.headless = false, .vsync = false}); };
+  } else if (drawing == Drawing::Offscreen) {
+    options.videoDevice = [] { return createSdlVideo({.headless = true}); };  // every frame, as in a window
+  } else {
+    options.skipSystems = {"RenderSystem"};
+  }
+  std::unique_ptr<Engine> made;
+  try {
+    made = std::make_unique<Engine>(options);
+  } catch (const std::exception& e) {
+    state.SkipWithError((std::string("the engine cannot start (a window needs a display: xvfb-run): ") + e.what()).c_str());
+    return;
+  }
+  Engine& engine = *made;
   engine.scenes().readBuildList();
   if (!engine.scenes().open(run.scene)) {
     state.SkipWithError(("the scene " + run.scene + " is not in the build list").c_str());
     return;
   }
   engine.scenes().applyPending();
+  preloadSounds(engine);
   for (int i = 0; i < run.idleObjects; ++i)
     engine.scenes().active()->addRoot(std::make_unique<GameObject>("Idle" + std::to_string(i))).addComponent<Idle>();
   for (int i = 0; i < run.settleFrames; ++i) engine.frame();
@@ -41,17 +57,25 @@ void measureStationFrame(benchmark::State& state, const StationFrame& run, bool 
   Input::current().feedPointerDown(screen(tool.transform().position()));
   engine.frame();
 
-  double totalMs = 0;
   long n = 0;
+  // Warm-up: the tool's first contacts, its first sounds and the first pictures at their
+  // drawn sizes happen once; the figure is the frame that follows them.
+  for (int i = 0; i < 30; ++i, ++n) {
+    Input::current().feedPointerMove(screen(run.pointerAt(n)));
+    engine.frame();
+  }
+  double totalMs = 0;
+  long measured = 0;
   for (auto _ : state) {
     Input::current().feedPointerMove(screen(run.pointerAt(n)));
     auto start = std::chrono::steady_clock::now();
-    engine.frame();
+    measuredFrame(engine);
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++n;
+    ++measured;
   }
   if (!run.didWork()) state.SkipWithError(run.idleMessage);
-  state.counters["figure"] = totalMs / static_cast<double>(n ? n : 1);
+  state.counters["figure"] = totalMs / static_cast<double>(measured ? measured : 1);
   state.SetLabel("ms/frame");
 }
 

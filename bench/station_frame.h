@@ -1,6 +1,7 @@
 // station_frame.h — the one way the station benchmarks measure a frame: open a station scene
 // headless with a chosen vehicle, let it settle, hold a tool down and sweep it over the vehicle
-// frame after frame, timing only engine.frame(). Drawing can be left out to see its share.
+// frame after frame, timing only engine.frame() after a warm-up. Drawing can be left out to
+// see its share, or go through a real window.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -26,6 +27,9 @@ struct StationFrame {
   const char* idleMessage = "the tool never worked: the benchmark measured an idle station";
 };
 
-void measureStationFrame(benchmark::State& state, const StationFrame& run, bool draw);
+// Offscreen: SDL's software renderer headless; Window: a real window's renderer.
+enum class Drawing { None, Offscreen, Window };
+
+void measureStationFrame(benchmark::State& state, const StationFrame& run, Drawing drawing);
 
 }  // namespace sg::bench

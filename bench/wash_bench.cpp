@@ -1,6 +1,7 @@
 // Wash station figures: one headless frame of the real station while the water pipe is
 // dragged back and forth over the fire truck's dirt (update, physics, tweens, particles and
-// drawing offscreen), the same frame without drawing, and that again with 1,000 extra live
+// drawing offscreen), the same frame drawn through a real window's renderer (a display is
+// needed: the test runs it under Xvfb), the same frame without drawing, and that again with 1,000 extra live
 // components that do nothing (what a frame pays per component it does not need).
 #include <cmath>
 
@@ -30,15 +31,17 @@ bench::StationFrame washing() {
           .idleMessage = "the water pipe never washed the dirt: the benchmark measured an idle station"};
 }
 
-void WashFrame(benchmark::State& state) { bench::measureStationFrame(state, washing(), true); }
-void WashFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, washing(), false); }
+void WashFrame(benchmark::State& state) { bench::measureStationFrame(state, washing(), bench::Drawing::Offscreen); }
+void WashFrameInAWindow(benchmark::State& state) { bench::measureStationFrame(state, washing(), bench::Drawing::Window); }
+void WashFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, washing(), bench::Drawing::None); }
 void WashFrameWith1000IdleComponents(benchmark::State& state) {
   bench::StationFrame run = washing();
   run.idleObjects = 1000;
-  bench::measureStationFrame(state, run, false);
+  bench::measureStationFrame(state, run, bench::Drawing::None);
 }
 
 BENCHMARK(WashFrame)->Name("Wash frame")->Iterations(300);
+BENCHMARK(WashFrameInAWindow)->Name("Wash frame in a window")->Iterations(300);
 BENCHMARK(WashFrameWithoutDrawing)->Name("Wash frame without drawing")->Iterations(300);
 BENCHMARK(WashFrameWith1000IdleComponents)->Name("Wash frame without drawing, 1000 idle components")->Iterations(300);
 

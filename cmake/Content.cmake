@@ -7,6 +7,10 @@
 # out at another width is listed in SG_ART_WIDTHS as "name=pixels" (-w, height by aspect).
 # A broken SVG stops the build with a message naming the file.
 #
+# Each PNG is then rewritten by tools/png_refilter with the same pixels and cheaply filtered
+# rows (rsvg-convert's Paeth rows cost the game's start a third of its decode time). A build
+# that cannot run host tools (cross-compiling) keeps rsvg-convert's files.
+#
 # This file is also the per-file step, run as `cmake -DSVG=... -DPNG=... -DWIDTH=... -P`.
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
@@ -22,6 +26,14 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     string(STRIP "${err}" err)
     message(FATAL_ERROR "art ${SVG} is not a drawable SVG (rsvg-convert: ${err})")
   endif()
+  if(REFILTER)
+    execute_process(COMMAND ${REFILTER} ${PNG}.part ${PNG}.refiltered RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      file(REMOVE ${PNG}.part ${PNG}.refiltered)
+      message(FATAL_ERROR "art ${SVG}: ${err}")
+    endif()
+    file(RENAME ${PNG}.refiltered ${PNG}.part)
+  endif()
   file(RENAME ${PNG}.part ${PNG})
   return()
 endif()
@@ -29,6 +41,21 @@ endif()
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert is needed to rasterise content/art: install Debian's librsvg2-bin")
+endif()
+
+set(sg_refilter "")
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(PNG)
+  if(PNG_FOUND)
+    add_executable(png_refilter ${PROJECT_SOURCE_DIR}/tools/png_refilter/main.cpp)
+    target_link_libraries(png_refilter PRIVATE PNG::PNG)
+    set_target_properties(png_refilter PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+    set(sg_refilter png_refilter)
+  endif()
+endif()
+set(sg_refilter_arg "")
+if(sg_refilter)
+  set(sg_refilter_arg "-DREFILTER=$<TARGET_FILE:png_refilter>")
 endif()
 
 # name=width for art whose on-screen size differs from its drawn size.
@@ -51,8 +78,8 @@ foreach(svg ${sg_svgs})
   add_custom_command(
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -DRSVG_CONVERT=${RSVG_CONVERT} -DSVG=${svg} -DPNG=${png} -DWIDTH=${width}
-            -P ${CMAKE_CURRENT_LIST_FILE}
-    DEPENDS ${svg} ${CMAKE_CURRENT_LIST_FILE}
+            ${sg_refilter_arg} -P ${CMAKE_CURRENT_LIST_FILE}
+    DEPENDS ${svg} ${CMAKE_CURRENT_LIST_FILE} ${sg_refilter}
     COMMENT "Rasterising art ${rel}"
     VERBATIM)
   list(APPEND sg_pngs ${png})

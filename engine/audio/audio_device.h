@@ -19,13 +19,16 @@ class AudioDevice {
   // Throws std::runtime_error with the reason when the file cannot be read as a sound.
   virtual std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& wav) = 0;
   // Starts decoding these files away from the frame loop, so that a clip's first play does
-  // not stall a frame; loadClip then takes the result (or decodes one not reached yet).
+  // not stall a frame; a clip played before its decode is done starts when it is.
   virtual void preload(std::vector<std::filesystem::path> files) { (void)files; }
+  // Once a frame: starts what waited for its decode (and decodes a little where there are no threads).
+  virtual void update() {}
 
   // Channels are 0 .. channelCount()-1; any other channel throws std::out_of_range.
   virtual int channelCount() const = 0;
   // Starts `clip` from its beginning on `channel`, replacing what played there; a looping
-  // clip plays until stopped. Throws std::runtime_error when the backend refuses.
+  // clip plays until stopped. A clip still being decoded counts as playing and sounds as soon
+  // as it can. Throws std::runtime_error when the backend refuses.
   virtual void play(int channel, const AudioClip& clip, bool loop) = 0;
   virtual void stop(int channel) = 0;
   virtual bool playing(int channel) = 0;

@@ -22,7 +22,7 @@ AudioSystem::AudioSystem(Engine& engine)
     : AudioSystem(engine, createSdlAudio({.headless = engine.options().headless, .channels = kChannels, .driver = {}})) {}
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
-    : device_(std::move(device)), muted_(engine.options().mute) {
+    : device_(std::move(device)), muted_(engine.options().mute), headless_(engine.options().headless) {
   if (!device_) throw std::logic_error("AudioSystem needs an audio device");
   channels_.resize(static_cast<std::size_t>(device_->channelCount()));
   AudioDevice* d = device_.get();
@@ -30,9 +30,6 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
                                      [d](const std::filesystem::path& wav) -> std::shared_ptr<void> { return d->loadClip(wav); });
   log::info("audio: " + device_->name() + ", " + std::to_string(channels_.size()) + " channels" +
             (muted_ ? ", muted" : ""));
-  // Decoding a compressed clip can take longer than a frame: a player's first tap on a tool
-  // must not stall. Headless runs keep simulated time, where a stall costs nothing.
-  if (!engine.options().headless) device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
 }
 
 AudioSystem::~AudioSystem() {
@@ -153,6 +150,15 @@ void AudioSystem::setPaused(bool paused) {
 }
 
 void AudioSystem::endFrame() {
+  // Decoding a compressed clip can take longer than a frame: a player's first tap on a tool
+  // must not stall. The decoding starts once the first frame is out, so it does not slow it
+  // either (a sound played sooner is decoded first). Headless runs keep simulated time and
+  // decode only what plays, between frames.
+  if (!preloaded_ && !headless_) {
+    preloaded_ = true;
+    device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
+  }
+  device_->update();
   for (int c = 0; c < static_cast<int>(channels_.size()); ++c) {
     Channel& ch = channels_[static_cast<std::size_t>(c)];
     if (!ch.order) continue;

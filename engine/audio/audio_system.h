@@ -75,6 +75,8 @@ class AudioSystem : public EngineSystem {
   bool paused_ = false;
   bool musicOn_ = true;
   bool effectsOn_ = true;
+  bool headless_ = false;
+  bool preloaded_ = false;
   unsigned long long started_ = 0;
 };
 

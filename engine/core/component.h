@@ -3,6 +3,8 @@
 // contact and pointer callbacks; a callback that throws is logged and the frame goes on.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -76,6 +78,8 @@ class Component : public Tracked {
   friend class World;
   friend class TypeRegistry;
   friend class InputSystem;
+  friend class ComponentIndex;
+  friend class Scheduler;
 
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
@@ -86,6 +90,12 @@ class Component : public Tracked {
   bool startQueued_ = false;
   bool destroyQueued_ = false;
   bool pointerDeclined_ = false;  // the last press reached the base onPointerDown
+  bool scheduled_ = false;        // has had a delayed call or a routine: its end looks for them
+  // Where the world keeps it, so that leaving costs no search: its entry number (scene order)
+  // and its places in the world's lists (kNoSlot: not there).
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  std::uint64_t worldOrder_ = 0;
+  std::size_t worldSlot_ = kNoSlot, updateSlot_ = kNoSlot, fixedSlot_ = kNoSlot;
   // False where the class is known to keep the base's empty update / fixedUpdate: the world
   // then leaves it off that per-frame list (see noteCallbacks).
   bool updates_ = true;

@@ -9,26 +9,23 @@ std::size_t ComponentIndex::nextSlot() {
   return next++;
 }
 
-std::uint64_t ComponentIndex::orderOf(const Component& c) const {
-  auto it = order_.find(&c);
-  return it == order_.end() ? 0 : it->second;
-}
-
 void ComponentIndex::entered(Component& c) {
   std::uint64_t order = ++next_;
-  order_[&c] = order;
+  c.worldOrder_ = order;
   for (auto& list : lists_)
     if (list && list->is(c)) list->items.push_back({&c, order});
 }
 
 void ComponentIndex::left(Component& c) {
-  auto it = order_.find(&c);
-  if (it == order_.end()) return;
-  order_.erase(it);
+  if (!c.worldOrder_) return;
+  const std::uint64_t order = c.worldOrder_;
+  c.worldOrder_ = 0;
+  // Each list is in entry order, and a slot that was emptied keeps its number: a binary search.
   for (auto& list : lists_) {
     if (!list || !list->is(c)) continue;
-    auto at = std::find_if(list->items.begin(), list->items.end(), [&](const Entry& e) { return e.component == &c; });
-    if (at == list->items.end()) continue;
+    auto at = std::lower_bound(list->items.begin(), list->items.end(), order,
+                               [](const Entry& e, std::uint64_t o) { return e.order < o; });
+    if (at == list->items.end() || at->component != &c) continue;
     at->component = nullptr;
     ++list->holes;
   }

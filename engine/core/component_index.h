@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -32,11 +31,12 @@ class ComponentIndex {
     if (!list.is) {
       list.is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
       for (Component* c : live)
-        if (c && list.is(*c)) list.items.push_back({c, orderOf(*c)});
+        if (c && list.is(*c)) list.items.push_back({c, c->worldOrder_});
     }
     return list.items;
   }
 
+  // Gives c its entry number (its place in scene order) and puts it on the lists it belongs to.
   void entered(Component& c);
   void left(Component& c);
   // Drops the slots of components that left (never while a list is being walked).
@@ -48,11 +48,9 @@ class ComponentIndex {
     std::vector<Entry> items;
     std::size_t holes = 0;
   };
-  std::uint64_t orderOf(const Component& c) const;
   static std::size_t nextSlot();
 
   std::vector<std::unique_ptr<List>> lists_;  // by type slot; null: not asked for yet
-  std::unordered_map<const Component*, std::uint64_t> order_;
   std::uint64_t next_ = 0;
 };
 

@@ -21,6 +21,7 @@ void Scheduler::invoke(Component& owner, std::string_view operation, double due,
                                 std::string(operation) + "`" + (type ? didYouMean(operation, type->opNames()) : ""));
   if (op->arg != OpInfo::Arg::None)
     throw std::invalid_argument("invoke: `" + type->name + "." + op->name + "` takes an argument, which a delayed call cannot give");
+  owner.scheduled_ = true;
   invokes_.push_back({Ref<Component>(&owner), std::string(operation), due, repeat, order_++});
 }
 
@@ -38,6 +39,7 @@ bool Scheduler::isInvoking(const Component& owner, std::string_view operation) c
 
 void Scheduler::start(Component& owner, Routine routine, double gameTime, double realTime, long frame) {
   if (!routine.valid()) return;
+  owner.scheduled_ = true;
   routines_.push_back({Ref<Component>(&owner), std::move(routine)});
   // Like a direct call: the routine runs at once up to its first wait.
   resume(routines_.back(), gameTime, realTime, frame);

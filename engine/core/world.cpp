@@ -56,7 +56,7 @@ void World::uninstall(Scene& scene) {
     if (GameObject* o = ref.get())
       for (auto& c : o->components_) endComponent(*c);
   scene.roots_.clear();
-  std::erase(components_, nullptr);
+  compactScene(components_);
   holes_ = 0;
   updaters_.compact();
   fixedUpdaters_.compact();
@@ -89,22 +89,35 @@ void World::queueStart(Component& c) {
 }
 
 void World::enter(Component& c) {
+  c.worldSlot_ = components_.size();
   components_.push_back(&c);
-  if (c.updates_) updaters_.items.push_back(&c);
-  if (c.fixedUpdates_) fixedUpdaters_.items.push_back(&c);
+  if (c.updates_) updaters_.add(c);
+  if (c.fixedUpdates_) fixedUpdaters_.add(c);
   index_.entered(c);
 }
 
+void World::compactScene(std::vector<Component*>& list) {
+  std::erase(list, nullptr);
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->worldSlot_ = i;
+}
+
+void World::UpdateList::add(Component& c) {
+  c.*slot = items.size();
+  items.push_back(&c);
+}
+
 void World::UpdateList::drop(Component& c) {
-  auto it = std::find(items.begin(), items.end(), &c);
-  if (it == items.end()) return;
-  *it = nullptr;
+  std::size_t at = c.*slot;
+  if (at >= items.size() || items[at] != &c) return;
+  items[at] = nullptr;
+  c.*slot = Component::kNoSlot;
   ++holes;
 }
 
 void World::UpdateList::compact() {
   if (!holes) return;
   std::erase(items, nullptr);
+  for (std::size_t i = 0; i < items.size(); ++i) items[i]->*slot = i;
   holes = 0;
 }
 
@@ -124,7 +137,7 @@ void World::objectActivated(GameObject& o) {
 void World::objectDeactivated(GameObject& o) {
   for (std::size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    scheduler_.stopRoutines(c);
+    if (c.scheduled_) scheduler_.stopRoutines(c);
     sleep(c);
   }
 }
@@ -182,8 +195,10 @@ void World::destroy(Component& component) {
 
 void World::endComponent(Component& c) {
   c.destroyQueued_ = true;
-  scheduler_.stopRoutines(c);
-  scheduler_.cancelInvokes(c);
+  if (c.scheduled_) {
+    scheduler_.stopRoutines(c);
+    scheduler_.cancelInvokes(c);
+  }
   sleep(c);
   if (c.awoken_) {
     c.awoken_ = false;
@@ -193,9 +208,9 @@ void World::endComponent(Component& c) {
   index_.left(c);
   updaters_.drop(c);
   fixedUpdaters_.drop(c);
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) {
-    *it = nullptr;
+  if (c.worldSlot_ < components_.size() && components_[c.worldSlot_] == &c) {
+    components_[c.worldSlot_] = nullptr;
+    c.worldSlot_ = Component::kNoSlot;
     ++holes_;
   }
 }
@@ -231,7 +246,7 @@ void World::flushDestroyed() {
     }
   }
   if (holes_ > 64 && holes_ * 4 > components_.size()) {
-    std::erase(components_, nullptr);
+    compactScene(components_);
     holes_ = 0;
   }
   updaters_.compact();

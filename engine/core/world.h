@@ -109,13 +109,17 @@ class World {
   std::vector<Component*> components_;
   std::size_t holes_ = 0;
   // Components whose class may have an update / fixed update, in scene order; null: gone.
+  // Each component knows its place in each list (slot), so leaving one costs no search.
   struct UpdateList {
+    std::size_t Component::*slot;
     std::vector<Component*> items;
     std::size_t holes = 0;
+    void add(Component& c);
     void drop(Component& c);
     void compact();
   };
-  UpdateList updaters_, fixedUpdaters_;
+  static void compactScene(std::vector<Component*>& list);
+  UpdateList updaters_{&Component::updateSlot_}, fixedUpdaters_{&Component::fixedSlot_};
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -17,6 +17,11 @@ ColliderShape BoxCollider2D::shapeIn(const Affine2D& toFrame) const {
   return s;
 }
 
+std::optional<std::vector<Vec2>> BoxCollider2D::outlineIn(const Affine2D& toFrame) const {
+  if (!shapeProblem().empty()) return std::nullopt;
+  return shapeIn(toFrame).polygons.at(0);
+}
+
 std::string BoxCollider2D::shapeProblem() const {
   if (!(size.x > 0 && size.y > 0))
     return "size " + FieldTraits<Vec2>::toText(size) + " must be above zero in both directions";

@@ -10,6 +10,7 @@ class BoxCollider2D : public Collider2D {
   Vec2 size{1, 1};
 
   ColliderShape shapeIn(const Affine2D& toFrame) const override;
+  std::optional<std::vector<Vec2>> outlineIn(const Affine2D& toFrame) const override;
 
  protected:
   std::string shapeProblem() const override;

@@ -12,6 +12,7 @@ SG_REFLECT(Collider2D) {
   t.field("isTrigger", &Collider2D::isTrigger);
   t.field("friction", &Collider2D::friction);
   t.field("bounciness", &Collider2D::bounciness);
+  t.field("groundChain", &Collider2D::groundChain);
 }
 
 Bounds2D Collider2D::bounds() const {

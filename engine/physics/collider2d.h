@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,6 +27,10 @@ class Collider2D : public Component {
   bool isTrigger = false;  // overlaps only: trigger enter/stay/exit instead of solid contact
   float friction = 0.4f;
   float bounciness = 0.0f;
+  // Static ground: merged with the other marked static colliders into chain shapes when the
+  // physics builds it (tiles of one ground become one smooth outline). Triggers, colliders
+  // on a body and circles keep their own shapes.
+  bool groundChain = false;
 
   // World axis-aligned box around the shape as the transform is now; a shape with no size
   // gives a zero box at the object's position.
@@ -39,6 +44,11 @@ class Collider2D : public Component {
 
   // The outline mapped by `toFrame` from the object's local space.
   virtual ColliderShape shapeIn(const Affine2D& toFrame) const = 0;
+  // Its outline as one ring mapped by `toFrame`, for shapes that have one (boxes, polygons).
+  virtual std::optional<std::vector<Vec2>> outlineIn(const Affine2D& toFrame) const {
+    (void)toFrame;
+    return std::nullopt;
+  }
 
   void onEnable() override;
   void onDisable() override;
@@ -56,7 +66,14 @@ class Collider2D : public Component {
 
   // Kept by the physics system while the collider is in the physics world.
   std::uint32_t physicsId_ = 0;  // 0: not in the world; a new id each time it enters
-  b2Body* ownBody_ = nullptr;    // static colliders get a body of their own
+  std::size_t physicsSlot_ = 0;  // its place in the physics system's list
+  // Static colliders get a body of their own; so does a trigger not on a dynamic body: a
+  // dynamic body that only senses (gravity 0), so that Box2D reports its contacts with
+  // static and kinematic bodies too. It follows the collider's transform or body.
+  b2Body* ownBody_ = nullptr;
+  bool senses_ = false;          // ownBody_ is such a sensing body
+  bool inChain_ = false;         // its shape is part of the merged ground chain
+  int overlaps_ = 0;             // trigger overlaps going on that it is part of
   Rigidbody2D* attached_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   Affine2D builtFrame_{};        // object space → body space when the fixtures were made

@@ -33,6 +33,17 @@ std::uint64_t ContactEvents::keyOf(std::uint32_t x, std::uint32_t y) {
   return (static_cast<std::uint64_t>(x) << 32) | y;
 }
 
+void ContactEvents::counted(const Overlap& o, int by) {
+  if (Collider2D* a = o.a.get()) a->overlaps_ += by;
+  if (Collider2D* b = o.b.get()) b->overlaps_ += by;
+}
+
+std::unordered_map<std::uint64_t, ContactEvents::Overlap>::iterator ContactEvents::forget(
+    std::unordered_map<std::uint64_t, Overlap>::iterator it) {
+  counted(it->second, -1);
+  return contacts_.erase(it);
+}
+
 void ContactEvents::beginStep() {
   ++step_;
   staged_.clear();
@@ -48,6 +59,7 @@ void ContactEvents::overlapping(Collider2D& a, std::uint32_t idA, Collider2D& b,
   if (fresh) {
     o.a.reset(&a);
     o.b.reset(&b);
+    counted(o, 1);
   }
   staged_.push_back({fresh ? Kind::Enter : Kind::Stay, key, o.a, o.b});
 }
@@ -60,7 +72,7 @@ void ContactEvents::endStep() {
     }
     Overlap& o = it->second;
     if (o.heardA || o.heardB) queue_.push_back({Kind::Exit, it->first, o.a, o.b, o.heardA, o.heardB});
-    it = contacts_.erase(it);
+    it = forget(it);
   }
   for (auto& e : staged_) queue_.push_back(std::move(e));
   staged_.clear();
@@ -73,7 +85,7 @@ void ContactEvents::collisionBegan(SolidContact contact) {
 }
 
 void ContactEvents::colliderLeft(const Collider2D& collider, bool dying) {
-  for (auto it = contacts_.begin(); it != contacts_.end();) {
+  for (auto it = contacts_.begin(); collider.overlaps_ > 0 && it != contacts_.end();) {
     Overlap& o = it->second;
     bool isA = o.a.get() == &collider, isB = o.b.get() == &collider;
     if (!isA && !isB) {
@@ -82,7 +94,7 @@ void ContactEvents::colliderLeft(const Collider2D& collider, bool dying) {
     }
     bool toA = o.heardA && !(dying && isA), toB = o.heardB && !(dying && isB);
     if (toA || toB) queue_.push_back({Kind::Exit, it->first, o.a, o.b, toA, toB});
-    it = contacts_.erase(it);
+    it = forget(it);
   }
   deliver();
 }
@@ -93,6 +105,7 @@ bool ContactEvents::overlapKnown(const Collider2D& a, const Collider2D& b) const
 }
 
 void ContactEvents::clear() {
+  for (auto& [key, o] : contacts_) counted(o, -1);
   contacts_.clear();
   queue_.clear();
   staged_.clear();

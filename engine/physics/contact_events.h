@@ -40,6 +40,11 @@ class ContactEvents {
   void beginStep();
   void overlapping(Collider2D& a, std::uint32_t idA, Collider2D& b, std::uint32_t idB);
   void endStep();
+  // Whether the pair was already reported in this step.
+  bool reportedThisStep(std::uint32_t idA, std::uint32_t idB) const {
+    auto it = contacts_.find(keyOf(idA, idB));
+    return it != contacts_.end() && it->second.seen == step_;
+  }
   void collisionBegan(SolidContact contact);
 
   // The collider leaves the physics world: its overlaps end now. A dying collider's own
@@ -70,6 +75,9 @@ class ContactEvents {
     SolidContact solid;
   };
   static std::uint64_t keyOf(std::uint32_t x, std::uint32_t y);
+  // Keeps each collider's count of its overlaps, so that one leaving with none costs no search.
+  static void counted(const Overlap& o, int by);
+  std::unordered_map<std::uint64_t, Overlap>::iterator forget(std::unordered_map<std::uint64_t, Overlap>::iterator it);
   void dispatch(const Event& e);
 
   std::unordered_map<std::uint64_t, Overlap> contacts_;

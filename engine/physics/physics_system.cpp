@@ -8,6 +8,7 @@
 #include "engine/core/system_registry.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/ground_chain.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/wheel_joint2d.h"
 #include "engine/time/time.h"
@@ -23,6 +24,8 @@ PhysicsSystem* gCurrent = nullptr;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kPoseEpsilon = 1e-6f;
+// Ground tiles whose corners are this close meet there (scenes round their points).
+constexpr float kGroundWeld = 0.02f;
 
 Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
@@ -81,21 +84,45 @@ Rigidbody2D* bodyOnObject(GameObject& o) {
 
 }  // namespace
 
-// Box2D's callbacks. Triggers are kept out of Box2D's contacts altogether: their overlaps are
-// found after the step for every pair of body types, which Box2D alone would not report.
-class PhysicsSystem::Listener : public b2ContactListener, public b2ContactFilter {
+// Box2D's callbacks. Sensor contacts are kept (they are how triggers find what they touch),
+// but their begin and end are not solid contacts: trigger overlaps are read after the step.
+class PhysicsSystem::Listener : public b2ContactListener {
  public:
   explicit Listener(PhysicsSystem& system) : system_(system) {}
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    if (a->IsSensor() || b->IsSensor()) return false;
-    return b2ContactFilter::ShouldCollide(a, b);
+  void BeginContact(b2Contact* contact) override {
+    if (!isSensorContact(*contact)) system_.beginContact(*contact);
   }
-  void BeginContact(b2Contact* contact) override { system_.beginContact(*contact); }
-  void EndContact(b2Contact* contact) override { system_.endContact(*contact); }
+  void EndContact(b2Contact* contact) override {
+    if (!isSensorContact(*contact)) system_.endContact(*contact);
+  }
 
  private:
+  static bool isSensorContact(b2Contact& c) { return c.GetFixtureA()->IsSensor() || c.GetFixtureB()->IsSensor(); }
   PhysicsSystem& system_;
 };
+
+template <class T>
+void PhysicsSystem::Members<T>::add(T& t) {
+  t.physicsSlot_ = items.size();
+  items.push_back(&t);
+}
+
+template <class T>
+bool PhysicsSystem::Members<T>::remove(T& t) {
+  if (!contains(t)) return false;
+  items[t.physicsSlot_] = nullptr;
+  t.physicsSlot_ = static_cast<std::size_t>(-1);
+  ++holes;
+  return true;
+}
+
+template <class T>
+void PhysicsSystem::Members<T>::compact() {
+  if (!holes) return;
+  std::erase(items, nullptr);
+  for (std::size_t i = 0; i < items.size(); ++i) items[i]->physicsSlot_ = i;
+  holes = 0;
+}
 
 PhysicsSystem* PhysicsSystem::current() { return gCurrent; }
 
@@ -104,7 +131,6 @@ PhysicsSystem::PhysicsSystem(Engine& engine) {
   world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
   listener_ = std::make_unique<Listener>(*this);
   world_->SetContactListener(listener_.get());
-  world_->SetContactFilter(listener_.get());
   b2BodyDef groundDef;
   ground_ = world_->CreateBody(&groundDef);
   gCurrent = this;
@@ -123,17 +149,23 @@ PhysicsSystem::PhysicsSystem(Engine& engine) {
 
 PhysicsSystem::~PhysicsSystem() {
   events_.clear();
-  for (Collider2D* c : colliders_) {
+  for (Collider2D* c : colliders_.items) {
+    if (!c) continue;
     c->fixtures_.clear();
     c->ownBody_ = nullptr;
+    c->senses_ = c->inChain_ = false;
     c->attached_ = nullptr;
     c->physicsId_ = 0;
     c->needsBuild_ = true;
   }
-  for (Rigidbody2D* rb : bodies_) rb->body_ = nullptr;
-  for (WheelJoint2D* j : joints_) j->joint_ = nullptr;
+  for (Rigidbody2D* rb : bodies_.items)
+    if (rb) {
+      rb->body_ = nullptr;
+      rb->riders_.clear();
+    }
+  for (WheelJoint2D* j : joints_.items)
+    if (j) j->joint_ = nullptr;
   world_->SetContactListener(nullptr);
-  world_->SetContactFilter(nullptr);
   world_.reset();
   if (gCurrent == this) gCurrent = nullptr;
 }
@@ -149,9 +181,12 @@ void PhysicsSystem::fixedStep() { step(static_cast<float>(Time::kFixedDelta)); }
 
 void PhysicsSystem::step(float dt) {
   ++steps_;
+  colliders_.compact();
+  bodies_.compact();
+  joints_.compact();
   syncBodies();
   syncColliders();
-  for (Rigidbody2D* rb : bodies_)
+  for (Rigidbody2D* rb : bodies_.items)
     if (rb->body_ && rb->massDirty_) applyMass(*rb);
   syncJoints();
   world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -166,42 +201,43 @@ void PhysicsSystem::colliderOn(Collider2D& c) {
   if (c.physicsId_) return;
   c.physicsId_ = nextId_++;
   c.needsBuild_ = true;
-  colliders_.push_back(&c);
+  colliders_.add(c);
 }
 
 void PhysicsSystem::colliderOff(Collider2D& c) {
   if (!c.physicsId_) return;
   const bool isDying = destroyPending(c);
+  if (c.inChain_) dropGroundChain();  // the others are merged again at the next step
   dropFixtures(c);
   if (c.ownBody_) world_->DestroyBody(c.ownBody_);
   c.ownBody_ = nullptr;
-  c.attached_ = nullptr;
-  std::erase(colliders_, &c);
+  c.senses_ = false;
+  setAttached(c, nullptr);
+  colliders_.remove(c);
   c.physicsId_ = 0;  // after the fixtures: Box2D's end-of-contact calls still name it
   events_.colliderLeft(c, isDying);
 }
 
 void PhysicsSystem::bodyOn(Rigidbody2D& rb) {
-  if (std::find(bodies_.begin(), bodies_.end(), &rb) != bodies_.end()) return;
-  bodies_.push_back(&rb);
+  if (bodies_.contains(rb)) return;
+  bodies_.add(rb);
   attachDirty_ = true;
 }
 
 void PhysicsSystem::bodyOff(Rigidbody2D& rb) {
-  auto it = std::find(bodies_.begin(), bodies_.end(), &rb);
-  if (it == bodies_.end()) return;
+  if (!bodies_.contains(rb)) return;
   destroyBody(rb);
-  bodies_.erase(it);
+  bodies_.remove(rb);
   attachDirty_ = true;
 }
 
 void PhysicsSystem::jointOn(WheelJoint2D& j) {
-  if (std::find(joints_.begin(), joints_.end(), &j) == joints_.end()) joints_.push_back(&j);
+  if (!joints_.contains(j)) joints_.add(j);
 }
 
 void PhysicsSystem::jointOff(WheelJoint2D& j) {
   dropJoint(j);
-  std::erase(joints_, &j);
+  joints_.remove(j);
 }
 
 void PhysicsSystem::componentRemoved(Component& c) {
@@ -239,21 +275,23 @@ void PhysicsSystem::createBody(Rigidbody2D& rb) {
 
 void PhysicsSystem::destroyBody(Rigidbody2D& rb) {
   if (!rb.body_) return;
-  for (WheelJoint2D* j : joints_)
-    if (j->joint_ && (j->joint_->GetBodyA() == rb.body_ || j->joint_->GetBodyB() == rb.body_)) dropJoint(*j);
+  // Its joints, from Box2D's own list of them.
+  std::vector<WheelJoint2D*> joined;
+  for (b2JointEdge* e = rb.body_->GetJointList(); e; e = e->next)
+    if (auto* j = reinterpret_cast<WheelJoint2D*>(e->joint->GetUserData().pointer)) joined.push_back(j);
+  for (WheelJoint2D* j : joined) dropJoint(*j);
   // Its colliders stay in the world: the next step puts them on another body or their own.
-  for (Collider2D* c : colliders_)
-    if (c->attached_ == &rb) {
-      dropFixtures(*c);
-      c->attached_ = nullptr;
-      c->needsBuild_ = true;
-    }
+  for (Collider2D* c : std::vector<Collider2D*>(rb.riders_)) {
+    dropFixtures(*c);
+    setAttached(*c, nullptr);
+    c->needsBuild_ = true;
+  }
   world_->DestroyBody(rb.body_);
   rb.body_ = nullptr;
 }
 
 void PhysicsSystem::syncBodies() {
-  for (Rigidbody2D* rb : bodies_) {
+  for (Rigidbody2D* rb : bodies_.items) {
     if (!rb->body_) {
       createBody(*rb);
     } else {
@@ -319,7 +357,7 @@ void PhysicsSystem::applyMass(Rigidbody2D& rb) {
 void PhysicsSystem::writeBack() {
   // Parents first, so that a child's world pose is set against its parent's new one.
   std::vector<std::pair<int, Rigidbody2D*>> moving;
-  for (Rigidbody2D* rb : bodies_)
+  for (Rigidbody2D* rb : bodies_.items)
     if (rb->body_ && rb->body_->GetType() != b2_staticBody) moving.emplace_back(depthOf(rb->transform()), rb);
   std::stable_sort(moving.begin(), moving.end(), [](auto& x, auto& y) { return x.first < y.first; });
   for (auto& [depth, rb] : moving) {
@@ -337,15 +375,73 @@ void PhysicsSystem::writeBack() {
     rb->writtenStep_ = steps_;
   }
   // Colliders riding on those bodies moved with them; that is no code move.
-  for (Collider2D* c : colliders_)
-    if (c->attached_ && c->attached_->writtenStep_ == steps_) c->syncedPose_ = c->transform().poseVersion();
+  for (auto& [depth, rb] : moving)
+    for (Collider2D* c : rb->riders_) c->syncedPose_ = c->transform().poseVersion();
 }
 
 // ---- colliders ----
 
 void PhysicsSystem::syncColliders() {
-  for (Collider2D* c : colliders_) syncCollider(*c);
+  // By index: the list is compacted only at the start of a step.
+  for (std::size_t i = 0; i < colliders_.items.size(); ++i)
+    if (Collider2D* c = colliders_.items[i]) syncCollider(*c);
   attachDirty_ = false;
+  if (chainDirty_) rebuildGroundChain();
+}
+
+void PhysicsSystem::setAttached(Collider2D& c, Rigidbody2D* rb) {
+  if (c.attached_ == rb) return;
+  if (c.attached_) std::erase(c.attached_->riders_, &c);
+  c.attached_ = rb;
+  if (rb) rb->riders_.push_back(&c);
+}
+
+bool PhysicsSystem::chainEligible(const Collider2D& c) const {
+  return c.groundChain && !c.isTrigger && !c.attached_ && c.outlineIn(c.transform().localToWorld());
+}
+
+// The body a collider's fixtures go on: its rigid body's, or one of its own (static, or a
+// sensing body for a trigger that is not on a dynamic body).
+b2Body& PhysicsSystem::bodyFor(Collider2D& c, Rigidbody2D* rb) {
+  const bool senses = c.isTrigger && !(rb && rb->body_->GetType() == b2_dynamicBody);
+  if (!senses && rb) {
+    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+    c.senses_ = false;
+    return *rb->body_;
+  }
+  Pose pose = rb ? Pose{rb->body_->GetPosition(), rb->body_->GetAngle()} : poseOf(c.transform());
+  if (c.ownBody_ && c.senses_ != senses) {
+    world_->DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+  }
+  if (!c.ownBody_) {
+    b2BodyDef def;
+    def.type = senses ? b2_dynamicBody : b2_staticBody;
+    def.position = pose.position;
+    def.angle = pose.angle;
+    def.gravityScale = 0;
+    def.userData.pointer = senses ? reinterpret_cast<std::uintptr_t>(&c) : 0;
+    c.ownBody_ = world_->CreateBody(&def);
+    c.senses_ = senses;
+  } else if (!samePose(*c.ownBody_, pose)) {
+    c.ownBody_->SetTransform(pose.position, pose.angle);
+    if (senses) c.ownBody_->SetAwake(true);  // awake, Box2D tests its contacts in this step
+  }
+  return *c.ownBody_;
+}
+
+// A trigger's sensing body on a kinematic or static body goes where that body goes, with its
+// velocity, so that the step moves both alike.
+void PhysicsSystem::followBody(Collider2D& c) {
+  b2Body& from = *c.attached_->body_;
+  b2Body& own = *c.ownBody_;
+  if (own.GetPosition() != from.GetPosition() || own.GetAngle() != from.GetAngle()) {
+    own.SetTransform(from.GetPosition(), from.GetAngle());
+    own.SetAwake(true);
+  }
+  own.SetLinearVelocity(from.GetLinearVelocity());
+  own.SetAngularVelocity(from.GetAngularVelocity());
 }
 
 void PhysicsSystem::syncCollider(Collider2D& c) {
@@ -353,40 +449,88 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
   const bool fieldsChanged = c.offset != c.builtOffset_ || c.isTrigger != c.builtTrigger_ ||
                              c.friction != c.builtFriction_ || c.bounciness != c.builtBounciness_ ||
                              c.shapeFieldsChanged();
+  if (c.senses_ && c.attached_ && c.attached_->body_) followBody(c);
   if (!attachDirty_ && !c.needsBuild_ && !fieldsChanged && version == c.syncedPose_) return;
   c.syncedPose_ = version;
 
   Rigidbody2D* rb = c.attachedRigidbody();
   if (rb && !rb->body_) rb = nullptr;
-  bool rebuild = c.needsBuild_ || fieldsChanged || rb != c.attached_;
+  const bool wantsSense = c.isTrigger && !(rb && rb->body_->GetType() == b2_dynamicBody);
+  bool rebuild = c.needsBuild_ || fieldsChanged || rb != c.attached_ || (c.ownBody_ && c.senses_ != wantsSense) ||
+                 (!rb && !c.ownBody_ && !c.inChain_);
   if (rebuild) dropFixtures(c);
+  setAttached(c, rb);
 
-  b2Body* body = nullptr;
-  if (rb) {
-    if (c.ownBody_) world_->DestroyBody(c.ownBody_);
-    c.ownBody_ = nullptr;
-    body = rb->body_;
-  } else {
-    Pose pose = poseOf(c.transform());
-    if (!c.ownBody_) {
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      def.position = pose.position;
-      def.angle = pose.angle;
-      c.ownBody_ = world_->CreateBody(&def);
-    } else if (!samePose(*c.ownBody_, pose)) {
-      c.ownBody_->SetTransform(pose.position, pose.angle);
+  // Marked ground is merged with the rest of it once every collider has been looked at.
+  const bool chained = chainEligible(c);
+  if (chained || c.inChain_) {
+    const Affine2D world = c.transform().localToWorld();
+    if (chained && c.inChain_ && !rebuild && nearlyEqual(world, c.builtFrame_)) return;  // as merged
+    chainDirty_ = true;
+    if (chained) {
+      dropFixtures(c);
+      if (c.ownBody_) world_->DestroyBody(c.ownBody_);
+      c.ownBody_ = nullptr;
+      c.needsBuild_ = false;
+      c.builtFrame_ = world;
+      c.builtOffset_ = c.offset;
+      c.builtTrigger_ = c.isTrigger;
+      c.builtFriction_ = c.friction;
+      c.builtBounciness_ = c.bounciness;
+      c.rememberShapeFields();
+      return;
     }
-    body = c.ownBody_;
+    c.inChain_ = false;
+    rebuild = true;
   }
-  c.attached_ = rb;
+
+  b2Body& body = bodyFor(c, rb);
   // Scale, and a place on the body other than its origin, live in the fixtures' shape.
-  Affine2D objectToBody = frameOf(body->GetTransform()).inverse() * c.transform().localToWorld();
-  if (!rebuild && !nearlyEqual(objectToBody, c.builtFrame_)) {
+  Affine2D objectToBody = frameOf(body.GetTransform()).inverse() * c.transform().localToWorld();
+  if (!rebuild && !nearlyEqual(objectToBody, c.builtFrame_) && !reshapeFixtures(c, objectToBody, body)) {
     dropFixtures(c);
     rebuild = true;
   }
-  if (rebuild) buildFixtures(c, objectToBody, *body);
+  if (rebuild) buildFixtures(c, objectToBody, body);
+}
+
+// A shape that keeps its pieces (a circle scaled by an animation, a box moved on its body)
+// is changed in place: Box2D keeps its contacts and its broad-phase entries.
+bool PhysicsSystem::reshapeFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body) {
+  ColliderShape shape = c.shapeIn(objectToBody);
+  std::size_t i = 0;
+  std::vector<std::pair<b2Fixture*, const std::vector<Vec2>*>> polygons;
+  std::vector<std::pair<b2Fixture*, const ShapeCircle*>> circles;
+  for (const auto& poly : shape.polygons) {
+    if (!shape::fitsBox2DPolygon(poly)) return false;
+    if (i >= c.fixtures_.size() || c.fixtures_[i]->GetType() != b2Shape::e_polygon) return false;
+    polygons.emplace_back(c.fixtures_[i++], &poly);
+  }
+  for (const auto& circle : shape.circles) {
+    if (!(circle.radius > 1e-6f) || !std::isfinite(circle.radius)) return false;
+    if (i >= c.fixtures_.size() || c.fixtures_[i]->GetType() != b2Shape::e_circle) return false;
+    circles.emplace_back(c.fixtures_[i++], &circle);
+  }
+  if (i != c.fixtures_.size() || i == 0) return false;
+  for (auto& [f, poly] : polygons) {
+    b2Vec2 v[b2_maxPolygonVertices];
+    for (std::size_t k = 0; k < poly->size(); ++k) v[k] = {(*poly)[k].x, (*poly)[k].y};
+    static_cast<b2PolygonShape*>(f->GetShape())->Set(v, static_cast<int32>(poly->size()));
+  }
+  for (auto& [f, circle] : circles) {
+    auto* cs = static_cast<b2CircleShape*>(f->GetShape());
+    cs->m_p = {circle->center.x, circle->center.y};
+    cs->m_radius = circle->radius;
+  }
+  c.builtFrame_ = objectToBody;
+  // Box2D's boxes around the fixtures follow the new shape; the pose stays. What rests on the
+  // shape wakes up to feel it (as it would on a rebuilt one).
+  body.SetTransform(body.GetPosition(), body.GetAngle());
+  if (c.senses_) body.SetAwake(true);
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next)
+    if (colliderOf(e->contact->GetFixtureA()) == &c || colliderOf(e->contact->GetFixtureB()) == &c) e->other->SetAwake(true);
+  if (c.attached_ && !c.senses_) c.attached_->massDirty_ = true;
+  return true;
 }
 
 void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body) {
@@ -398,7 +542,7 @@ void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b
   c.builtFriction_ = c.friction;
   c.builtBounciness_ = c.bounciness;
   c.rememberShapeFields();
-  if (c.attached_) c.attached_->massDirty_ = true;
+  if (c.attached_ && !c.senses_) c.attached_->massDirty_ = true;
 
   if (std::string problem = c.shapeProblem(); !problem.empty()) {
     // Said once per bad value, not at every move of the object.
@@ -409,7 +553,7 @@ void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b
   def.isSensor = c.isTrigger;
   def.friction = std::max(0.0f, c.friction);
   def.restitution = std::max(0.0f, c.bounciness);
-  def.density = 1;
+  def.density = c.senses_ ? 0 : 1;  // a sensing body weighs nothing of its shape
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
   // Pieces flattened to nothing (an object scaled to zero) have no fixture until they grow.
   ColliderShape shape = c.shapeIn(objectToBody);
@@ -434,6 +578,59 @@ void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b
   }
 }
 
+// ---- ground chains ----
+
+void PhysicsSystem::dropGroundChain() {
+  if (chainBody_) world_->DestroyBody(chainBody_);  // Box2D ends its contacts, naming their colliders
+  chainBody_ = nullptr;
+  chainDirty_ = true;
+}
+
+void PhysicsSystem::rebuildGroundChain() {
+  chainDirty_ = false;
+  if (chainBody_) world_->DestroyBody(chainBody_);
+  chainBody_ = nullptr;
+  std::vector<Collider2D*> members;
+  std::vector<std::vector<Vec2>> outlines;
+  for (Collider2D* c : colliders_.items) {
+    if (!c || !chainEligible(*c)) continue;
+    members.push_back(c);
+    outlines.push_back(*c->outlineIn(c->transform().localToWorld()));
+  }
+  for (Collider2D* c : members) c->inChain_ = true;
+  if (members.empty()) return;
+  std::vector<ground::Loop> loops = ground::mergeOutlines(outlines, kGroundWeld);
+  if (loops.empty()) {
+    // Tiles that do not join edge to edge: each keeps an outline of its own, anticlockwise
+    // (a chain is solid on its left).
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
+      loops.push_back({outlines[i], i});
+      if (shape::signedArea2(outlines[i]) < 0) std::reverse(loops.back().points.begin(), loops.back().points.end());
+    }
+  }
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  chainBody_ = world_->CreateBody(&def);
+  for (const ground::Loop& loop : loops) {
+    std::vector<b2Vec2> v;
+    for (Vec2 p : loop.points) {
+      b2Vec2 q{p.x, p.y};
+      if (v.empty() || b2DistanceSquared(v.back(), q) > b2_linearSlop * b2_linearSlop) v.push_back(q);
+    }
+    while (v.size() > 1 && b2DistanceSquared(v.front(), v.back()) <= b2_linearSlop * b2_linearSlop) v.pop_back();
+    if (v.size() < 3) continue;
+    b2ChainShape chain;
+    chain.CreateLoop(v.data(), static_cast<int32>(v.size()));
+    const Collider2D& owner = *members.at(loop.owner);
+    b2FixtureDef fd;
+    fd.shape = &chain;
+    fd.friction = std::max(0.0f, owner.friction);
+    fd.restitution = std::max(0.0f, owner.bounciness);
+    fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&owner);
+    chainBody_->CreateFixture(&fd);
+  }
+}
+
 void PhysicsSystem::dropFixtures(Collider2D& c) {
   if (c.fixtures_.empty()) return;
   for (b2Fixture* f : c.fixtures_) f->GetBody()->DestroyFixture(f);
@@ -444,7 +641,7 @@ void PhysicsSystem::dropFixtures(Collider2D& c) {
 // ---- joints ----
 
 void PhysicsSystem::syncJoints() {
-  for (WheelJoint2D* j : joints_) {
+  for (WheelJoint2D* j : joints_.items) {
     Rigidbody2D* other = j->connectedBody.get();
     if (j->joint_ && (other != j->builtConnected_ || j->anchor != j->builtAnchor_ ||
                       j->connectedAnchor != j->builtConnectedAnchor_ ||
@@ -511,6 +708,7 @@ void PhysicsSystem::buildJoint(WheelJoint2D& j) {
   def.enableMotor = j.useMotor;
   def.motorSpeed = j.motor.motorSpeed * kDegToRad;
   def.maxMotorTorque = std::max(0.0f, j.motor.maxMotorTorque);
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&j);
   j.joint_ = static_cast<b2WheelJoint*>(world_->CreateJoint(&def));
   j.reported_ = false;
   j.builtConnected_ = other;
@@ -563,14 +761,30 @@ void PhysicsSystem::endContact(b2Contact& contact) {
   if (it != solidTouches_.end() && --it->second <= 0) solidTouches_.erase(it);
 }
 
+// Each trigger's pairs come from Box2D's contacts of its fixtures (made wherever the boxes
+// around two fixtures meet), tested for a real overlap as the bodies stand after the step.
 void PhysicsSystem::findTriggerOverlaps() {
-  struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      found.push_back(f);
-      return true;
-    }
-  } query;
+  struct Found {
+    b2Contact* contact;
+    b2Fixture* fixture;
+    int32 child;
+    std::uint32_t id;
+    bool trusted;  // touching, as Box2D tested it in this step
+  };
+  std::vector<Found> found;
+  // Where a fixture's shape is now: a sensing body on a kinematic or static body is where it is.
+  auto frameOfFixture = [](b2Fixture* f) -> const b2Transform& {
+    Collider2D* c = colliderOf(f);
+    if (c && c->senses_ && c->attached_ && c->attached_->body_) return c->attached_->body_->GetTransform();
+    return f->GetBody()->GetTransform();
+  };
+  // A body the step did not move: static, or a sensing body standing still. Box2D tested the
+  // contacts of an awake sensing body with such bodies in this step as they stand, so its
+  // answer holds. (A sensing body that stands long enough falls asleep; any move wakes it.)
+  auto unmoved = [](b2Body* b) {
+    return b->GetType() == b2_staticBody || (b->GetUserData().pointer && b->GetLinearVelocity() == b2Vec2_zero &&
+                                             b->GetAngularVelocity() == 0);
+  };
   // Parts of one thing never touch: colliders on one body, or static colliders of which one
   // sits on the other's object or under it.
   auto canTouch = [](const Collider2D& c, const Collider2D& d) {
@@ -579,20 +793,34 @@ void PhysicsSystem::findTriggerOverlaps() {
     return !c.transform().isChildOf(d.transform()) && !d.transform().isChildOf(c.transform());
   };
   events_.beginStep();
-  for (Collider2D* c : colliders_) {
-    if (!c->isTrigger || c->fixtures_.empty() || destroyPending(*c)) continue;
+  for (Collider2D* c : colliders_.items) {
+    if (!c || !c->isTrigger || c->fixtures_.empty() || destroyPending(*c)) continue;
     for (b2Fixture* f : c->fixtures_) {
-      query.found.clear();
-      world_->QueryAABB(&query, f->GetAABB(0));
+      found.clear();
+      const bool standing = f->GetBody()->IsAwake() && unmoved(f->GetBody());
+      for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* k = e->contact;
+        const bool isA = k->GetFixtureA() == f;
+        if (!isA && k->GetFixtureB() != f) continue;
+        // Box2D's own answer where it holds, so most pairs that do not touch cost nothing more.
+        const bool trusted = standing && unmoved(e->other);
+        if (trusted && !k->IsTouching()) continue;
+        if (isA) found.push_back({k, k->GetFixtureB(), k->GetChildIndexB(), 0, trusted});
+        else found.push_back({k, k->GetFixtureA(), k->GetChildIndexA(), 0, trusted});
+      }
       // In the order the colliders came into the world, so that a run repeats exactly.
-      std::sort(query.found.begin(), query.found.end(), [](b2Fixture* x, b2Fixture* y) {
-        return colliderOf(x)->physicsId_ < colliderOf(y)->physicsId_;
-      });
-      for (b2Fixture* g : query.found) {
-        Collider2D* d = colliderOf(g);
-        if (!d || d == c || !canTouch(*c, *d)) continue;
-        if (b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(), g->GetBody()->GetTransform()))
-          events_.overlapping(*c, c->physicsId_, *d, d->physicsId_);
+      for (Found& g : found) g.id = colliderOf(g.fixture)->physicsId_;
+      if (found.size() > 1)
+        std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.id < y.id; });
+      const b2Transform& at = frameOfFixture(f);
+      for (const Found& g : found) {
+        Collider2D* d = colliderOf(g.fixture);
+        if (!d || d == c || !d->physicsId_ || !canTouch(*c, *d)) continue;
+        if (!g.trusted) {
+          if (events_.reportedThisStep(c->physicsId_, d->physicsId_)) continue;  // by another fixture
+          if (!b2TestOverlap(f->GetShape(), 0, g.fixture->GetShape(), g.child, at, frameOfFixture(g.fixture))) continue;
+        }
+        events_.overlapping(*c, c->physicsId_, *d, d->physicsId_);
       }
     }
   }

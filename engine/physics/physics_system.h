@@ -1,8 +1,10 @@
 // physics_system.h — owns the Box2D world and keeps it in step with the scene. Each physics
 // step (after the components' fixedUpdate): bodies, fixtures and joints are made or changed
-// to match their components, transforms moved by code move their bodies, Box2D steps, moving
-// bodies write their poses back, trigger overlaps are found for every pair that has a trigger
-// (whatever the body types), and then the contact callbacks are delivered.
+// to match their components (a moved or rescaled shape is changed in place, not rebuilt),
+// transforms moved by code move their bodies, Box2D steps, moving bodies write their poses
+// back, trigger overlaps are read from Box2D's own contacts of each trigger (whatever the
+// body types: a trigger off a dynamic body senses through a body of its own), and then the
+// contact callbacks are delivered. Marked static ground is merged into chain shapes.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -63,22 +65,41 @@ class PhysicsSystem : public EngineSystem {
   void syncJoints();
   void writeBack();
   void findTriggerOverlaps();
+  void rebuildGroundChain();
+  void dropGroundChain();
+  bool chainEligible(const Collider2D& c) const;
 
   void createBody(Rigidbody2D& rb);
   void destroyBody(Rigidbody2D& rb);
   void applyMass(Rigidbody2D& rb);
   void syncCollider(Collider2D& c);
+  b2Body& bodyFor(Collider2D& c, Rigidbody2D* rb);
+  void followBody(Collider2D& c);
   void buildFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body);
+  bool reshapeFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body);
   void dropFixtures(Collider2D& c);
+  void setAttached(Collider2D& c, Rigidbody2D* rb);
   void buildJoint(WheelJoint2D& j);
   void dropJoint(WheelJoint2D& j);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
   b2Body* ground_ = nullptr;  // what a joint with no connected body holds on to
-  std::vector<Collider2D*> colliders_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<WheelJoint2D*> joints_;
+  // In the order they came into the world; null where one left, until the next step.
+  template <class T>
+  struct Members {
+    std::vector<T*> items;
+    std::size_t holes = 0;
+    bool contains(const T& t) const { return t.physicsSlot_ < items.size() && items[t.physicsSlot_] == &t; }
+    void add(T& t);
+    bool remove(T& t);
+    void compact();
+  };
+  Members<Collider2D> colliders_;
+  Members<Rigidbody2D> bodies_;
+  Members<WheelJoint2D> joints_;
+  b2Body* chainBody_ = nullptr;  // the merged ground's chain shapes
+  bool chainDirty_ = false;      // a marked collider came, went or changed
   ContactEvents events_;
   std::unordered_map<std::uint64_t, int> solidTouches_;  // fixture contacts per collider pair
   std::uint32_t nextId_ = 1;

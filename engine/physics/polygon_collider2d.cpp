@@ -35,6 +35,14 @@ ColliderShape PolygonCollider2D::shapeIn(const Affine2D& toFrame) const {
   return s;
 }
 
+std::optional<std::vector<Vec2>> PolygonCollider2D::outlineIn(const Affine2D& toFrame) const {
+  if (pieces().empty()) return std::nullopt;  // an outline that is not simple
+  std::vector<Vec2> ring;
+  ring.reserve(points.size());
+  for (Vec2 p : points) ring.push_back(toFrame.apply(p + offset));
+  return ring;
+}
+
 std::string PolygonCollider2D::shapeProblem() const {
   std::string problem = shape::checkSimplePolygon(points);
   return problem.empty() ? problem : "points " + problem;

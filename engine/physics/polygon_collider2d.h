@@ -14,6 +14,7 @@ class PolygonCollider2D : public Collider2D {
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
   ColliderShape shapeIn(const Affine2D& toFrame) const override;
+  std::optional<std::vector<Vec2>> outlineIn(const Affine2D& toFrame) const override;
 
  protected:
   std::string shapeProblem() const override;

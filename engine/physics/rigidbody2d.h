@@ -4,7 +4,9 @@
 // its velocities into `velocity` and `angularVelocity`.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -13,6 +15,8 @@
 class b2Body;
 
 namespace sg {
+
+class Collider2D;
 
 // Dynamic: moved by forces and contacts. Kinematic: moved by its velocity or its transform,
 // pushes but is never pushed. Static: stays where its transform puts it.
@@ -45,6 +49,8 @@ class Rigidbody2D : public Component {
   friend class PhysicsSystem;
 
   b2Body* body_ = nullptr;
+  std::size_t physicsSlot_ = static_cast<std::size_t>(-1);  // its place in the physics system's list
+  std::vector<Collider2D*> riders_;  // the colliders whose fixtures it carries or whose sensor follows it
   unsigned syncedPose_ = 0;
   long writtenStep_ = -1;  // the step whose pose this body last wrote into the transform
   Vec2 pendingForce_{}, pendingImpulse_{};

@@ -57,6 +57,7 @@ class WheelJoint2D : public Component {
   friend class PhysicsSystem;
 
   b2WheelJoint* joint_ = nullptr;
+  std::size_t physicsSlot_ = static_cast<std::size_t>(-1);  // its place in the physics system's list
   bool reported_ = false;  // a missing body was reported once, not every step
   // What the joint was made with, to notice code changes.
   Rigidbody2D* builtConnected_ = nullptr;

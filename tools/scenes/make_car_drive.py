@@ -167,7 +167,8 @@ def ground_tiles():
         outline = [[r2(px - cx), r2(py - cy)] for px, py in pts] + [[r2(x1 - cx), r2(GROUND_BOTTOM - cy)],
                                                                     [r2(x - cx), r2(GROUND_BOTTOM - cy)]]
         objects.append({"name": f"Ground{i}", "position": [cx, cy], "components": [
-            {"type": "PolygonCollider2D", "points": outline, "friction": 1.0}],
+            # One ground: the tiles are merged into a smooth chain the wheels roll over.
+            {"type": "PolygonCollider2D", "points": outline, "friction": 1.0, "groundChain": True}],
             "children": [{"name": "Art", "scale": [2, 2], "components": [sprite(f"drive/ground_{i}", 0)]}]})
         x = x1
         i += 1

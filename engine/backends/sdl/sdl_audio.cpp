@@ -3,15 +3,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <map>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 
 #include "engine/audio/ogg_vorbis_length.h"
+#include "engine/backends/sdl/clip_decoder.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/log/log.h"
 
@@ -66,54 +62,35 @@ class MixerSession {
   std::string driver_;
 };
 
+// A clip as this device keeps it: where its file is; the samples come from the decoder.
+struct MixerClip {
+  std::filesystem::path file;
+};
+
 class MixerAudioDevice : public AudioDevice {
  public:
-  MixerAudioDevice(std::shared_ptr<MixerSession> session, int channels)
-      : session_(std::move(session)), count_(Mix_AllocateChannels(channels)) {}
+  // Headless (simulated time, nobody listening) decodes between frames on the main thread, so
+  // that a run repeats exactly; a window decodes on a thread of its own where there are threads.
+  MixerAudioDevice(std::shared_ptr<MixerSession> session, int channels, bool headless)
+      : session_(std::move(session)),
+        count_(Mix_AllocateChannels(channels)),
+        decoder_(session_, decodesOnAThread() && !headless, [](const std::filesystem::path& f) { return isEffect(f); }),
+        waiting_(static_cast<std::size_t>(count_ > 0 ? count_ : 0)) {}
 
   ~MixerAudioDevice() override {
-    stopping_ = true;
-    if (worker_.joinable()) worker_.join();
-    for (auto& [file, d] : decoded_)
-      if (d.chunk) Mix_FreeChunk(d.chunk);
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);  // before the chunks they play go
+    music_.reset();
   }
 
-  void preload(std::vector<std::filesystem::path> files) override {
-#ifdef __EMSCRIPTEN__
-    // No threads in the browser: each clip is decoded on the main thread when it is loaded.
-    return;
-#endif
-    if (worker_.joinable() || files.empty()) return;
-    {
-      std::lock_guard lock(mutex_);
-      for (const auto& f : files) decoded_.try_emplace(f.string());
-    }
-    worker_ = std::thread([this, files = std::move(files)] {
-      for (const auto& f : files) {
-        if (stopping_) break;
-        {
-          std::lock_guard lock(mutex_);
-          auto it = decoded_.find(f.string());
-          if (it == decoded_.end() || it->second.state != Decoded::Queued) continue;  // taken meanwhile
-          it->second.state = Decoded::Decoding;
-        }
-        Decoded d = decode(f);
-        std::lock_guard lock(mutex_);
-        decoded_[f.string()] = d;
-        done_.notify_all();
-      }
-      SDL_TLSCleanup();  // SDL's per-thread error text, on a thread SDL did not start
-    });
-  }
+  // Effects are decoded ahead; a long clip is left to play streamed (or decoded when asked).
+  void preload(std::vector<std::filesystem::path> files) override { decoder_.queue(files); }
 
-  std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& wav) override {
-    Decoded d = take(wav);
-    if (!d.chunk) throw std::runtime_error("SDL2_mixer cannot read it: " + d.error);
-    Mix_Chunk* chunk = d.chunk;
+  // Reads only the file's headers: the samples are decoded ahead or when first played.
+  std::shared_ptr<AudioClip> loadClip(const std::filesystem::path& file) override {
     auto clip = std::make_shared<AudioClip>();
-    clip->length = session_->seconds(chunk->alen);
-    std::shared_ptr<MixerSession> keepOpen = session_;
-    clip->samples = std::shared_ptr<void>(chunk, [keepOpen](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    clip->length = sdlClipLength(file);  // throws naming what is wrong with the file
+    clip->samples = std::make_shared<MixerClip>(MixerClip{file});
     return clip;
   }
 
@@ -121,52 +98,103 @@ class MixerAudioDevice : public AudioDevice {
 
   void play(int channel, const AudioClip& clip, bool loop) override {
     check(channel);
-    auto* chunk = static_cast<Mix_Chunk*>(clip.samples.get());
-    if (!chunk) throw std::runtime_error("the clip was not loaded by SDL2_mixer");
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) throw std::runtime_error(Mix_GetError());
+    auto* mixerClip = static_cast<MixerClip*>(clip.samples.get());
+    if (!mixerClip) throw std::runtime_error("the clip was not loaded by SDL2_mixer");
+    halt(channel);
+    // Music: a long loop plays streamed from its file, one at a time.
+    if (loop && clip.length >= kStreamedSeconds && musicChannel_ < 0) {
+      std::shared_ptr<Mix_Music> music(Mix_LoadMUS(mixerClip->file.string().c_str()), Mix_FreeMusic);
+      if (!music) throw std::runtime_error(Mix_GetError());
+      Mix_VolumeMusic(Mix_Volume(channel, -1));
+      if (Mix_PlayMusic(music.get(), -1) < 0) throw std::runtime_error(Mix_GetError());
+      music_ = std::move(music);
+      musicChannel_ = channel;
+      return;
+    }
+    Waiting& w = waiting_[static_cast<std::size_t>(channel)];
+    w = {mixerClip->file, loop, false, true};
+    startIfDecoded(channel);
   }
-  void stop(int channel) override { Mix_HaltChannel(check(channel)); }
-  bool playing(int channel) override { return Mix_Playing(check(channel)) != 0; }
-  void pause(int channel) override { Mix_Pause(check(channel)); }
-  void resume(int channel) override { Mix_Resume(check(channel)); }
+
+  void stop(int channel) override { halt(check(channel)); }
+
+  bool playing(int channel) override {
+    check(channel);
+    if (channel == musicChannel_) return Mix_PlayingMusic() != 0;
+    return waiting_[static_cast<std::size_t>(channel)].active || Mix_Playing(channel) != 0;
+  }
+  void pause(int channel) override {
+    check(channel);
+    if (channel == musicChannel_) Mix_PauseMusic();
+    waiting_[static_cast<std::size_t>(channel)].paused = true;
+    Mix_Pause(channel);
+  }
+  void resume(int channel) override {
+    check(channel);
+    if (channel == musicChannel_) Mix_ResumeMusic();
+    waiting_[static_cast<std::size_t>(channel)].paused = false;
+    Mix_Resume(channel);
+  }
   void setVolume(int channel, float volume) override {
     float v = volume > 0 ? std::min(volume, 1.0f) : 0.0f;
-    Mix_Volume(check(channel), static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    int level = static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+    Mix_Volume(check(channel), level);
+    if (channel == musicChannel_) Mix_VolumeMusic(level);
   }
   float volume(int channel) override { return static_cast<float>(Mix_Volume(check(channel), -1)) / MIX_MAX_VOLUME; }
   std::string name() const override { return "SDL2_mixer on " + session_->driver(); }
 
- private:
-  struct Decoded {
-    enum State { Queued, Decoding, Done } state = Queued;
-    Mix_Chunk* chunk = nullptr;
-    std::string error;
-  };
-
-  static Decoded decode(const std::filesystem::path& file) {
-    Decoded d{Decoded::Done, Mix_LoadWAV(file.string().c_str()), {}};
-    if (!d.chunk) d.error = Mix_GetError();
-    return d;
+  // Sounds asked for before their decode was done start now that it is.
+  void update() override {
+    decoder_.pump();
+    for (int c = 0; c < count_; ++c)
+      if (waiting_[static_cast<std::size_t>(c)].active) startIfDecoded(c);
   }
 
-  // The preloaded result, waiting for one being decoded; a file not preloaded (or not
-  // reached yet) is decoded here and now.
-  Decoded take(const std::filesystem::path& file) {
-    {
-      std::unique_lock lock(mutex_);
-      auto it = decoded_.find(file.string());
-      if (it != decoded_.end()) {
-        if (it->second.state == Decoded::Decoding)
-          done_.wait(lock, [&] { return it->second.state == Decoded::Done; });
-        if (it->second.state == Decoded::Done) {
-          Decoded d = it->second;
-          decoded_.erase(it);
-          return d;
-        }
-        decoded_.erase(it);  // still queued: the worker skips it
-      }
+ private:
+  // A loop at least this long is music: streamed, not decoded whole (nor ahead of time).
+  static constexpr double kStreamedSeconds = 8.0;
+  static bool isEffect(const std::filesystem::path& file) {
+    try {
+      return sdlClipLength(file) < kStreamedSeconds;
+    } catch (const std::exception&) {
+      return false;  // said when a scene plays it
     }
-    return decode(file);
+  }
+
+  // A sound asked to play on a channel whose samples are still being decoded.
+  struct Waiting {
+    std::filesystem::path file;
+    bool loop = false;
+    bool paused = false;
+    bool active = false;
+  };
+
+  void startIfDecoded(int channel) {
+    Waiting& w = waiting_[static_cast<std::size_t>(channel)];
+    ClipDecoder::Result r = decoder_.request(w.file);
+    if (!r.done) return;
+    w.active = false;
+    if (!r.chunk) {
+      log::error("sound `" + w.file.filename().string() + "` cannot be played: " + r.error);
+      return;
+    }
+    playingChunks_[static_cast<std::size_t>(channel)] = r.chunk;  // kept while it plays
+    if (Mix_PlayChannel(channel, r.chunk.get(), w.loop ? -1 : 0) < 0) {
+      log::error("sound `" + w.file.filename().string() + "` cannot be played: " + Mix_GetError());
+      return;
+    }
+    if (w.paused) Mix_Pause(channel);
+  }
+
+  void halt(int channel) {
+    if (channel == musicChannel_) {
+      Mix_HaltMusic();
+      music_.reset();
+      musicChannel_ = -1;
+    }
+    waiting_[static_cast<std::size_t>(channel)] = {};
+    Mix_HaltChannel(channel);
   }
 
   // Mix treats -1 as "every channel": a bad index must never reach it.
@@ -179,18 +207,18 @@ class MixerAudioDevice : public AudioDevice {
 
   std::shared_ptr<MixerSession> session_;
   int count_;
-  std::mutex mutex_;
-  std::condition_variable done_;
-  std::map<std::string, Decoded> decoded_;  // by file, until loadClip takes it
-  std::atomic<bool> stopping_ = false;
-  std::thread worker_;  // last: it ends before what it uses
+  ClipDecoder decoder_;
+  std::vector<Waiting> waiting_;
+  std::vector<ClipDecoder::Chunk> playingChunks_ = std::vector<ClipDecoder::Chunk>(static_cast<std::size_t>(count_ > 0 ? count_ : 0));
+  std::shared_ptr<Mix_Music> music_;
+  int musicChannel_ = -1;
 };
 
 }  // namespace
 
 std::unique_ptr<AudioDevice> createSdlAudio(const SdlAudioOptions& options) {
   try {
-    return std::make_unique<MixerAudioDevice>(std::make_shared<MixerSession>(options), options.channels);
+    return std::make_unique<MixerAudioDevice>(std::make_shared<MixerSession>(options), options.channels, options.headless);
   } catch (const std::runtime_error& e) {
     log::error(std::string("no sound: ") + e.what() + "; the game goes on silent");
     return std::make_unique<SilentAudioDevice>(options.channels, sdlClipLength);

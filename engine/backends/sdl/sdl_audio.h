@@ -1,7 +1,9 @@
-// sdl_audio.h — the SDL2_mixer audio backend: 44.1 kHz stereo, clips (Ogg Vorbis as built, or
-// WAV) decoded whole with Mix_LoadWAV, one mixer channel per AudioDevice channel. Headless it opens SDL's dummy
-// driver, which plays in real time to no one. It starts and stops only SDL's audio subsystem.
-// Missing: no streamed music (Mix_Music); every clip is decoded into memory.
+// sdl_audio.h — the SDL2_mixer audio backend: 44.1 kHz stereo, one mixer channel per
+// AudioDevice channel. Music (a long loop) plays streamed from its file (Mix_Music, one at a
+// time); effects (Ogg Vorbis as built, or WAV) are decoded ahead of their first play, off the
+// main thread where there are threads (clip_decoder.h), and a sound asked for before its decode
+// is done starts the frame it is. Headless it opens SDL's dummy driver, which plays in real time
+// to no one, and decodes what plays between frames on the main thread (runs repeat exactly). It starts and stops only SDL's audio subsystem.
 #pragma once
 
 #include <filesystem>

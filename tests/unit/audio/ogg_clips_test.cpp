@@ -30,7 +30,7 @@ TEST(OggClips, EveryClipShipsAsOggWithTheLengthOfItsWav) {
     ASSERT_TRUE(std::filesystem::is_regular_file(ogg)) << "build the `sounds` target first";
     double wav = sdlWavLength(kWav / (std::string(recipe.name) + ".wav"));
     EXPECT_NEAR(oggVorbisLength(ogg), wav, 0.001);
-    EXPECT_NEAR(device->loadClip(ogg)->length, wav, 0.001);  // decoded by SDL2_mixer
+    EXPECT_NEAR(device->loadClip(ogg)->length, wav, 0.001);  // as the mixer device times it
   }
 }
 

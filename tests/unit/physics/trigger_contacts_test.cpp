@@ -184,6 +184,34 @@ TEST_F(TriggerContacts, AColliderSwitchedOffInsideACallbackHearsNothingMoreButIt
   }
 }
 
+TEST_F(TriggerContacts, ATriggerLeftStillForLongStillMeetsWhatComesToIt) {
+  // A tool put down for seconds; then a layer is moved onto it, another grows under it, and
+  // one more is switched on there.
+  GameObject& tool = add("Tool");
+  collider(tool, true);
+  record(tool);
+  GameObject& slid = add("Slid", {5, 0});
+  collider(slid);
+  GameObject& grown = add("Grown", {0, 3});
+  collider(grown).size = {1, 1};
+  GameObject& late = add("Late");
+  auto& lateBox = collider(late);
+  lateBox.setEnabled(false);
+  frames(120);
+  ASSERT_EQ(calls, Calls{});
+
+  slid.transform().setPosition({0.5f, 0, 0});
+  frames(1);
+  grown.getComponent<BoxCollider2D>()->size = {1, 6};
+  frames(1);
+  lateBox.setEnabled(true);
+  frames(1);
+  long s = physics.stepCount();
+  EXPECT_EQ(calls, (Calls{std::to_string(s - 2) + " Tool enter Slid", std::to_string(s - 1) + " Tool stay Slid",
+                          std::to_string(s - 1) + " Tool enter Grown", std::to_string(s) + " Tool stay Slid",
+                          std::to_string(s) + " Tool stay Grown", std::to_string(s) + " Tool enter Late"}));
+}
+
 TEST_F(TriggerContacts, DisablingAColliderEndsItsContactsAtOnceAndEnablingStartsThemAgain) {
   GameObject& tool = add("Tool");
   BoxCollider2D& box = collider(tool, true);

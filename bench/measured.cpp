@@ -1,0 +1,18 @@
+#include "bench/measured.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/asset_library.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics_system.h"
+
+namespace sg::bench {
+
+// Out of line on purpose: callgrind's toggle needs a real function to switch on.
+__attribute__((noinline)) void measuredFrame(Engine& engine) { engine.frame(); }
+__attribute__((noinline)) void measuredStep(PhysicsSystem& physics) { physics.fixedStep(); }
+
+void preloadSounds(Engine& engine) {
+  if (auto* audio = engine.system<AudioSystem>()) audio->device().preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
+}
+
+}  // namespace sg::bench

@@ -1,0 +1,19 @@
+// measured.h — the frame and the physics step a benchmark times, as functions of their own so
+// that an instruction count (valgrind --tool=callgrind --toggle-collect='sg::bench::measured*')
+// takes exactly the measured work and none of the scene's loading or warm-up.
+#pragma once
+
+namespace sg {
+class Engine;
+class PhysicsSystem;
+}  // namespace sg
+
+namespace sg::bench {
+
+void measuredFrame(Engine& engine);
+void measuredStep(PhysicsSystem& physics);
+// Queues every clip for decoding ahead, as a game in a window does after its first frame (a
+// headless engine decodes one a frame, so a warm-up of some frames has them all).
+void preloadSounds(Engine& engine);
+
+}  // namespace sg::bench

@@ -1,0 +1,43 @@
+#include "bench/peak_memory.h"
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace sg::bench {
+
+namespace {
+constexpr const char* kLine = "sparkle-bench: peak resident set ";
+}
+
+int runReportingPeakMemory(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "%s needs a program to run\n", kPeakMemoryFlag);
+    return 2;
+  }
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[2], nullptr, nullptr, argv + 2, environ) != 0) {
+    std::fprintf(stderr, "cannot start %s\n", argv[2]);
+    return 127;
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  // This process is small and fresh from exec, so what the game inherited at its exec is small.
+  std::printf("%s%ld kB\n", kLine, usage.ru_maxrss);
+  std::fflush(stdout);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+std::optional<long> readPeakMemoryLine(const std::string& output) {
+  auto at = output.rfind(kLine);
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtol(output.c_str() + at + std::string(kLine).size(), nullptr, 10);
+}
+
+}  // namespace sg::bench
