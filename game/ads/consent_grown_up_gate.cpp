@@ -30,6 +30,7 @@ ParentGate& gateOverTheForm() {
   GameObject& root = engine.world().persistentScene().addRoot(std::make_unique<GameObject>("ConsentGate"));
   auto& canvas = root.addComponent<Canvas>();
   canvas.sortingOrder = kAboveTheAdOverlays;
+  canvas.wholeScreen = true;  // like the form it guards: its veil dims the whole screen
   auto& rt = root.addComponent<RectTransform>();
   rt.anchorMin = {0, 0};
   rt.anchorMax = {1, 1};

@@ -23,8 +23,10 @@ void FlightOpening::OpenThrottle() {
 }
 
 void FlightOpening::update() {
-  // The hand has done its job once the child touches the screen.
-  if (hint && hint->activeSelf() && controller->Allow && Input::current().pointerPressedThisFrame())
+  // The hand has done its job once the child touches the screen; a press that went to a
+  // button or an ad (closing the interstitial over the flight) is not that touch.
+  const Input& in = Input::current();
+  if (hint && hint->activeSelf() && controller->Allow && in.pointerPressedThisFrame() && !in.pointerClaimedByUi())
     hint->setActive(false);
 }
 

@@ -71,9 +71,9 @@ def grown_ups():
          "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]},
         worded_button("Privacy", "Privacy", "grownups/wide_button", (460, -150), (400, 110),
                       click(corner, "GrownUpsCorner", "ShowNotice")),
-        worded_button("StartAgain", "Start again", "grownups/wide_button_red", (0, -300), (400, 110),
+        worded_button("StartAgain", "Start again", "grownups/wide_button_red", (0, -265), (400, 110),
                       click(corner, "GrownUpsCorner", "AskStartAgain")),
-        label("Status", "", (0, -400), (1200, 60), 34, (0.3, 0.6, 0.35, 1)),
+        label("Status", "", (0, -360), (1200, 60), 34, (0.3, 0.6, 0.35, 1)),
         {"name": "Notice", "active": False, "components": [rect(stretch=True)], "children": [
             veil("Veil", click(corner, "GrownUpsCorner", "HideNotice")),
             {"name": "Panel", "components": [rect((0, 0), (1500, 800)), image("menu/notice_panel")]},
@@ -132,6 +132,8 @@ def rising_zzz(length):
 
 def sleeping(name, vehicle, scale, position, flip=False, zzz_length=3.0):
     body = world_vehicle(vehicle, scale, (0, 0))
+    # Asleep means engines off: no jet flame.
+    body["children"] = [c for c in body["children"] if c["name"] != "Exhaust"]
     if flip:
         body["scale"] = [-scale, scale]
 
@@ -175,7 +177,7 @@ def good_night():
             worded_button("TenMore", "10 more minutes", "grownups/wide_button_green", (-230, -60), (420, 130),
                           click(night, "GoodNight", "TenMoreMinutes"), font=40),
             worded_button("Corner", "Grown-ups' corner", "grownups/wide_button", (230, -60), (420, 130),
-                          click(night, "GoodNight", "OpenCorner"), font=40),
+                          click(night, "GoodNight", "OpenCorner"), font=34),
             {"name": "Close", "components": [rect((500, 230), (110, 110)), image("menu/close_button"),
                                              button(click(night, "GoodNight", "HideWakeChoices"))]}]},
         {"prefab": "parent_gate", "components": [
