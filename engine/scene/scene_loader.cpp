@@ -152,7 +152,8 @@ class Builder final : public ValueContext {
     if (keys.components) {
       const json& list = *keys.components;
       if (!list.is_array()) fail(here(), "`components` must be a list");
-      std::map<const TypeInfo*, std::size_t> overridden;
+      // How many of each type this list has taken so far: a few types an object, so a short list.
+      std::vector<std::pair<const TypeInfo*, std::size_t>> overridden;
       for (const json& cj : list) {
         auto typeKey = cj.is_object() ? cj.find("type") : cj.end();
         if (!cj.is_object() || typeKey == cj.end() || !typeKey->is_string())
@@ -163,7 +164,9 @@ class Builder final : public ValueContext {
           fail(here(), "unknown component type `" + typeName.substr(0, 80) + "`" + didYouMean(typeName, componentClassNames()));
         // On a prefab instance, a listed type first overrides the prefab's own components of it.
         Component* target = nullptr;
-        std::size_t& seen = overridden[type];
+        auto counted = std::find_if(overridden.begin(), overridden.end(), [&](const auto& o) { return o.first == type; });
+        if (counted == overridden.end()) counted = overridden.insert(overridden.end(), {type, 0});
+        std::size_t& seen = counted->second;
         std::size_t n = 0;
         for (auto& existing : obj->components())
           if (existing->typeInfo() == type && n++ == seen) {
