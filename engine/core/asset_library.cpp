@@ -21,6 +21,17 @@ void AssetLibrary::registerKind(const std::string& kind, Kind info) { kinds_[kin
 
 void AssetLibrary::setLoader(const std::string& kind, Loader loader) { kinds_[kind].loader = std::move(loader); }
 
+void AssetLibrary::setAhead(const std::string& kind, Ahead ahead) {
+  if (ahead) aheads_[kind] = std::move(ahead);
+  else aheads_.erase(kind);
+}
+
+void AssetLibrary::loadAhead(const std::string& kind, const std::string& name) {
+  auto it = aheads_.find(kind);
+  if (it == aheads_.end() || cache_.count({kind, name})) return;
+  if (auto file = locate(kind, name)) it->second(*file);
+}
+
 std::optional<std::filesystem::path> AssetLibrary::locate(const std::string& kind, const std::string& name) const {
   auto it = kinds_.find(kind);
   if (it == kinds_.end() || name.empty() || name.find("..") != std::string::npos) return std::nullopt;

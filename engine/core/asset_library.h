@@ -16,6 +16,8 @@ namespace sg {
 class AssetLibrary {
  public:
   using Loader = std::function<std::shared_ptr<void>(const std::filesystem::path&)>;
+  // Told of a file that load() will likely be asked for soon, to prepare it meanwhile.
+  using Ahead = std::function<void(const std::filesystem::path&)>;
   struct Kind {
     std::string folder;     // under a content root, e.g. "art"
     std::string extension;  // e.g. ".png"
@@ -30,6 +32,7 @@ class AssetLibrary {
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
   void registerKind(const std::string& kind, Kind info);
   void setLoader(const std::string& kind, Loader loader);
+  void setAhead(const std::string& kind, Ahead ahead);
   bool hasKind(const std::string& kind) const { return kinds_.count(kind) != 0; }
 
   // The file of an asset, or nothing when no root has it.
@@ -41,10 +44,13 @@ class AssetLibrary {
   // Loaded once and cached; null (and one logged error) when missing or unloadable.
   std::shared_ptr<void> load(const std::string& kind, const std::string& name);
   void clearCache() { cache_.clear(); }
+  // Tells the kind's Ahead of the asset's file unless it is loaded (or failed) already.
+  void loadAhead(const std::string& kind, const std::string& name);
 
  private:
   std::vector<std::filesystem::path> roots_;
   std::map<std::string, Kind> kinds_;
+  std::map<std::string, Ahead> aheads_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> cache_;
 };
 

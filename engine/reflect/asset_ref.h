@@ -25,6 +25,8 @@ class AssetRef {
       loaded_ = std::static_pointer_cast<T>(AssetLibrary::instance().load(T::kAssetKind, name_));
     return loaded_;
   }
+  // Whether get() has given an asset already (it loads nothing).
+  bool loaded() const { return loaded_ != nullptr; }
   T* operator->() const { return get().get(); }
   explicit operator bool() const { return get() != nullptr; }
   friend bool operator==(const AssetRef& a, const AssetRef& b) { return a.name_ == b.name_; }

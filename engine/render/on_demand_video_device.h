@@ -19,6 +19,11 @@ class OnDemandVideoDevice final : public VideoDevice {
 
   void outputSize(int& width, int& height) override { target_->outputSize(width, height); }
   std::shared_ptr<Sprite> loadSprite(const std::filesystem::path& png) override { return target_->loadSprite(png); }
+  // Nobody watches a run that draws only when asked: its pictures load when first drawn.
+  void decodeAhead(const std::filesystem::path& png) override {
+    if (drawEvery_ > 0) target_->decodeAhead(png);
+  }
+  void forgetAhead() override { target_->forgetAhead(); }
   void clear(Color color) override { target_->clear(color); }
   void draw(const std::shared_ptr<void>& texture, const TextureDraw& quad) override { target_->draw(texture, quad); }
   std::shared_ptr<void> whiteTexture() override { return target_->whiteTexture(); }

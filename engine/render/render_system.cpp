@@ -56,6 +56,7 @@ RenderSystem::RenderSystem(Engine&, std::unique_ptr<VideoDevice> device) : devic
 
 RenderSystem::~RenderSystem() {
   AssetLibrary::instance().setLoader("sprite", {});
+  AssetLibrary::instance().setAhead("sprite", {});
   if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -65,19 +66,47 @@ void RenderSystem::installSpriteLoader() {
   VideoDevice* device = device_.get();
   AssetLibrary::instance().setLoader(
       "sprite", [device](const std::filesystem::path& png) -> std::shared_ptr<void> { return device->loadSprite(png); });
+  AssetLibrary::instance().setAhead("sprite", [device](const std::filesystem::path& png) { device->decodeAhead(png); });
 }
 
 void RenderSystem::render() {
   // The camera and the UI follow the target's size on frames that are not drawn too.
   device_->outputSize(Screen::current().width, Screen::current().height);
-  if (!device_->drawsFrame(Time::current().frameCount)) return;
-  drawFrame();
-  device_->present();
-  if (!firstFrameShown_) {  // startup timing and people reading the log both look for this
-    firstFrameShown_ = true;
-    const Screen& s = Screen::current();
-    log::info("first frame drawn: " + std::to_string(s.width) + "x" + std::to_string(s.height));
+  if (device_->drawsFrame(Time::current().frameCount)) {
+    drawFrame();
+    device_->present();
+    if (!firstFrameShown_) {  // startup timing and people reading the log both look for this
+      firstFrameShown_ = true;
+      const Screen& s = Screen::current();
+      log::info("first frame drawn: " + std::to_string(s.width) + "x" + std::to_string(s.height));
+    }
   }
+  // What a scene named as it loaded and its first frame did not draw is let go: it may never
+  // show, and decodes again, ahead, on the frame it first does.
+  if (long opened = Engine::get().scenes().scenesOpened(); opened != aheadForScene_) {
+    aheadForScene_ = opened;
+    device_->forgetAhead();
+  }
+}
+
+void RenderSystem::beginFrame() {
+  if (!device_->drawsFrame(Time::current().frameCount)) return;
+  std::vector<SpriteRenderer*> shown;
+  for (const auto& e : Engine::get().world().entriesOf<SpriteRenderer>())
+    if (auto* sr = static_cast<SpriteRenderer*>(e.component); sr && sr->isActiveAndEnabled() && sr->color.a > 0)
+      shown.push_back(sr);
+  decodeAhead(shown);
+}
+
+void RenderSystem::decodeAhead(const std::vector<SpriteRenderer*>& sprites) {
+  // Pictures drawn for the first time decode side by side: the world's in the order given,
+  // then the interface's, which meanwhile waits for the world to be drawn.
+  auto ahead = [](const AssetRef<Sprite>& sprite) {
+    if (!sprite.loaded() && !sprite.empty()) AssetLibrary::instance().loadAhead(Sprite::kAssetKind, sprite.name());
+  };
+  for (SpriteRenderer* sr : sprites) ahead(sr->sprite);
+  for (const auto& e : Engine::get().world().entriesOf<Image>())
+    if (auto* img = static_cast<Image*>(e.component); img && img->isActiveAndEnabled()) ahead(img->sprite);
 }
 
 void RenderSystem::drawFrame() {
@@ -123,6 +152,11 @@ void RenderSystem::drawWorld() {
     if (a.order != b.order) return a.order < b.order;
     return a.sceneOrder < b.sceneOrder;
   });
+
+  std::vector<SpriteRenderer*> drawn;
+  for (const Item& item : items)
+    if (item.sprite) drawn.push_back(item.sprite);
+  decodeAhead(drawn);
 
   float upp = camera->unitsPerPixel();
   for (const Item& item : items) {

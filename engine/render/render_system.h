@@ -29,6 +29,9 @@ class RenderSystem final : public EngineSystem {
 
   // Draws the frame and shows it, when the device draws this frame.
   void render() override;
+  // On a frame that draws, pictures not drawn before start decoding while its starts and
+  // updates run (a new scene's all at once).
+  void beginFrame() override;
   // Draws the current state into the target without showing it.
   void drawFrame();
   // The current frame as RGBA pixels, drawn afresh so that nothing shown has been lost.
@@ -46,11 +49,14 @@ class RenderSystem final : public EngineSystem {
   void drawParticles(const Camera& camera, float unitsPerPixel, ParticleSystem& particles);
   void drawUi();
   void installSpriteLoader();
+  // Asks the device to decode ahead the pictures about to be drawn for the first time.
+  void decodeAhead(const std::vector<SpriteRenderer*>& sprites);
 
   std::unique_ptr<VideoDevice> device_;
   bool reportedNoCamera_ = false;
   bool reportedNoFont_ = false;
   bool firstFrameShown_ = false;
+  long aheadForScene_ = 0;  // the scene whose first frame let go of its unused ahead decodes
 };
 
 }  // namespace sg

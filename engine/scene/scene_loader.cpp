@@ -91,68 +91,82 @@ class Builder final : public ValueContext {
 
   std::unique_ptr<GameObject> build(const json& node, const std::string& parentPath, std::vector<std::string>& prefabChain,
                                     int depth = 0) {
-    std::string guessName = node.is_object() && node.contains("name") && node["name"].is_string()
-                                ? node["name"].get<std::string>()
-                                : (node.is_object() && node.contains("prefab") && node["prefab"].is_string()
-                                       ? node["prefab"].get<std::string>()
-                                       : "?");
-    std::string where = "object " + parentPath + "/" + guessName;
     if (!node.is_object()) fail("object under " + (parentPath.empty() ? "/" : parentPath), "expected an object, got " + shortJson(node));
-    if (depth > kMaxObjectDepth)
-      fail(where, "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-    for (auto& [key, _] : node.items())
-      if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
-        fail(where, "unknown key `" + key.substr(0, 80) + "`" + didYouMean(key, kObjectKeys));
-
+    // Every key is looked up once; what the object is called is worked out only for a message.
+    ObjectKeys keys;
+    const std::string* unknown = nullptr;  // the first key objects do not have
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (const json** slot = keys.slot(it.key())) *slot = &it.value();
+      else if (!unknown) unknown = &it.key();
     std::unique_ptr<GameObject> obj;
+    bool named = keys.name && keys.name->is_string();
+    auto guessName = [&] {
+      return named ? keys.name->get<std::string>()
+                   : (keys.prefab && keys.prefab->is_string() ? keys.prefab->get<std::string>() : std::string("?"));
+    };
+    auto where = [&] { return "object " + parentPath + "/" + guessName(); };
+    if (depth > kMaxObjectDepth)
+      fail(where(), "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (unknown) fail(where(), "unknown key `" + unknown->substr(0, 80) + "`" + didYouMean(*unknown, kObjectKeys));
+
     std::string origin;
-    if (node.contains("prefab")) {
-      if (!node["prefab"].is_string()) fail(where, "`prefab` must be a prefab name");
-      std::string name = node["prefab"].get<std::string>();
+    if (keys.prefab) {
+      if (!keys.prefab->is_string()) fail(where(), "`prefab` must be a prefab name");
+      const std::string& name = keys.prefab->get_ref<const std::string&>();
       if (std::find(prefabChain.begin(), prefabChain.end(), name) != prefabChain.end())
-        fail(where, "prefab `" + name + "` contains itself");
+        fail(where(), "prefab `" + name + "` contains itself");
       if (prefabChain.size() >= kMaxPrefabChain)
-        fail(where, "prefabs are nested deeper than " + std::to_string(kMaxPrefabChain) + " (a prefab inside a prefab ...)");
+        fail(where(), "prefabs are nested deeper than " + std::to_string(kMaxPrefabChain) + " (a prefab inside a prefab ...)");
       const SceneLoader::Prefab* def = nullptr;
       try {
-        def = &prefab_(name, where);
+        def = &prefab_(name, where());
       } catch (const SceneLoadError& e) {
         throw SceneLoadError(source() + ": " + e.what());
       }
       prefabChain.push_back(name);
       sources_.push_back("prefab " + def->file.string() + " (used by " + label_ + ")");
       std::size_t firstJob = jobs_.size();
-      obj = build(def->doc, parentPath, prefabChain, depth + 1);
+      std::unique_ptr<GameObject> built = build(def->doc, parentPath, prefabChain, depth + 1);
       sources_.pop_back();
       prefabChain.pop_back();
       // The prefab's own references start at its root.
       for (std::size_t i = firstJob; i < jobs_.size(); ++i)
         if (!jobs_[i].scope) {
-          jobs_[i].scope = obj.get();
+          jobs_[i].scope = built.get();
           jobs_[i].origin = " (prefab `" + name + "`)";
         }
-      where = "object " + parentPath + "/" + (node.contains("name") ? guessName : obj->name());
+      obj = std::move(built);
     } else {
-      if (!node.contains("name") || !node["name"].is_string()) fail(where, "every object needs a `name` string");
-      obj = std::make_unique<GameObject>(node["name"].get<std::string>());
+      if (!named) fail(where(), "every object needs a `name` string");
+      obj = std::make_unique<GameObject>(keys.name->get<std::string>());
     }
-    applyObjectKeys(*obj, node, where);
-    std::string path = parentPath + "/" + obj->name();
+    // From here an object without a name of its own is called what its prefab calls it.
+    std::string called = keys.name ? guessName() : obj->name();
+    auto here = [&] { return "object " + parentPath + "/" + called; };
+    try {
+      applyObjectKeys(*obj, keys);
+    } catch (const FieldError& e) {
+      fail(here(), e.what());
+    }
 
-    if (node.contains("components")) {
-      const json& list = node["components"];
-      if (!list.is_array()) fail(where, "`components` must be a list");
-      std::map<const TypeInfo*, std::size_t> overridden;
+    if (keys.components) {
+      const json& list = *keys.components;
+      if (!list.is_array()) fail(here(), "`components` must be a list");
+      // How many of each type this list has taken so far: a few types an object, so a short list.
+      std::vector<std::pair<const TypeInfo*, std::size_t>> overridden;
       for (const json& cj : list) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-          fail(where, "each component needs a `type` string");
-        std::string typeName = cj["type"].get<std::string>();
+        auto typeKey = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || typeKey == cj.end() || !typeKey->is_string())
+          fail(here(), "each component needs a `type` string");
+        const std::string& typeName = typeKey->get_ref<const std::string&>();
         const TypeInfo* type = TypeRegistry::instance().find(typeName);
         if (!type || !type->create)
-          fail(where, "unknown component type `" + typeName.substr(0, 80) + "`" + didYouMean(typeName, componentClassNames()));
+          fail(here(), "unknown component type `" + typeName.substr(0, 80) + "`" + didYouMean(typeName, componentClassNames()));
         // On a prefab instance, a listed type first overrides the prefab's own components of it.
         Component* target = nullptr;
-        std::size_t& seen = overridden[type];
+        auto counted = std::find_if(overridden.begin(), overridden.end(), [&](const auto& o) { return o.first == type; });
+        if (counted == overridden.end()) counted = overridden.insert(overridden.end(), {type, 0});
+        std::size_t& seen = counted->second;
         std::size_t n = 0;
         for (auto& existing : obj->components())
           if (existing->typeInfo() == type && n++ == seen) {
@@ -167,9 +181,10 @@ class Builder final : public ValueContext {
         jobs_.push_back({target, type, &cj, nullptr, origin, source()});
       }
     }
-    if (node.contains("children")) {
-      const json& list = node["children"];
-      if (!list.is_array()) fail(where, "`children` must be a list");
+    if (keys.children) {
+      const json& list = *keys.children;
+      if (!list.is_array()) fail(here(), "`children` must be a list");
+      std::string path = parentPath + "/" + obj->name();
       for (const json& child : list) {
         obj->addChild(build(child, path, prefabChain, depth + 1));
       }
@@ -177,41 +192,51 @@ class Builder final : public ValueContext {
     return obj;
   }
 
-  void applyObjectKeys(GameObject& obj, const json& node, const std::string& where) {
-    try {
-      if (node.contains("name")) {
-        if (!node["name"].is_string()) throw FieldError("`name` must be a string");
-        obj.setName(node["name"].get<std::string>());
-      }
-      if (node.contains("tag")) {
-        if (!node["tag"].is_string()) throw FieldError("`tag` must be a string");
-        obj.setTag(node["tag"].get<std::string>());
-      }
-      if (node.contains("active")) {
-        if (!node["active"].is_boolean()) throw FieldError("`active` must be true or false");
-        obj.setActive(node["active"].get<bool>());
-      }
-      Vec3 v;
-      if (node.contains("position")) obj.transform().setLocalPosition(transformKey(node, "position", v));
-      if (node.contains("rotation")) obj.transform().setLocalEulerAngles(transformKey(node, "rotation", v));
-      if (node.contains("scale")) {
-        v = {1, 1, 1};
-        transformKey(node, "scale", v);
-        if (node["scale"].size() == 2) v.z = 1;
-        obj.transform().setLocalScale(v);
-      }
-    } catch (const FieldError& e) {
-      fail(where, e.what());
+  // The values of an object's keys, each found once.
+  struct ObjectKeys {
+    const json *name = nullptr, *tag = nullptr, *active = nullptr, *position = nullptr, *rotation = nullptr,
+               *scale = nullptr, *components = nullptr, *children = nullptr, *prefab = nullptr;
+    // Where the value of `key` goes; null for a key objects do not have.
+    const json** slot(const std::string& key) {
+      const json** slots[] = {&name, &tag, &active, &position, &rotation, &scale, &components, &children, &prefab};
+      for (std::size_t i = 0; i < kObjectKeys.size(); ++i)
+        if (key == kObjectKeys[i]) return slots[i];
+      return nullptr;
+    }
+  };
+
+  // Throws FieldError for a value of the wrong kind.
+  void applyObjectKeys(GameObject& obj, const ObjectKeys& keys) {
+    if (keys.name) {
+      if (!keys.name->is_string()) throw FieldError("`name` must be a string");
+      obj.setName(keys.name->get<std::string>());
+    }
+    if (keys.tag) {
+      if (!keys.tag->is_string()) throw FieldError("`tag` must be a string");
+      obj.setTag(keys.tag->get<std::string>());
+    }
+    if (keys.active) {
+      if (!keys.active->is_boolean()) throw FieldError("`active` must be true or false");
+      obj.setActive(keys.active->get<bool>());
+    }
+    Vec3 v;
+    if (keys.position) obj.transform().setLocalPosition(transformKey(*keys.position, "position", v));
+    if (keys.rotation) obj.transform().setLocalEulerAngles(transformKey(*keys.rotation, "rotation", v));
+    if (keys.scale) {
+      v = {1, 1, 1};
+      transformKey(*keys.scale, "scale", v);
+      if (keys.scale->size() == 2) v.z = 1;
+      obj.transform().setLocalScale(v);
     }
   }
 
-  // A transform key, every number within the world bound.
-  Vec3 transformKey(const json& node, const char* key, Vec3& v) {
+  // A transform key's value, every number within the world bound.
+  Vec3 transformKey(const json& value, const char* key, Vec3& v) {
     try {
-      if (node[key].is_array())
-        for (const json& n : node[key])
+      if (value.is_array())
+        for (const json& n : value)
           if (n.is_number()) checkNumberInRange(n.get<double>(), -kWorldBound, kWorldBound);
-      FieldTraits<Vec3>::fromJson(v, node[key], *this);
+      FieldTraits<Vec3>::fromJson(v, value, *this);
     } catch (const FieldError& e) {
       throw FieldError(std::string("`") + key + "`: " + e.what());
     }
@@ -222,7 +247,9 @@ class Builder final : public ValueContext {
     scene_ = &scene;
     for (auto& job : jobs_) {
       scope_ = job.scope;
-      std::string where = "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name + "`";
+      auto where = [&] {
+        return "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name + "`";
+      };
       for (auto& [key, value] : job.fields->items()) {
         if (key == "type") continue;
         try {
@@ -241,7 +268,7 @@ class Builder final : public ValueContext {
           }
           field->fromJson(job.component, value, *this);
         } catch (const FieldError& e) {
-          failIn(job.source, where + ": field `" + key.substr(0, 80) + "`", e.what());
+          failIn(job.source, where() + ": field `" + key.substr(0, 80) + "`", e.what());
         }
       }
     }
@@ -251,10 +278,15 @@ class Builder final : public ValueContext {
   // must have been given a value, here or by a prefab.
   void checkRequired() {
     std::set<Component*> checked;
+    std::map<const TypeInfo*, std::vector<const FieldInfo*>> requiredOf;  // worked out once a type
     for (auto& job : jobs_) {
       if (!checked.insert(job.component).second) continue;
-      for (const FieldInfo* field : job.type->allFields())
-        if (field->required() && field->isEmpty(job.component))
+      auto [it, fresh] = requiredOf.try_emplace(job.type);
+      if (fresh)
+        for (const FieldInfo* field : job.type->allFields())
+          if (field->required()) it->second.push_back(field);
+      for (const FieldInfo* field : it->second)
+        if (field->isEmpty(job.component))
           failIn(job.source,
                  "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name +
                      "`: field `" + field->name() + "`",
@@ -278,6 +310,7 @@ class Builder final : public ValueContext {
     auto& lib = AssetLibrary::instance();
     std::string k(kind), n(name);
     if (!lib.locate(k, n)) throw FieldError(k + " `" + n + "` is missing: looked in " + lib.describeSearch(k));
+    lib.loadAhead(k, n);  // the scene's pictures decode while the rest of it loads
   }
 
  private:

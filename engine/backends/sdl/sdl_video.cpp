@@ -13,8 +13,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/app/application.h"
+#include "engine/backends/sdl/clip_decoder.h"
+#include "engine/backends/sdl/image_decoder.h"
 #include "engine/backends/sdl/sdl_video_text.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -149,6 +152,34 @@ bool fullyOpaque(SDL_Surface* s) {
   return opaque;
 }
 
+// A PNG in the renderer's pixel format; thread-safe, so that pictures decode side by side.
+ImageDecoder::Image decodePicture(const std::string& file, Uint32 format) {
+  ImageDecoder::Image image;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) {
+    image.error = std::string("not a readable PNG: ") + IMG_GetError();
+    return image;
+  }
+  // A picture with no alpha and no transparent colour (most backgrounds) covers what is under
+  // it: no pixel needs a look.
+  bool solid = !loaded->format->Amask && !SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded);
+  image.surface = SDL_ConvertSurfaceFormat(loaded, format, 0);
+  SDL_FreeSurface(loaded);
+  if (!image.surface) {
+    image.error = std::string("the picture could not be converted for the renderer: ") + SDL_GetError();
+    return image;
+  }
+  image.opaque = solid || fullyOpaque(image.surface);
+  return image;
+}
+
+// A few threads decode a scene's pictures ahead, leaving a core to the main thread.
+unsigned aheadThreads() {
+  if (!decodesOnAThread()) return 0;
+  unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}
+
 class SdlVideo final : public VideoDevice {
  public:
   explicit SdlVideo(const VideoOptions& o) {
@@ -198,10 +229,14 @@ class SdlVideo final : public VideoDevice {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     alive_ = std::make_shared<char>(0);
     text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textureFromSurface);
+    decoder_ = std::make_unique<ImageDecoder>(aheadThreads(), [format = textureFormat_](const std::string& file) {
+      return decodePicture(file, format);
+    });
     outputSize(Screen::current().width, Screen::current().height);
   }
 
   ~SdlVideo() override {
+    decoder_.reset();  // its workers use SDL_image
     text_.reset();
     white_.reset();
     dot_.reset();
@@ -218,23 +253,23 @@ class SdlVideo final : public VideoDevice {
   }
 
   std::shared_ptr<Sprite> loadSprite(const std::filesystem::path& png) override {
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) throw std::runtime_error(std::string("not a readable PNG: ") + IMG_GetError());
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, textureFormat_, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) throw sdlError("the picture could not be converted for the renderer");
+    ImageDecoder::Image image = decoder_->take(png);
+    if (!image.surface) throw std::runtime_error(image.error);
     auto sprite = std::make_shared<Sprite>();
-    sprite->width = surface->w;
-    sprite->height = surface->h;
+    sprite->width = image.surface->w;
+    sprite->height = image.surface->h;
     try {
-      sprite->texture = spriteTexture(surface);
+      sprite->texture = spriteTexture(image.surface, image.opaque);
     } catch (...) {
-      SDL_FreeSurface(surface);
+      SDL_FreeSurface(image.surface);
       throw;
     }
-    SDL_FreeSurface(surface);
+    SDL_FreeSurface(image.surface);
     return sprite;
   }
+
+  void decodeAhead(const std::filesystem::path& png) override { decoder_->ahead(png); }
+  void forgetAhead() override { decoder_->forget(); }
 
   void clear(Color c) override {
     ++frame_;
@@ -356,7 +391,7 @@ class SdlVideo final : public VideoDevice {
       SDL_FreeSurface(s);
       if (!converted) throw sdlError("the particle dot could not be converted for the renderer");
       try {
-        dot_ = spriteTexture(converted);
+        dot_ = spriteTexture(converted, fullyOpaque(converted));
       } catch (...) {
         SDL_FreeSurface(converted);
         throw;
@@ -399,7 +434,7 @@ class SdlVideo final : public VideoDevice {
  private:
   // A sprite's texture in the renderer's format; on the software path a streaming one, so
   // that copies at on-screen size can be made from its pixels.
-  std::shared_ptr<void> spriteTexture(SDL_Surface* surface) {
+  std::shared_ptr<void> spriteTexture(SDL_Surface* surface, bool opaque) {
     bool scalable = prescale_;
     SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_,
                                        scalable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w,
@@ -416,7 +451,7 @@ class SdlVideo final : public VideoDevice {
     handle->owner = alive_;
     handle->width = surface->w;
     handle->height = surface->h;
-    handle->opaque = fullyOpaque(surface);
+    handle->opaque = opaque;
     handle->scalable = scalable;
     return handle;
   }
@@ -638,6 +673,7 @@ class SdlVideo final : public VideoDevice {
   long frame_ = 0;  // frames cleared so far
   std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
+  std::unique_ptr<ImageDecoder> decoder_;
 };
 
 }  // namespace
