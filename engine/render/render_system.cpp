@@ -81,8 +81,8 @@ void RenderSystem::render() {
       log::info("first frame drawn: " + std::to_string(s.width) + "x" + std::to_string(s.height));
     }
   }
-  // What a scene named as it loaded and its first frame did not draw is let go: it may never
-  // show, and decodes again, ahead, on the frame it first does.
+  // Pictures decoded ahead that a scene's first frame did not draw after all are let go: they
+  // may never show, and decode again, ahead, on the frame they first do.
   if (long opened = Engine::get().scenes().scenesOpened(); opened != aheadForScene_) {
     aheadForScene_ = opened;
     device_->forgetAhead();

@@ -54,8 +54,8 @@ class VideoDevice {
   virtual void outputSize(int& width, int& height) = 0;
   // A PNG as a sprite whose texture belongs to this device; throws with the file's name.
   virtual std::shared_ptr<Sprite> loadSprite(const std::filesystem::path& png) = 0;
-  // A PNG that loadSprite will likely be asked for soon (a scene being loaded names it, a frame
-  // draws it first): a device with threads may decode it meanwhile. The sprite is the same.
+  // A PNG that loadSprite will likely be asked for soon (a frame is about to draw it for the
+  // first time): a device with threads may decode it meanwhile. The sprite is the same.
   virtual void decodeAhead(const std::filesystem::path& png) { (void)png; }
   // Lets go of pictures decoded ahead that loadSprite has not been asked for.
   virtual void forgetAhead() {}

@@ -310,7 +310,6 @@ class Builder final : public ValueContext {
     auto& lib = AssetLibrary::instance();
     std::string k(kind), n(name);
     if (!lib.locate(k, n)) throw FieldError(k + " `" + n + "` is missing: looked in " + lib.describeSearch(k));
-    lib.loadAhead(k, n);  // the scene's pictures decode while the rest of it loads
   }
 
  private:

@@ -1,6 +1,6 @@
 // image_decoder.h — decodes pictures into pixels on a few worker threads ahead of their first
-// draw (those a scene names while it loads, those a frame is about to draw), so that a scene's
-// first frame does not decode them one after another. Only plain pixels are made off the main
+// draw (those a frame is about to draw for the first time), so that a scene's first frame does
+// not decode them one after another. Only plain pixels are made off the main
 // thread; the textures SDL needs stay on it. Where there are no threads (the browser) nothing
 // is decoded ahead and take() decodes on the spot, as before.
 #pragma once
