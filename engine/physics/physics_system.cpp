@@ -471,13 +471,7 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
       dropFixtures(c);
       if (c.ownBody_) world_->DestroyBody(c.ownBody_);
       c.ownBody_ = nullptr;
-      c.needsBuild_ = false;
-      c.builtFrame_ = world;
-      c.builtOffset_ = c.offset;
-      c.builtTrigger_ = c.isTrigger;
-      c.builtFriction_ = c.friction;
-      c.builtBounciness_ = c.bounciness;
-      c.rememberShapeFields();
+      markBuilt(c, world);
       return;
     }
     c.inChain_ = false;
@@ -533,15 +527,21 @@ bool PhysicsSystem::reshapeFixtures(Collider2D& c, const Affine2D& objectToBody,
   return true;
 }
 
-void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body) {
-  const bool fieldsChanged = c.needsBuild_ || c.offset != c.builtOffset_ || c.shapeFieldsChanged();
+// What the collider's fixtures (or its share of a merged ground) were made from, so the next
+// sync can tell a real change from none.
+void PhysicsSystem::markBuilt(Collider2D& c, const Affine2D& frame) {
   c.needsBuild_ = false;
-  c.builtFrame_ = objectToBody;
+  c.builtFrame_ = frame;
   c.builtOffset_ = c.offset;
   c.builtTrigger_ = c.isTrigger;
   c.builtFriction_ = c.friction;
   c.builtBounciness_ = c.bounciness;
   c.rememberShapeFields();
+}
+
+void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body) {
+  const bool fieldsChanged = c.needsBuild_ || c.offset != c.builtOffset_ || c.shapeFieldsChanged();
+  markBuilt(c, objectToBody);
   if (c.attached_ && !c.senses_) c.attached_->massDirty_ = true;
 
   if (std::string problem = c.shapeProblem(); !problem.empty()) {

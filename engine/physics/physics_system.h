@@ -76,6 +76,7 @@ class PhysicsSystem : public EngineSystem {
   b2Body& bodyFor(Collider2D& c, Rigidbody2D* rb);
   void followBody(Collider2D& c);
   void buildFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body);
+  static void markBuilt(Collider2D& c, const Affine2D& frame);
   bool reshapeFixtures(Collider2D& c, const Affine2D& objectToBody, b2Body& body);
   void dropFixtures(Collider2D& c);
   void setAttached(Collider2D& c, Rigidbody2D* rb);
