@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev libsqlite3-dev libspdlog-dev nlohmann-json3-dev libcli11-dev
+  libbox2d-dev libsqlite3-dev libdeflate-dev libspdlog-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools
   librsvg2-bin fonts-comfortaa python3

@@ -18,6 +18,7 @@
 #include "engine/app/application.h"
 #include "engine/backends/sdl/clip_decoder.h"
 #include "engine/backends/sdl/image_decoder.h"
+#include "engine/backends/sdl/png_reader.h"
 #include "engine/backends/sdl/sdl_video_text.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -152,9 +153,17 @@ bool fullyOpaque(SDL_Surface* s) {
   return opaque;
 }
 
-// A PNG in the renderer's pixel format; thread-safe, so that pictures decode side by side.
+// A PNG in the renderer's pixel format (the art build's own kind read directly, any other
+// through SDL_image); thread-safe, so that pictures decode side by side.
 ImageDecoder::Image decodePicture(const std::string& file, Uint32 format) {
   ImageDecoder::Image image;
+  PngPixels read = readPng(file, format);
+  if (!read.otherKind) {
+    image.surface = read.surface;
+    image.opaque = read.opaque;
+    if (!read.surface) image.error = "not a readable PNG: " + read.error;
+    return image;
+  }
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     image.error = std::string("not a readable PNG: ") + IMG_GetError();

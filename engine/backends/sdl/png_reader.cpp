@@ -1,0 +1,268 @@
+#include "engine/backends/sdl/png_reader.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#if SG_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#else
+#include <zlib.h>
+#endif
+
+namespace sg {
+namespace {
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// Larger than any texture a renderer takes; SDL_image says what it makes of such a file.
+constexpr std::uint32_t kMostPixelsAcross = 16384;
+
+std::uint32_t bigEndian(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+std::uint32_t crc32Of(const std::uint8_t* p, std::size_t n) {
+#if SG_HAVE_LIBDEFLATE
+  return libdeflate_crc32(0, p, n);
+#else
+  return static_cast<std::uint32_t>(crc32(0, p, static_cast<uInt>(n)));
+#endif
+}
+
+// The whole zlib stream into exactly `size` bytes; false when it is damaged or of another size.
+bool inflateAll(const std::vector<std::uint8_t>& in, std::uint8_t* out, std::size_t size) {
+#if SG_HAVE_LIBDEFLATE
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  if (!d) return false;
+  std::size_t made = 0;
+  libdeflate_result r = libdeflate_zlib_decompress(d, in.data(), in.size(), out, size, &made);
+  libdeflate_free_decompressor(d);
+  return r == LIBDEFLATE_SUCCESS && made == size;
+#else
+  uLongf made = static_cast<uLongf>(size);
+  return uncompress(out, &made, in.data(), static_cast<uLong>(in.size())) == Z_OK && made == size;
+#endif
+}
+
+// Where a 32-bit format keeps each of r, g, b, a in memory (a: -1 when it has none), or
+// nothing usable when its channels are not whole bytes.
+struct ByteOrder {
+  int r = -1, g = -1, b = -1, a = -1, spare = -1;
+};
+
+bool byteOrderOf(Uint32 format, ByteOrder& order) {
+  int bpp = 0;
+  Uint32 masks[4] = {};
+  if (!SDL_PixelFormatEnumToMasks(format, &bpp, &masks[0], &masks[1], &masks[2], &masks[3]) || bpp < 24 ||
+      SDL_BYTESPERPIXEL(format) != 4)
+    return false;
+  int at[4] = {-1, -1, -1, -1};
+  bool used[4] = {};
+  for (int c = 0; c < 4; ++c) {
+    if (!masks[c]) continue;
+    int shift = 0;
+    while (shift < 32 && ((masks[c] >> shift) & 1) == 0) ++shift;
+    if (shift % 8 != 0 || (masks[c] >> shift) != 0xff) return false;
+    int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+    at[c] = byte;
+    used[byte] = true;
+  }
+  if (at[0] < 0 || at[1] < 0 || at[2] < 0) return false;
+  order = {at[0], at[1], at[2], at[3], -1};
+  for (int byte = 0; byte < 4; ++byte)
+    if (!used[byte]) order.spare = byte;
+  return true;
+}
+
+// Undoes one row's filter in place; `prior` is the row above, already undone (zeros for the
+// first). The art build writes only none, sub and up, so those two are kept tight; average
+// and Paeth are read all the same.
+template <std::size_t Bpp>
+void unfilter(std::uint8_t type, std::uint8_t* __restrict row, const std::uint8_t* __restrict prior, std::size_t length) {
+  switch (type) {
+    case 1: {
+      std::uint8_t left[Bpp] = {};
+      for (std::size_t x = 0; x < length; x += Bpp)
+        for (std::size_t c = 0; c < Bpp; ++c) row[x + c] = left[c] = static_cast<std::uint8_t>(row[x + c] + left[c]);
+      break;
+    }
+    case 2:
+      for (std::size_t x = 0; x < length; ++x) row[x] = static_cast<std::uint8_t>(row[x] + prior[x]);
+      break;
+    case 3:
+      for (std::size_t x = 0; x < length; ++x) {
+        unsigned left = x >= Bpp ? row[x - Bpp] : 0;
+        row[x] = static_cast<std::uint8_t>(row[x] + ((left + prior[x]) >> 1));
+      }
+      break;
+    case 4:
+      for (std::size_t x = 0; x < length; ++x) {
+        int a = x >= Bpp ? row[x - Bpp] : 0, b = prior[x], c = x >= Bpp ? prior[x - Bpp] : 0;
+        int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+        row[x] = static_cast<std::uint8_t>(row[x] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// One row of undone pixels into the surface's row; returns the AND of the row's alphas (0xff
+// when it has none). `Order` is where r, g, b and a go in each 4 bytes.
+template <std::size_t Bpp, int R, int G, int B, int A>
+std::uint8_t placeIn(const std::uint8_t* __restrict from, std::uint8_t* __restrict to, std::uint32_t width) {
+  std::uint8_t alphaAll = 0xff;
+  for (std::uint32_t x = 0; x < width; ++x, from += Bpp, to += 4) {
+    std::uint8_t alpha = Bpp == 4 ? from[Bpp - 1] : 0xff;
+    to[R] = from[0];
+    to[G] = from[1];
+    to[B] = from[2];
+    to[A] = alpha;
+    alphaAll &= alpha;
+  }
+  return alphaAll;
+}
+
+// The orders the renderers use are placed with the order known to the compiler: r, g, b, a
+// in memory offscreen, and b, g, r, a for a window's textures on little-endian machines.
+template <std::size_t Bpp>
+std::uint8_t place(const std::uint8_t* from, std::uint8_t* to, std::uint32_t width, const ByteOrder& order) {
+  const int a = order.a >= 0 ? order.a : order.spare;  // a spare byte is written opaque
+  if (order.r == 0 && order.g == 1 && order.b == 2 && a == 3) return placeIn<Bpp, 0, 1, 2, 3>(from, to, width);
+  if (order.r == 2 && order.g == 1 && order.b == 0 && a == 3) return placeIn<Bpp, 2, 1, 0, 3>(from, to, width);
+  std::uint8_t alphaAll = 0xff;
+  for (std::uint32_t x = 0; x < width; ++x, from += Bpp, to += 4) {
+    std::uint8_t alpha = Bpp == 4 ? from[Bpp - 1] : 0xff;
+    to[order.r] = from[0];
+    to[order.g] = from[1];
+    to[order.b] = from[2];
+    if (a >= 0) to[a] = alpha;
+    alphaAll &= alpha;
+  }
+  return alphaAll;
+}
+
+// Undoes every row and places it; false at a row whose filter is unknown (`badRow` says which).
+template <std::size_t Bpp>
+bool undoRows(std::uint8_t* raw, std::uint32_t width, std::uint32_t height, SDL_Surface* surface, const ByteOrder& order,
+              std::uint8_t& alphaAll, std::uint32_t& badRow) {
+  const std::size_t stride = std::size_t{width} * Bpp, rowBytes = stride + 1;
+  std::vector<std::uint8_t> zeros(stride, 0);
+  const std::uint8_t* prior = zeros.data();
+  alphaAll = 0xff;
+  for (std::uint32_t y = 0; y < height; ++y) {
+    std::uint8_t* row = raw + y * rowBytes;
+    if (row[0] > 4) {
+      badRow = y;
+      return false;
+    }
+    unfilter<Bpp>(row[0], row + 1, prior, stride);
+    prior = row + 1;
+    alphaAll &= place<Bpp>(row + 1, static_cast<std::uint8_t*>(surface->pixels) + std::size_t{y} * surface->pitch, width, order);
+  }
+  return true;
+}
+
+bool readWholeFile(const std::string& file, std::vector<std::uint8_t>& bytes, std::string& error) {
+  // SDL's files, so that an Android build reads its pictures from the package like SDL_image.
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) {
+    error = std::string("cannot be opened: ") + SDL_GetError();
+    return false;
+  }
+  Sint64 size = SDL_RWsize(in);
+  bool ok = size >= 0 && size < (Sint64{1} << 31);
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(size));
+    ok = SDL_RWread(in, bytes.data(), 1, bytes.size()) == bytes.size();
+  }
+  SDL_RWclose(in);
+  if (!ok) error = "could not be read whole";
+  return ok;
+}
+
+}  // namespace
+
+PngPixels readPng(const std::string& file, Uint32 format) {
+  PngPixels result;
+  auto fail = [&](const std::string& why) {
+    result.error = why;
+    return result;
+  };
+  ByteOrder order;
+  if (!byteOrderOf(format, order)) {
+    result.otherKind = true;  // a renderer format of other than whole-byte channels
+    return result;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::string readError;
+  if (!readWholeFile(file, bytes, readError)) return fail(readError);
+  if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
+    return fail("it does not start as a PNG does");
+
+  std::uint32_t width = 0, height = 0;
+  unsigned channels = 0;
+  bool header = false, end = false;
+  std::vector<std::uint8_t> compressed;
+  for (std::size_t at = sizeof kSignature; !end;) {
+    if (bytes.size() - at < 12) return fail("it ends inside a chunk, before its closing IEND");
+    std::uint32_t length = bigEndian(&bytes[at]);
+    if (length > bytes.size() - at - 12) return fail("it ends inside a chunk, before its closing IEND");
+    const std::uint8_t* type = &bytes[at + 4];
+    const std::uint8_t* data = type + 4;
+    if (crc32Of(type, length + 4) != bigEndian(data + length))
+      return fail("its " + std::string(reinterpret_cast<const char*>(type), 4) + " chunk is damaged (CRC mismatch)");
+    if (std::memcmp(type, "IHDR", 4) == 0) {
+      if (length != 13) return fail("its IHDR chunk has the wrong length");
+      width = bigEndian(data);
+      height = bigEndian(data + 4);
+      std::uint8_t depth = data[8], colour = data[9], interlace = data[12];
+      if (width == 0 || height == 0) return fail("it has no pixels");
+      if (depth != 8 || (colour != 2 && colour != 6) || interlace != 0 || data[10] != 0 || data[11] != 0 ||
+          width > kMostPixelsAcross || height > kMostPixelsAcross) {
+        result.otherKind = true;
+        return result;
+      }
+      channels = colour == 6 ? 4 : 3;
+      header = true;
+    } else if (!header) {
+      return fail("its first chunk is not IHDR");
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      compressed.insert(compressed.end(), data, data + length);
+    } else if (std::memcmp(type, "tRNS", 4) == 0) {
+      result.otherKind = true;  // a transparent colour: SDL_image makes it a colour key
+      return result;
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      end = true;
+    } else if ((type[0] & 0x20) == 0) {
+      result.otherKind = true;  // a critical chunk this reader does not know
+      return result;
+    }
+    at += std::size_t{length} + 12;
+  }
+  if (!header) return fail("it has no IHDR chunk");
+  if (compressed.empty()) return fail("it has no image data");
+
+  const std::size_t rowBytes = std::size_t{width} * channels + 1;  // each row starts with its filter type
+  // Not zeroed: inflating writes every byte.
+  std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rowBytes * height]);
+  if (!inflateAll(compressed, raw.get(), rowBytes * height)) return fail("its image data is damaged or cut short");
+
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32, format);
+  if (!surface) return fail(std::string("no room for its pixels: ") + SDL_GetError());
+  std::uint8_t alphaAll = 0xff;
+  std::uint32_t badRow = 0;
+  bool undone = channels == 4 ? undoRows<4>(raw.get(), width, height, surface, order, alphaAll, badRow)
+                              : undoRows<3>(raw.get(), width, height, surface, order, alphaAll, badRow);
+  if (!undone) {
+    SDL_FreeSurface(surface);
+    return fail("row " + std::to_string(badRow) + " has the unknown filter " + std::to_string(raw[badRow * rowBytes]));
+  }
+  result.surface = surface;
+  result.opaque = channels == 3 || alphaAll == 0xff;
+  return result;
+}
+
+}  // namespace sg
