@@ -144,23 +144,29 @@ std::uint8_t place(const std::uint8_t* from, std::uint8_t* to, std::uint32_t wid
   return alphaAll;
 }
 
-// Undoes every row and places it; false at a row whose filter is unknown (`badRow` says which).
+// Undoes every row and places it; false at a row whose filter is unknown (`badRow` and
+// `badFilter` say which). Each row is taken out of `raw` before its pixels are placed, so
+// `raw` may lie at the end of the surface's own pixels: a row placed never reaches the rows
+// still to come, as long as a surface row is no shorter than a row of `raw`.
 template <std::size_t Bpp>
-bool undoRows(std::uint8_t* raw, std::uint32_t width, std::uint32_t height, SDL_Surface* surface, const ByteOrder& order,
-              std::uint8_t& alphaAll, std::uint32_t& badRow) {
+bool undoRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height, SDL_Surface* surface,
+              const ByteOrder& order, std::uint8_t& alphaAll, std::uint32_t& badRow, std::uint8_t& badFilter) {
   const std::size_t stride = std::size_t{width} * Bpp, rowBytes = stride + 1;
-  std::vector<std::uint8_t> zeros(stride, 0);
-  const std::uint8_t* prior = zeros.data();
+  std::vector<std::uint8_t> rows(2 * stride, 0);  // this row and the one above, undone
+  std::uint8_t* row = rows.data();
+  std::uint8_t* prior = rows.data() + stride;
   alphaAll = 0xff;
   for (std::uint32_t y = 0; y < height; ++y) {
-    std::uint8_t* row = raw + y * rowBytes;
-    if (row[0] > 4) {
+    const std::uint8_t* filtered = raw + y * rowBytes;
+    if (filtered[0] > 4) {
       badRow = y;
+      badFilter = filtered[0];
       return false;
     }
-    unfilter<Bpp>(row[0], row + 1, prior, stride);
-    prior = row + 1;
-    alphaAll &= place<Bpp>(row + 1, static_cast<std::uint8_t*>(surface->pixels) + std::size_t{y} * surface->pitch, width, order);
+    std::memcpy(row, filtered + 1, stride);
+    unfilter<Bpp>(filtered[0], row, prior, stride);
+    alphaAll &= place<Bpp>(row, static_cast<std::uint8_t*>(surface->pixels) + std::size_t{y} * surface->pitch, width, order);
+    std::swap(row, prior);
   }
   return true;
 }
@@ -246,19 +252,31 @@ PngPixels readPng(const std::string& file, Uint32 format) {
   if (compressed.empty()) return fail("it has no image data");
 
   const std::size_t rowBytes = std::size_t{width} * channels + 1;  // each row starts with its filter type
-  // Not zeroed: inflating writes every byte.
-  std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rowBytes * height]);
-  if (!inflateAll(compressed, raw.get(), rowBytes * height)) return fail("its image data is damaged or cut short");
-
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32, format);
   if (!surface) return fail(std::string("no room for its pixels: ") + SDL_GetError());
-  std::uint8_t alphaAll = 0xff;
+  // An RGB picture inflates into the end of its own surface: a backdrop's first frame
+  // then touches no memory beyond the pixels it keeps. RGBA rows are longer than the
+  // surface's and need a buffer of their own (not zeroed: inflating writes every byte).
+  const std::size_t rawSize = rowBytes * height, surfaceSize = std::size_t(surface->pitch) * height;
+  std::unique_ptr<std::uint8_t[]> ownRaw;
+  std::uint8_t* raw = nullptr;
+  if (std::size_t(surface->pitch) >= rowBytes) {
+    raw = static_cast<std::uint8_t*>(surface->pixels) + (surfaceSize - rawSize);
+  } else {
+    ownRaw.reset(new std::uint8_t[rawSize]);
+    raw = ownRaw.get();
+  }
+  if (!inflateAll(compressed, raw, rawSize)) {
+    SDL_FreeSurface(surface);
+    return fail("its image data is damaged or cut short");
+  }
+  std::uint8_t alphaAll = 0xff, badFilter = 0;
   std::uint32_t badRow = 0;
-  bool undone = channels == 4 ? undoRows<4>(raw.get(), width, height, surface, order, alphaAll, badRow)
-                              : undoRows<3>(raw.get(), width, height, surface, order, alphaAll, badRow);
+  bool undone = channels == 4 ? undoRows<4>(raw, width, height, surface, order, alphaAll, badRow, badFilter)
+                              : undoRows<3>(raw, width, height, surface, order, alphaAll, badRow, badFilter);
   if (!undone) {
     SDL_FreeSurface(surface);
-    return fail("row " + std::to_string(badRow) + " has the unknown filter " + std::to_string(raw[badRow * rowBytes]));
+    return fail("row " + std::to_string(badRow) + " has the unknown filter " + std::to_string(badFilter));
   }
   result.surface = surface;
   result.opaque = channels == 3 || alphaAll == 0xff;
