@@ -64,6 +64,9 @@ struct SdlTexture {
   };
 
   SDL_Texture* texture = nullptr;
+  // On the software path, the picture's own pixels until a draw needs them as a texture: most
+  // pictures are only ever drawn from their copies at on-screen size.
+  SDL_Surface* picture = nullptr;
   std::weak_ptr<char> owner;
   int width = 0, height = 0;
   bool opaque = false;    // every pixel fully covers: drawn without blending when not faded
@@ -99,7 +102,8 @@ struct SdlTexture {
 
   ~SdlTexture() {
     bool rendererAlive = !owner.expired();  // a gone renderer freed its textures itself
-    if (rendererAlive) SDL_DestroyTexture(texture);
+    if (rendererAlive && texture) SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
     for (const Scaled& s : scaled) {
       if (rendererAlive && s.texture) SDL_DestroyTexture(s.texture);
       SDL_FreeSurface(s.pixels);  // plain pixels are ours either way
@@ -267,13 +271,7 @@ class SdlVideo final : public VideoDevice {
     auto sprite = std::make_shared<Sprite>();
     sprite->width = image.surface->w;
     sprite->height = image.surface->h;
-    try {
-      sprite->texture = spriteTexture(image.surface, image.opaque);
-    } catch (...) {
-      SDL_FreeSurface(image.surface);
-      throw;
-    }
-    SDL_FreeSurface(image.surface);
+    sprite->texture = spriteTexture(image.surface, image.opaque);
     return sprite;
   }
 
@@ -316,7 +314,7 @@ class SdlVideo final : public VideoDevice {
     Uint32 tint = (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | alpha;
     // Rotated and flipped copies start from the picture at its drawn size too: SDL then only
     // rotates, where it would scale and rotate every frame.
-    SdlTexture::Scaled* sized = whole ? atScreenSize(*h, dst, upright ? tint : kUntinted) : nullptr;
+    SdlTexture::Scaled* sized = whole ? atScreenSize(*h, dst, upright ? tint : kUntinted, upright) : nullptr;
     if (sized && sized->tint == tint && upright) {
       // A copy at the drawn size and tint: the frame's copy is 1:1, with nothing to modulate.
       SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), sized->w, sized->h};
@@ -357,6 +355,11 @@ class SdlVideo final : public VideoDevice {
         }
       }
     }
+    if (!t && h->picture) {
+      t = originalOf(*h);
+      if (!t) log::error(std::string("a picture cannot be drawn: its texture could not be made: ") + SDL_GetError());
+    }
+    if (!t) return;
     SDL_SetTextureColorMod(t, r, g, b);
     SDL_SetTextureAlphaMod(t, alpha);
     SDL_SetTextureBlendMode(t, blend);
@@ -399,13 +402,7 @@ class SdlVideo final : public VideoDevice {
       SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, textureFormat_, 0);
       SDL_FreeSurface(s);
       if (!converted) throw sdlError("the particle dot could not be converted for the renderer");
-      try {
-        dot_ = spriteTexture(converted, fullyOpaque(converted));
-      } catch (...) {
-        SDL_FreeSurface(converted);
-        throw;
-      }
-      SDL_FreeSurface(converted);
+      dot_ = spriteTexture(converted, fullyOpaque(converted));
     }
     return dot_;
   }
@@ -441,35 +438,49 @@ class SdlVideo final : public VideoDevice {
   }
 
  private:
-  // A sprite's texture in the renderer's format; on the software path a streaming one, so
-  // that copies at on-screen size can be made from its pixels.
+  // A sprite's texture, taking the decoded pixels (freed with it, even when this throws). On
+  // the software path they are kept as they are, and the texture is made only when a draw
+  // needs the original (see originalOf).
   std::shared_ptr<void> spriteTexture(SDL_Surface* surface, bool opaque) {
-    bool scalable = prescale_;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_,
-                                       scalable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w,
-                                       surface->h);
-    if (!t) throw sdlError("a texture could not be made");
-    if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
-      SDL_DestroyTexture(t);
-      throw sdlError("a texture could not be filled");
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     auto handle = std::make_shared<SdlTexture>();
-    handle->texture = t;
+    handle->picture = surface;  // freed with the handle
     handle->owner = alive_;
     handle->width = surface->w;
     handle->height = surface->h;
     handle->opaque = opaque;
-    handle->scalable = scalable;
+    handle->scalable = prescale_;
+    if (!prescale_ && !originalOf(*handle)) throw sdlError("a texture could not be made");
     return handle;
+  }
+
+  // The picture as a texture in the renderer's format, made from its pixels the first time;
+  // on the software path a streaming one, so that copies can still be made from it. Null
+  // when none can be made (SDL_GetError says why).
+  SDL_Texture* originalOf(SdlTexture& h) {
+    if (h.texture || !h.picture) return h.texture;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_,
+                                       h.scalable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       h.picture->w, h.picture->h);
+    if (t && SDL_UpdateTexture(t, nullptr, h.picture->pixels, h.picture->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    // Either way the pixels are done with: a picture that cannot be a texture is not drawn.
+    SDL_FreeSurface(h.picture);
+    h.picture = nullptr;
+    h.texture = t;
+    return t;
   }
 
   // The copy of `h` at the size the software renderer would scale it to for `dst` (it
   // truncates the rectangle to whole pixels) with `tint` applied, made once that size and
   // tint hold from one frame to the next; else the untinted copy at that size if there is
   // one (a tint that changes every frame, a flash); else null, to draw from the original.
-  SdlTexture::Scaled* atScreenSize(SdlTexture& h, SDL_FRect dst, Uint32 tint) {
+  SdlTexture::Scaled* atScreenSize(SdlTexture& h, SDL_FRect dst, Uint32 tint, bool upright) {
     if (!h.scalable) return nullptr;
     int w = static_cast<int>(dst.w), ht = static_cast<int>(dst.h);
     if (w <= 0 || ht <= 0) return nullptr;
@@ -482,7 +493,11 @@ class SdlVideo final : public VideoDevice {
         }
         if (s.tint == kUntinted) untinted = &s;
       }
-    if (!heldStill(h.wants, {w, ht, tint}, frame_, kScaledCopiesPerTexture + 1)) return untinted;
+    // An opaque picture never drawn yet has no texture: its first copy costs less than making
+    // one, and copying it upright 1:1 is the very same picture. (A blended or turned copy can
+    // round a step away from the stretch SDL would draw, so those wait as before.)
+    bool firstDraw = h.picture && h.scaled.empty() && h.opaque && tint == kUntinted && upright;
+    if (!firstDraw && !heldStill(h.wants, {w, ht, tint}, frame_, kScaledCopiesPerTexture + 1)) return untinted;
     SDL_Surface* copy = scaledCopy(h, w, ht, tint);
     if (!copy) {
       h.scalable = false;  // drawn scaled from the original from now on
@@ -497,9 +512,10 @@ class SdlVideo final : public VideoDevice {
   // pixels as they are, at their own size), then the same colour and alpha modulation it
   // does on every tinted copy, done once.
   SDL_Surface* scaledCopy(SdlTexture& h, int w, int ht, Uint32 tint) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(h.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    void* pixels = h.picture ? h.picture->pixels : nullptr;
+    int pitch = h.picture ? h.picture->pitch : 0;
+    bool locked = !h.picture;
+    if (locked && SDL_LockTexture(h.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.width, h.height, 32, pitch, textureFormat_);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, ht, 32, textureFormat_);
     bool made = false;
@@ -511,7 +527,7 @@ class SdlVideo final : public VideoDevice {
         made = SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
       }
     }
-    SDL_UnlockTexture(h.texture);
+    if (locked) SDL_UnlockTexture(h.texture);
     if (from) SDL_FreeSurface(from);
     if (!made) {
       log::debug(std::string("a picture is drawn scaled every frame: ") + SDL_GetError());

@@ -1,5 +1,5 @@
 // The software path's shortcuts change no pixel: pictures kept at their on-screen size (also
-// as the start of rotated copies), sprites held at one angle turned once and then copied,
+// as the start of rotated copies, and opaque ones from their first frame, before they have a texture), sprites held at one angle turned once and then copied,
 // opaque art copied without blending, faded-out sprites
 // skipped and plain rectangles filled draw the same frame as scaling and blending everything
 // every frame, to the pixel tests' tolerance (run-length encoded blending rounds up to
@@ -24,7 +24,7 @@ class DrawingShortcuts : public RenderTest {
   }
   // Scaled up and down, tinted, faded, half off the edge, growing every frame, held at an
   // angle (a tool and its splash, one half off the edge), and turning every frame.
-  Pixels frameAfter(bool prescale) {
+  Pixels frameAfter(bool prescale, int frameCount) {
     start(96, 64, std::nullopt, prescale);
     openJson(R"({ "objects": [
       { "name": "Cam", "tag": "MainCamera", "components": [ { "type": "Camera", "orthographicSize": 0.32 } ] },
@@ -59,7 +59,7 @@ class DrawingShortcuts : public RenderTest {
                                           { "type": "Image", "filled": true, "fillAmount": 0.37 } ] } ] } ] })");
     GameObject& growing = *engine_->scenes().active()->findByPath("Growing");
     GameObject& turning = *engine_->scenes().active()->findByPath("Turning");
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < frameCount; ++i) {
       growing.transform().setLocalScale({1 + 0.13f * i, 1 + 0.13f * i, 1});
       turning.transform().setLocalEulerAngles({0, 0, 20.0f + 17 * i});
       frames();  // copies at a size are made once the size holds
@@ -68,16 +68,22 @@ class DrawingShortcuts : public RenderTest {
   }
 };
 
+// The first frame too (drawn before any other): pictures drawn for the first time have no
+// texture yet on the software
+// path, and each way of drawing must still find one or a copy.
 TEST_F(DrawingShortcuts, DrawTheSamePixelsAsScalingEveryFrame) {
-  Pixels everyFrame = frameAfter(false);
-  Pixels shortcut = frameAfter(true);
-  ASSERT_EQ(everyFrame.rgba.size(), shortcut.rgba.size());
-  int differing = 0;
-  for (int y = 0; y < everyFrame.height; ++y)
-    for (int x = 0; x < everyFrame.width; ++x)
-      if (!sameColor(everyFrame.at(x, y), shortcut.at(x, y)) && ++differing <= 5)
-        ADD_FAILURE() << "pixel " << x << "," << y << ": " << sameColor(everyFrame.at(x, y), shortcut.at(x, y)).message();
-  EXPECT_EQ(differing, 0);
+  for (int frameCount : {0, 4}) {
+    SCOPED_TRACE("after " + std::to_string(frameCount) + " frames");
+    Pixels everyFrame = frameAfter(false, frameCount);
+    Pixels shortcut = frameAfter(true, frameCount);
+    ASSERT_EQ(everyFrame.rgba.size(), shortcut.rgba.size());
+    int differing = 0;
+    for (int y = 0; y < everyFrame.height; ++y)
+      for (int x = 0; x < everyFrame.width; ++x)
+        if (!sameColor(everyFrame.at(x, y), shortcut.at(x, y)) && ++differing <= 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << sameColor(everyFrame.at(x, y), shortcut.at(x, y)).message();
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 }  // namespace
