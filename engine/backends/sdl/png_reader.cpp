@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #if SG_HAVE_LIBDEFLATE
@@ -46,34 +47,26 @@ bool inflateAll(const std::vector<std::uint8_t>& in, std::uint8_t* out, std::siz
 #endif
 }
 
-// Where a 32-bit format keeps each of r, g, b, a in memory (a: -1 when it has none), or
-// nothing usable when its channels are not whole bytes.
-struct ByteOrder {
-  int r = -1, g = -1, b = -1, a = -1, spare = -1;
-};
+// The two orders the renderers draw from: r, g, b, a in memory offscreen, and b, g, r, a for a
+// window's textures on little-endian machines; a fourth byte that is no alpha is written
+// opaque. Any other format's pictures go through SDL_image.
+enum class ByteOrder { Rgba, Bgra };
 
-bool byteOrderOf(Uint32 format, ByteOrder& order) {
+std::optional<ByteOrder> byteOrderOf(Uint32 format) {
   int bpp = 0;
-  Uint32 masks[4] = {};
-  if (!SDL_PixelFormatEnumToMasks(format, &bpp, &masks[0], &masks[1], &masks[2], &masks[3]) || bpp < 24 ||
-      SDL_BYTESPERPIXEL(format) != 4)
-    return false;
-  int at[4] = {-1, -1, -1, -1};
-  bool used[4] = {};
-  for (int c = 0; c < 4; ++c) {
-    if (!masks[c]) continue;
-    int shift = 0;
-    while (shift < 32 && ((masks[c] >> shift) & 1) == 0) ++shift;
-    if (shift % 8 != 0 || (masks[c] >> shift) != 0xff) return false;
-    int byte = SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
-    at[c] = byte;
-    used[byte] = true;
-  }
-  if (at[0] < 0 || at[1] < 0 || at[2] < 0) return false;
-  order = {at[0], at[1], at[2], at[3], -1};
-  for (int byte = 0; byte < 4; ++byte)
-    if (!used[byte]) order.spare = byte;
-  return true;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (SDL_BYTESPERPIXEL(format) != 4 || !SDL_PixelFormatEnumToMasks(format, &bpp, &r, &g, &b, &a)) return std::nullopt;
+  // The byte of memory a channel's mask covers, or -1 when it is not one whole byte.
+  auto byteOf = [](Uint32 mask) {
+    for (int shift = 0; shift < 32; shift += 8)
+      if (mask == Uint32{0xff} << shift) return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+    return -1;
+  };
+  if (a != 0 && byteOf(a) != 3) return std::nullopt;
+  if (byteOf(g) != 1) return std::nullopt;
+  if (byteOf(r) == 0 && byteOf(b) == 2) return ByteOrder::Rgba;
+  if (byteOf(r) == 2 && byteOf(b) == 0) return ByteOrder::Bgra;
+  return std::nullopt;
 }
 
 // Undoes one row's filter in place; `prior` is the row above, already undone (zeros for the
@@ -110,38 +103,24 @@ void unfilter(std::uint8_t type, std::uint8_t* __restrict row, const std::uint8_
 }
 
 // One row of undone pixels into the surface's row; returns the AND of the row's alphas (0xff
-// when it has none). `Order` is where r, g, b and a go in each 4 bytes.
-template <std::size_t Bpp, int R, int G, int B, int A>
+// when it has none). The order is known to the compiler, so the loop is a plain shuffle.
+template <std::size_t Bpp, int R, int B>
 std::uint8_t placeIn(const std::uint8_t* __restrict from, std::uint8_t* __restrict to, std::uint32_t width) {
   std::uint8_t alphaAll = 0xff;
   for (std::uint32_t x = 0; x < width; ++x, from += Bpp, to += 4) {
     std::uint8_t alpha = Bpp == 4 ? from[Bpp - 1] : 0xff;
     to[R] = from[0];
-    to[G] = from[1];
+    to[1] = from[1];
     to[B] = from[2];
-    to[A] = alpha;
+    to[3] = alpha;
     alphaAll &= alpha;
   }
   return alphaAll;
 }
 
-// The orders the renderers use are placed with the order known to the compiler: r, g, b, a
-// in memory offscreen, and b, g, r, a for a window's textures on little-endian machines.
 template <std::size_t Bpp>
-std::uint8_t place(const std::uint8_t* from, std::uint8_t* to, std::uint32_t width, const ByteOrder& order) {
-  const int a = order.a >= 0 ? order.a : order.spare;  // a spare byte is written opaque
-  if (order.r == 0 && order.g == 1 && order.b == 2 && a == 3) return placeIn<Bpp, 0, 1, 2, 3>(from, to, width);
-  if (order.r == 2 && order.g == 1 && order.b == 0 && a == 3) return placeIn<Bpp, 2, 1, 0, 3>(from, to, width);
-  std::uint8_t alphaAll = 0xff;
-  for (std::uint32_t x = 0; x < width; ++x, from += Bpp, to += 4) {
-    std::uint8_t alpha = Bpp == 4 ? from[Bpp - 1] : 0xff;
-    to[order.r] = from[0];
-    to[order.g] = from[1];
-    to[order.b] = from[2];
-    if (a >= 0) to[a] = alpha;
-    alphaAll &= alpha;
-  }
-  return alphaAll;
+std::uint8_t place(const std::uint8_t* from, std::uint8_t* to, std::uint32_t width, ByteOrder order) {
+  return order == ByteOrder::Rgba ? placeIn<Bpp, 0, 2>(from, to, width) : placeIn<Bpp, 2, 0>(from, to, width);
 }
 
 // Undoes every row and places it; false at a row whose filter is unknown (`badRow` and
@@ -150,7 +129,7 @@ std::uint8_t place(const std::uint8_t* from, std::uint8_t* to, std::uint32_t wid
 // still to come, as long as a surface row is no shorter than a row of `raw`.
 template <std::size_t Bpp>
 bool undoRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height, SDL_Surface* surface,
-              const ByteOrder& order, std::uint8_t& alphaAll, std::uint32_t& badRow, std::uint8_t& badFilter) {
+              ByteOrder order, std::uint8_t& alphaAll, std::uint32_t& badRow, std::uint8_t& badFilter) {
   const std::size_t stride = std::size_t{width} * Bpp, rowBytes = stride + 1;
   std::vector<std::uint8_t> rows(2 * stride, 0);  // this row and the one above, undone
   std::uint8_t* row = rows.data();
@@ -197,9 +176,9 @@ PngPixels readPng(const std::string& file, Uint32 format) {
     result.error = why;
     return result;
   };
-  ByteOrder order;
-  if (!byteOrderOf(format, order)) {
-    result.otherKind = true;  // a renderer format of other than whole-byte channels
+  std::optional<ByteOrder> order = byteOrderOf(format);
+  if (!order) {
+    result.otherKind = true;
     return result;
   }
   std::vector<std::uint8_t> bytes;
@@ -272,8 +251,8 @@ PngPixels readPng(const std::string& file, Uint32 format) {
   }
   std::uint8_t alphaAll = 0xff, badFilter = 0;
   std::uint32_t badRow = 0;
-  bool undone = channels == 4 ? undoRows<4>(raw, width, height, surface, order, alphaAll, badRow, badFilter)
-                              : undoRows<3>(raw, width, height, surface, order, alphaAll, badRow, badFilter);
+  bool undone = channels == 4 ? undoRows<4>(raw, width, height, surface, *order, alphaAll, badRow, badFilter)
+                              : undoRows<3>(raw, width, height, surface, *order, alphaAll, badRow, badFilter);
   if (!undone) {
     SDL_FreeSurface(surface);
     return fail("row " + std::to_string(badRow) + " has the unknown filter " + std::to_string(badFilter));

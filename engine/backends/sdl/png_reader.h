@@ -14,7 +14,7 @@ namespace sg {
 struct PngPixels {
   SDL_Surface* surface = nullptr;  // owned by the caller
   bool opaque = false;             // every pixel fully covers what is under it
-  bool otherKind = false;          // a PNG this reader leaves to SDL_image; no error
+  bool otherKind = false;          // a PNG, or a pixel format, this reader leaves to SDL_image; no error
   std::string error;               // why the file is not a readable PNG
 };
 

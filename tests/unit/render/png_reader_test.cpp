@@ -186,7 +186,7 @@ TEST_F(PngReader, CoversWhatIsUnderItOnlyWhenEveryPixelIsFullyOpaque) {
   p.sample = [](std::size_t i) { return i % 4 == 3 ? std::uint8_t{255} : noise(i); };
   PngPixels allOpaque = readPng(write(p.encode(), "opaque.png"), SDL_PIXELFORMAT_RGBA32);
   EXPECT_TRUE(allOpaque.opaque);
-  p.sample = [](std::size_t i) { return i % 4 == 3 ? std::uint8_t{i == 4 * 12 + 3 ? 254 : 255} : noise(i); };
+  p.sample = [](std::size_t i) { return i % 4 == 3 ? static_cast<std::uint8_t>(i == 4 * 12 + 3 ? 254 : 255) : noise(i); };
   PngPixels oneSeeThrough = readPng(write(p.encode(), "one.png"), SDL_PIXELFORMAT_RGBA32);
   EXPECT_FALSE(oneSeeThrough.opaque);
   SDL_FreeSurface(allOpaque.surface);
