@@ -458,17 +458,8 @@ class SdlVideo final : public VideoDevice {
   // when none can be made (SDL_GetError says why).
   SDL_Texture* originalOf(SdlTexture& h) {
     if (h.texture || !h.picture) return h.texture;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_,
-                                       h.scalable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                       h.picture->w, h.picture->h);
-    if (t && SDL_UpdateTexture(t, nullptr, h.picture->pixels, h.picture->pitch) != 0) {
-      SDL_DestroyTexture(t);
-      t = nullptr;
-    }
-    if (t) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    }
+    SDL_Texture* t = textureOf(renderer_, h.picture, h.scalable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // Either way the pixels are done with: a picture that cannot be a texture is not drawn.
     SDL_FreeSurface(h.picture);
     h.picture = nullptr;
@@ -651,9 +642,9 @@ class SdlVideo final : public VideoDevice {
     return true;
   }
 
-  // A static texture of a copy's pixels; null (drawn from the original) when none can be made.
-  SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* pixels) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, textureFormat_, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+  // A texture of a copy's pixels (static unless asked otherwise); null when none can be made.
+  SDL_Texture* textureOf(SDL_Renderer* renderer, SDL_Surface* pixels, int access = SDL_TEXTUREACCESS_STATIC) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, textureFormat_, access, pixels->w, pixels->h);
     if (!t) return nullptr;
     bool locked = SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) == 0;
     int rc = SDL_UpdateTexture(t, nullptr, pixels->pixels, pixels->pitch);
