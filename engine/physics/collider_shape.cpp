@@ -140,6 +140,11 @@ float maxStretch(const Affine2D& m) {
   return std::max(sx, sy);
 }
 
+bool fitsBox2DCircle(const ShapeCircle& circle) {
+  return circle.radius > 1e-6f &&
+         circle.radius + std::fabs(circle.center.x) + std::fabs(circle.center.y) <= kMaxShapeCoordinate;
+}
+
 bool fitsBox2DPolygon(const std::vector<Vec2>& points) {
   const std::size_t n = points.size();
   if (n < 3 || n > static_cast<std::size_t>(b2_maxPolygonVertices)) return false;

@@ -45,6 +45,8 @@ inline constexpr float kMaxShapeCoordinate = 1e8f;
 // A convex piece Box2D can take as one polygon: 3 to 8 corners, within kMaxShapeCoordinate,
 // far enough apart, with area.
 bool fitsBox2DPolygon(const std::vector<Vec2>& points);
+// A circle Box2D can take: a radius above nothing, all of it within kMaxShapeCoordinate.
+bool fitsBox2DCircle(const ShapeCircle& circle);
 
 }  // namespace shape
 

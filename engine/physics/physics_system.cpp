@@ -372,7 +372,6 @@ void PhysicsSystem::writeBack() {
       t.setEulerAngles({e.x, e.y, b.GetAngle() / kDegToRad});
     }
     rb->syncedPose_ = t.poseVersion();
-    rb->writtenStep_ = steps_;
   }
   // Colliders riding on those bodies moved with them; that is no code move.
   for (auto& [depth, rb] : moving)
@@ -501,7 +500,7 @@ bool PhysicsSystem::reshapeFixtures(Collider2D& c, const Affine2D& objectToBody,
     polygons.emplace_back(c.fixtures_[i++], &poly);
   }
   for (const auto& circle : shape.circles) {
-    if (!(circle.radius > 1e-6f) || !std::isfinite(circle.radius)) return false;
+    if (!shape::fitsBox2DCircle(circle)) return false;
     if (i >= c.fixtures_.size() || c.fixtures_[i]->GetType() != b2Shape::e_circle) return false;
     circles.emplace_back(c.fixtures_[i++], &circle);
   }
@@ -567,9 +566,7 @@ void PhysicsSystem::buildFixtures(Collider2D& c, const Affine2D& objectToBody, b
     c.fixtures_.push_back(body.CreateFixture(&def));
   }
   for (const auto& circle : shape.circles) {
-    if (!(circle.radius > 1e-6f) || !(circle.radius + std::fabs(circle.center.x) + std::fabs(circle.center.y) <=
-                                      shape::kMaxShapeCoordinate))
-      continue;
+    if (!shape::fitsBox2DCircle(circle)) continue;
     b2CircleShape cs;
     cs.m_p = {circle.center.x, circle.center.y};
     cs.m_radius = circle.radius;
@@ -765,7 +762,6 @@ void PhysicsSystem::endContact(b2Contact& contact) {
 // around two fixtures meet), tested for a real overlap as the bodies stand after the step.
 void PhysicsSystem::findTriggerOverlaps() {
   struct Found {
-    b2Contact* contact;
     b2Fixture* fixture;
     int32 child;
     std::uint32_t id;
@@ -805,8 +801,8 @@ void PhysicsSystem::findTriggerOverlaps() {
         // Box2D's own answer where it holds, so most pairs that do not touch cost nothing more.
         const bool trusted = standing && unmoved(e->other);
         if (trusted && !k->IsTouching()) continue;
-        if (isA) found.push_back({k, k->GetFixtureB(), k->GetChildIndexB(), 0, trusted});
-        else found.push_back({k, k->GetFixtureA(), k->GetChildIndexA(), 0, trusted});
+        if (isA) found.push_back({k->GetFixtureB(), k->GetChildIndexB(), 0, trusted});
+        else found.push_back({k->GetFixtureA(), k->GetChildIndexA(), 0, trusted});
       }
       // In the order the colliders came into the world, so that a run repeats exactly.
       for (Found& g : found) g.id = colliderOf(g.fixture)->physicsId_;

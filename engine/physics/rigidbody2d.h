@@ -52,7 +52,6 @@ class Rigidbody2D : public Component {
   std::size_t physicsSlot_ = static_cast<std::size_t>(-1);  // its place in the physics system's list
   std::vector<Collider2D*> riders_;  // the colliders whose fixtures it carries or whose sensor follows it
   unsigned syncedPose_ = 0;
-  long writtenStep_ = -1;  // the step whose pose this body last wrote into the transform
   Vec2 pendingForce_{}, pendingImpulse_{};
   // What the body was built or last synced with, to notice code changes to the fields.
   RigidbodyType2D builtType_ = RigidbodyType2D::Dynamic;

@@ -172,6 +172,21 @@ TEST_F(Colliders, ObjectsScaledToNothingTouchNothingUntilTheyGrow) {
   EXPECT_EQ(calls, (Calls{"3 Tool enter Popper"}));
 }
 
+// Scales multiply numbers a scene keeps in range; a circle grown past what Box2D takes is
+// given to it as nothing, whether it is built anew or resized in place.
+TEST_F(Colliders, ACircleScaledPastWhatBox2DTakesTouchesNothing) {
+  GameObject& tool = add("Tool", {1000, 0});
+  collider(tool, true);
+  record(tool);
+  GameObject& balloon = add("Balloon");
+  balloon.addComponent<Rigidbody2D>().gravityScale = 0;
+  collider<CircleCollider2D>(balloon).radius = 0.5f;
+  frames(1);
+  balloon.transform().setLocalScale({1e9f, 1e9f, 1});
+  frames(2);
+  EXPECT_EQ(calls, Calls{});
+}
+
 TEST_F(Colliders, SceneFilesNameBodyTypesAndJointValuesAndBadOnesAreRefused) {
   auto load = [&](const char* text) {
     return engine.scenes().loader().loadJson(nlohmann::json::parse(text), "scene test.json", "test", 0);
