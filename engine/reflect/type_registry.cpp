@@ -61,8 +61,10 @@ void FieldInfo::checkAllowed(const std::string& text) const {
                    didYouMean(text, allowed_));
 }
 
-void FieldInfo::checkInRange(double v) const {
-  if (range_) checkNumberInRange(v, range_->min, range_->max);
+void FieldInfo::checkInRange(double v, bool heldAsFloat) const {
+  if (!range_) return;
+  if (heldAsFloat && v >= static_cast<float>(range_->min) && v <= static_cast<float>(range_->max)) return;
+  checkNumberInRange(v, range_->min, range_->max);
 }
 
 bool TypeInfo::isA(const TypeInfo& other) const {

@@ -53,7 +53,9 @@ class FieldInfo {
   void setRange(Range range) { range_ = range; }
   const std::optional<Range>& range() const { return range_; }
   // Throws FieldError naming the allowed range when `v` is outside it.
-  void checkInRange(double v) const;
+  // `heldAsFloat`: `v` is the value as a float field keeps it, checked against the bounds as a
+  // float holds them (1e-6 kept in a float is a hair under 1e-6).
+  void checkInRange(double v, bool heldAsFloat = false) const;
 
   virtual std::string toText(const void* self) const = 0;
   virtual void fromText(void* self, std::string_view text) const = 0;
@@ -151,7 +153,7 @@ void checkJsonRange(const FieldInfo& field, const nlohmann::json& j) {
 template <class T>
 void checkRange(const FieldInfo& field, const T& v) {
   if constexpr (kRangeable<T>)
-    if (field.range()) eachNumber(v, [&](double n) { field.checkInRange(n); });
+    if (field.range()) eachNumber(v, [&](double n) { field.checkInRange(n, kDecimal<T>); });
 }
 
 template <class T>

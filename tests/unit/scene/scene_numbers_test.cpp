@@ -71,6 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "scene numbers.json: object /Cam: component `MatchWidth`: field `sceneWidth`: the number 0 is " DIVISOR}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The bounds themselves are allowed, also where a float cannot hold them exactly.
+TEST_F(EngineTest, NumbersAtTheirBoundsLoad) {
+  SceneLoader loader(SG_TEST_DIR "/content/prefabs");
+  auto json = nlohmann::json::parse(R"({"objects":[
+    {"name":"Cam","position":[1000000,-1000000],"components":[{"type":"Camera","orthographicSize":0.000001},
+                                                               {"type":"MatchWidth","sceneWidth":1000000}]},
+    {"name":"Cloud","components":[{"type":"SkyDrift","span":1e-6}]}]})");
+  EXPECT_NO_THROW(loader.loadJson(json, "scene bounds.json", "Bounds", 0));
+}
+
 class PrefabFaults : public EngineTest {
  protected:
   TempDir prefabs_;
