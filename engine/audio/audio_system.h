@@ -46,8 +46,6 @@ class AudioSystem : public EngineSystem {
   // back on brings it in where it is. Applied to every channel at once.
   void setMusicOn(bool on);
   void setEffectsOn(bool on);
-  bool musicOn() const { return musicOn_; }
-  bool effectsOn() const { return effectsOn_; }
   bool switchedOff(const AudioSource& source) const { return !(source.music ? musicOn_ : effectsOn_); }
 
   void endFrame() override;

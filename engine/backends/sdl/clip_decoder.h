@@ -21,7 +21,8 @@ namespace sg {
 
 class ClipDecoder {
  public:
-  // The decoded sound, shared with the clips that play it; null while not decoded yet.
+  // The decoded sound, shared with the clips that play it; null while not decoded yet. The
+  // decoder keeps every chunk it made for its whole life, so a playing chunk is never freed.
   using Chunk = std::shared_ptr<Mix_Chunk>;
   struct Result {
     Chunk chunk;

@@ -36,9 +36,6 @@ class MixerSession {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       throw std::runtime_error("SDL2_mixer cannot open a sound device: " + why);
     }
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency_, &format, &channels_);
-    bytesPerFrame_ = SDL_AUDIO_BITSIZE(format) / 8 * channels_;
     const char* current = SDL_GetCurrentAudioDriver();
     driver_ = current ? current : "an unnamed driver";
   }
@@ -50,15 +47,9 @@ class MixerSession {
   MixerSession(const MixerSession&) = delete;
   MixerSession& operator=(const MixerSession&) = delete;
 
-  double seconds(Uint32 bytes) const {
-    return frequency_ > 0 && bytesPerFrame_ > 0 ? static_cast<double>(bytes) / bytesPerFrame_ / frequency_ : 0;
-  }
   const std::string& driver() const { return driver_; }
 
  private:
-  int frequency_ = 0;
-  int channels_ = 0;
-  int bytesPerFrame_ = 0;
   std::string driver_;
 };
 
@@ -179,7 +170,6 @@ class MixerAudioDevice : public AudioDevice {
       log::error("sound `" + w.file.filename().string() + "` cannot be played: " + r.error);
       return;
     }
-    playingChunks_[static_cast<std::size_t>(channel)] = r.chunk;  // kept while it plays
     if (Mix_PlayChannel(channel, r.chunk.get(), w.loop ? -1 : 0) < 0) {
       log::error("sound `" + w.file.filename().string() + "` cannot be played: " + Mix_GetError());
       return;
@@ -209,7 +199,6 @@ class MixerAudioDevice : public AudioDevice {
   int count_;
   ClipDecoder decoder_;
   std::vector<Waiting> waiting_;
-  std::vector<ClipDecoder::Chunk> playingChunks_ = std::vector<ClipDecoder::Chunk>(static_cast<std::size_t>(count_ > 0 ? count_ : 0));
   std::shared_ptr<Mix_Music> music_;
   int musicChannel_ = -1;
 };
