@@ -10,13 +10,8 @@ namespace sg {
 
 namespace {
 
-std::optional<std::string> onOrOff(const std::vector<std::string>& a) {
-  if (a[0] == "on" || a[0] == "off") return std::nullopt;
-  return "`focus` takes `on` or `off`, got `" + a[0] + "`";
-}
-
 [[maybe_unused]] const bool gFocusCommand = ScenarioCommands::add(
-    {"focus", ScenarioCommand::Phase::Setup, 1, 1, "focus on|off", onOrOff,
+    {"focus", ScenarioCommand::Phase::Setup, 1, 1, "focus on|off", checkOnOff,
      [](ScenarioContext& ctx, const std::vector<std::string>& a) { ctx.engine().app().setFocus(a[0] == "on"); }});
 
 }  // namespace

@@ -70,6 +70,7 @@ inline constexpr double kMaxScenarioSeconds = 86400;
 
 // Read-time helpers for checks.
 std::optional<std::string> checkSeconds(const std::string& word, const char* what);
+std::optional<std::string> checkOnOff(const std::vector<std::string>& args);  // a first word of on or off
 bool parsesAsNumber(const std::string& word);
 
 }  // namespace sg

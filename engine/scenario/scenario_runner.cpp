@@ -43,11 +43,6 @@ std::size_t countLines(const ScenarioRunner& runner, const std::string& text) {
 
 ScenarioRunner& self(ScenarioContext& ctx) { return static_cast<ScenarioRunner&>(ctx); }
 
-std::optional<std::string> checkOnOff(const std::vector<std::string>& a) {
-  if (a[0] != "on" && a[0] != "off") return "expected on or off, got `" + a[0] + "`";
-  return std::nullopt;
-}
-
 std::optional<std::string> checkInteger(const std::string& word, const char* what) {
   char* end = nullptr;
   errno = 0;
@@ -97,7 +92,7 @@ bool registerCoreCommands() {
 
   add({"wait", P::Time, 1, 1, "wait S", [](auto& a) { return checkSeconds(a[0], "the wait"); },
        [](ScenarioContext& ctx, auto& a) {
-         for (int i = 0, n = ctx.framesFor(scenarioNumber(a[0], {0, kMaxScenarioSeconds})); i < n; ++i) ctx.frame();
+         for (int i = 0, n = ctx.framesFor(seconds(a, 0, 0)); i < n; ++i) ctx.frame();
        }});
   add({"until-log", P::Time, 1, 2, "until-log TEXT [S]", secondsAt(1), [](ScenarioContext& ctx, auto& a) {
          std::size_t from = log::history().size();
@@ -245,6 +240,11 @@ void ScenarioCommands::addScreenPointProvider(ScreenPointProvider provider) {
 std::optional<Vec2> ScenarioCommands::screenPointOf(GameObject& object) {
   for (auto& p : screenPointProviders())
     if (auto point = p(object)) return point;
+  return std::nullopt;
+}
+
+std::optional<std::string> checkOnOff(const std::vector<std::string>& a) {
+  if (a[0] != "on" && a[0] != "off") return "expected on or off, got `" + a[0] + "`";
   return std::nullopt;
 }
 
