@@ -14,7 +14,6 @@
 #include <ctime>
 #include <exception>
 #include <optional>
-#include <stdexcept>
 
 #include "engine/log/log.h"
 
