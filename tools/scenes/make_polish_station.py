@@ -347,7 +347,8 @@ def write_special_scenarios(folder):
              "tap @PolishScene.CollectionBtn[0]", "wait 0.1", f"expect-active {hand}",
              "wait 0.5", f"expect-field {hand}.position {cloth[0]:g},{cloth[1]:g},0",
              "press @PolishScene.PolishCloth", "wait 0.1", f"expect-field {hand}.position 0,0,0",
-             "wait 0.3", "release",  # held past a tap's time: let go, not set to work "wait 0.1", f"expect-field {hand}.position {cloth[0]:g},{cloth[1]:g},0",
+             "wait 0.3", "release",  # held past a tap's time: let go, not set to work
+             "wait 0.1", f"expect-field {hand}.position {cloth[0]:g},{cloth[1]:g},0",
              "sweep @PolishScene.PolishCloth @PolishScene.ActivePolish 0.6 via @PolishScene.PolishCloth.PolishCloth",
              f"expect-inactive {hand}"]
     with open(os.path.join(folder, "cloth_hint_hand.scenario"), "w") as f:
