@@ -39,6 +39,7 @@ void SecondTap::update() {
 
 void SecondTap::onDisable() {
   armed_ = false;
+  tween::kill(transform(), false);  // a grow still under way would finish while the button is away
   transform().setLocalScale({1, 1, 1});
 }
 
