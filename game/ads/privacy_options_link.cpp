@@ -3,13 +3,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_registry.h"
+#include "game/grownups/play_timer.h"
 #include "game/menus/main_menu.h"
 
 namespace sg {
-
-namespace {
-constexpr const char* kGrownUpsScene = "GrownUps";
-}  // namespace
 
 SG_REFLECT(PrivacyOptionsLink) {
   t.field("pending", &PrivacyOptionsLink::pending);
@@ -22,7 +19,7 @@ void PrivacyOptionsLink::Pass() {
   Link link = pending;
   pending = Link::Rate;
   if (link == Link::GrownUps) {
-    Engine::get().scenes().open(kGrownUpsScene);
+    Engine::get().scenes().open(PlayTimer::kCornerScene);
     return;
   }
   if (auto* menu = gameObject().getComponent<MainMenu>()) menu->rate_us();
