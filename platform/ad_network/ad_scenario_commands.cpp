@@ -3,8 +3,6 @@
 //   ads video-init ok|fail      ads fill FORMAT on|off
 //   ads consent required|not-required|obtained      ads latency SECONDS
 // Setup lines: they may come before the first scene or at any later point.
-#include <cstdlib>
-
 #include "engine/scenario/scenario_commands.h"
 #include "engine/scenario/scenario_number.h"
 #include "platform/ad_network/simulated_ad_network.h"
