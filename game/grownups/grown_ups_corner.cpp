@@ -71,8 +71,7 @@ void GrownUpsCorner::refresh() {
   say(playedToday, "Played today: " + std::to_string(played) + " min" +
                        (minutes ? " of " + std::to_string(minutes) : std::string()));
   // A grown-up is the one who can free the disk: say it here, where they look.
-  Engine& engine = Engine::get();
-  if (engine.hasStore() && engine.store().diskFull()) say(status, "Progress cannot be saved: the disk is full");
+  if (Store* s = grown_ups::store(); s && s->diskFull()) say(status, "Progress cannot be saved: the disk is full");
 }
 
 void GrownUpsCorner::SetTimer(int choice) {

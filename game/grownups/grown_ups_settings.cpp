@@ -10,12 +10,12 @@
 
 namespace sg::grown_ups {
 
-namespace {
 Store* store() {
   Engine* engine = Engine::tryGet();
   return engine && engine->hasStore() ? &engine->store() : nullptr;
 }
 
+namespace {
 bool readSwitch(std::string_view key) {
   Store* s = store();
   return !s || !s->hasKey(key) || s->getInt(key) != 0;

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace sg {
+class Store;
+}
+
 namespace sg::grown_ups {
 
 inline constexpr std::string_view kTimerMinutes = "GrownUps.TimerMinutes";
@@ -28,5 +32,8 @@ void setMusicOn(bool on);
 void setEffectsOn(bool on);
 // Hands both switches to the audio system; nothing happens where the engine has no sound.
 void applySoundSwitches();
+
+// The game's store, or null where the engine runs without one (or there is no engine).
+Store* store();
 
 }  // namespace sg::grown_ups

@@ -31,11 +31,6 @@ namespace {
 constexpr const char* kMenuScene = "0.MainMenu";
 constexpr const char* kSplashScene = "Splash";
 
-Store* store() {
-  Engine& engine = Engine::get();
-  return engine.hasStore() ? &engine.store() : nullptr;
-}
-
 // Only a game with a limit needs a timer from the start; the corner makes one when a limit is set.
 [[maybe_unused]] const bool gMadeAfterFirstScene = [] {
   SceneManager::afterFirstSceneLoad([] {
@@ -79,18 +74,15 @@ void PlayTimer::reloadLimit() {
 
 void PlayTimer::readToday() {
   const int today = calendarToday().asNumber();
-  Store* s = store();
+  Store* s = grown_ups::store();
   const std::int64_t recorded = s ? s->getInt(grown_ups::kPlayedDate) : 0;
-  if (recorded > today) {
-    // The clock was set back: the later day's record stands, so no day is played twice.
-    if (!clockBackLogged_)
+  if (recorded >= today) {
+    // A clock set back leaves the later day's record in force, so no day is played twice.
+    if (recorded > today && !clockBackLogged_)
       log::info("play timer: today (" + std::to_string(today) + ") is before the recorded day " +
                 std::to_string(recorded) + "; that day's play time still counts");
-    clockBackLogged_ = true;
+    clockBackLogged_ = clockBackLogged_ || recorded > today;
     day = static_cast<int>(recorded);
-    playedSeconds = static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kPlayedSeconds)));
-  } else if (recorded == today) {
-    day = today;
     playedSeconds = static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kPlayedSeconds)));
   } else {
     day = today;
@@ -101,7 +93,7 @@ void PlayTimer::readToday() {
 }
 
 void PlayTimer::save() {
-  Store* s = store();
+  Store* s = grown_ups::store();
   if (!s) return;
   Store::Change record(*s);  // the day and its seconds together
   s->setInt(grown_ups::kPlayedDate, day);
