@@ -6,14 +6,6 @@
 
 namespace sg {
 
-bool decodesOnAThread() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-  return false;
-#else
-  return true;
-#endif
-}
-
 ClipDecoder::ClipDecoder(std::shared_ptr<void> keepAlive, bool threaded, AheadFilter ahead)
     : keepAlive_(std::move(keepAlive)), ahead_(std::move(ahead)) {
   if (threaded) worker_ = std::thread([this] { work(); });

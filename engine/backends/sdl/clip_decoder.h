@@ -67,7 +67,4 @@ class ClipDecoder {
   std::thread worker_;  // last: it ends before what it uses
 };
 
-// Whether this build decodes on a thread of its own (not in a browser without threads).
-bool decodesOnAThread();
-
 }  // namespace sg

@@ -8,6 +8,7 @@
 
 #include "engine/audio/ogg_vorbis_length.h"
 #include "engine/backends/sdl/clip_decoder.h"
+#include "engine/backends/sdl/worker_threads.h"
 #include "engine/audio/silent_audio_device.h"
 #include "engine/log/log.h"
 

@@ -16,10 +16,10 @@
 #include <thread>
 
 #include "engine/app/application.h"
-#include "engine/backends/sdl/clip_decoder.h"
 #include "engine/backends/sdl/image_decoder.h"
 #include "engine/backends/sdl/png_reader.h"
 #include "engine/backends/sdl/sdl_video_text.h"
+#include "engine/backends/sdl/worker_threads.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/render/on_demand_video_device.h"
