@@ -1,7 +1,6 @@
 #include "bench/measured.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/asset_library.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics_system.h"
 
@@ -12,7 +11,7 @@ __attribute__((noinline)) void measuredFrame(Engine& engine) { engine.frame(); }
 __attribute__((noinline)) void measuredStep(PhysicsSystem& physics) { physics.fixedStep(); }
 
 void preloadSounds(Engine& engine) {
-  if (auto* audio = engine.system<AudioSystem>()) audio->device().preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
+  if (auto* audio = engine.system<AudioSystem>()) audio->preloadAllClips();
 }
 
 }  // namespace sg::bench

@@ -149,15 +149,17 @@ void AudioSystem::setPaused(bool paused) {
     if (channels_[static_cast<std::size_t>(c)].order) paused ? device_->pause(c) : device_->resume(c);
 }
 
+void AudioSystem::preloadAllClips() {
+  preloaded_ = true;
+  device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
+}
+
 void AudioSystem::endFrame() {
   // Decoding a compressed clip can take longer than a frame: a player's first tap on a tool
   // must not stall. The decoding starts once the first frame is out, so it does not slow it
   // either (a sound played sooner is decoded first). Headless runs keep simulated time and
   // decode only what plays, between frames.
-  if (!preloaded_ && !headless_) {
-    preloaded_ = true;
-    device_->preload(AssetLibrary::instance().locateAll(AudioClip::kAssetKind));
-  }
+  if (!preloaded_ && !headless_) preloadAllClips();
   device_->update();
   for (int c = 0; c < static_cast<int>(channels_.size()); ++c) {
     Channel& ch = channels_[static_cast<std::size_t>(c)];

@@ -49,6 +49,8 @@ class AudioSystem : public EngineSystem {
   bool switchedOff(const AudioSource& source) const { return !(source.music ? musicOn_ : effectsOn_); }
 
   void endFrame() override;
+  // Asks the device to decode every clip the game has, ahead of its first play.
+  void preloadAllClips();
 
  private:
   struct Channel {
