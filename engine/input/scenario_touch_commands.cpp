@@ -11,6 +11,7 @@
 #include "engine/input/touch_area.h"
 #include "engine/render/screen.h"
 #include "engine/scenario/scenario_commands.h"
+#include "engine/scenario/scenario_number.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 
@@ -64,14 +65,14 @@ bool inTurn(GameObject& o) {
       {"expect-touch", ScenarioCommand::Phase::Check, 2, 2, "expect-touch TARGET FRACTION",
        [](const std::vector<std::string>& a) -> std::optional<std::string> {
          if (auto bad = checkObject(a[0])) return bad;
-         if (!parsesAsNumber(a[1]) || !(std::stod(a[1]) > 0 && std::stod(a[1]) <= 1))
+         if (ScenarioNumberRead f = readScenarioNumber(a[1], {0, 1}); !f || !(f.value > 0))
            return "the fraction `" + a[1] + "` must be a number above 0 and at most 1";
          return std::nullopt;
        },
        [](ScenarioContext& ctx, const std::vector<std::string>& a) {
          GameObject& o = objectOf(ctx, a[0]);
          ScreenRect r = rectOf(o, a[0]);
-         float side = static_cast<float>(std::stod(a[1])) * static_cast<float>(Screen::current().height);
+         float side = static_cast<float>(scenarioNumber(a[1], {0, 1})) * static_cast<float>(Screen::current().height);
          // A pixel's rounding is not a smaller target.
          if (r.w + 0.5f < side || r.h + 0.5f < side)
            throw ScenarioFailure(a[0] + " touch " + describe(r) + " is smaller than " + a[1] +
