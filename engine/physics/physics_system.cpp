@@ -395,8 +395,9 @@ void PhysicsSystem::setAttached(Collider2D& c, Rigidbody2D* rb) {
   if (rb) rb->riders_.push_back(&c);
 }
 
-bool PhysicsSystem::chainEligible(const Collider2D& c) const {
-  return c.groundChain && !c.isTrigger && !c.attached_ && c.outlineIn(c.transform().localToWorld());
+std::optional<std::vector<Vec2>> PhysicsSystem::chainOutline(const Collider2D& c) const {
+  if (!c.groundChain || c.isTrigger || c.attached_) return std::nullopt;
+  return c.outlineIn(c.transform().localToWorld());
 }
 
 // The body a collider's fixtures go on: its rigid body's, or one of its own (static, or a
@@ -461,7 +462,7 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
   setAttached(c, rb);
 
   // Marked ground is merged with the rest of it once every collider has been looked at.
-  const bool chained = chainEligible(c);
+  const bool chained = chainOutline(c).has_value();
   if (chained || c.inChain_) {
     const Affine2D world = c.transform().localToWorld();
     if (chained && c.inChain_ && !rebuild && nearlyEqual(world, c.builtFrame_)) return;  // as merged
@@ -590,9 +591,11 @@ void PhysicsSystem::rebuildGroundChain() {
   std::vector<Collider2D*> members;
   std::vector<std::vector<Vec2>> outlines;
   for (Collider2D* c : colliders_.items) {
-    if (!c || !chainEligible(*c)) continue;
+    if (!c) continue;
+    std::optional<std::vector<Vec2>> outline = chainOutline(*c);
+    if (!outline) continue;
     members.push_back(c);
-    outlines.push_back(*c->outlineIn(c->transform().localToWorld()));
+    outlines.push_back(std::move(*outline));
   }
   for (Collider2D* c : members) c->inChain_ = true;
   if (members.empty()) return;

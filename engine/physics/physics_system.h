@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -67,7 +68,8 @@ class PhysicsSystem : public EngineSystem {
   void findTriggerOverlaps();
   void rebuildGroundChain();
   void dropGroundChain();
-  bool chainEligible(const Collider2D& c) const;
+  // A ground tile marked to merge: its outline in the world, or nothing when it is not one.
+  std::optional<std::vector<Vec2>> chainOutline(const Collider2D& c) const;
 
   void createBody(Rigidbody2D& rb);
   void destroyBody(Rigidbody2D& rb);
