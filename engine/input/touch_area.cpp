@@ -29,10 +29,7 @@ std::optional<ScreenRect> collidersOnScreen(const std::vector<Collider2D*>& coll
     box->encapsulate(b.max);
   }
   if (!box) return std::nullopt;
-  Vec3 a = camera->worldToScreen({box->min.x, box->min.y, 0});
-  Vec3 b = camera->worldToScreen({box->max.x, box->max.y, 0});
-  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  return ScreenRect{x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0};
+  return camera->boxOnScreen(*box);
 }
 
 }  // namespace

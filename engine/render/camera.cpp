@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,12 @@ Camera* Camera::main() {
     if (!first) first = c;
   }
   return first;
+}
+
+ScreenRect Camera::boxOnScreen(const Bounds2D& box) const {
+  Vec3 a = worldToScreen({box.min.x, box.max.y, 0});
+  Vec3 b = worldToScreen({box.max.x, box.min.y, 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 float Camera::unitsPerPixel() const {

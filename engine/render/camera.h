@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/bounds2d.h"
+#include "engine/render/video_device.h"
 
 namespace sg {
 
@@ -25,6 +27,8 @@ class Camera : public Component {
   Vec3 worldToScreen(Vec3 world) const;
   // World units per screen pixel at the current screen size.
   float unitsPerPixel() const;
+  // The screen rectangle a world box covers.
+  ScreenRect boxOnScreen(const Bounds2D& box) const;
 };
 
 }  // namespace sg

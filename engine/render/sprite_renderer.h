@@ -2,10 +2,12 @@
 // then order in layer, then scene order.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/bounds2d.h"
 #include "engine/reflect/asset_ref.h"
 #include "engine/render/sprite.h"
 
@@ -21,6 +23,10 @@ class SpriteRenderer : public Component {
   bool flipY = false;
   // Size in world units when set (x, y > 0); otherwise the sprite's own size.
   Vec2 size{0, 0};
+
+  // The world box the picture covers as its transform stands now, turned and scaled sprites
+  // included (the way a child sees it); nothing while it has no picture.
+  std::optional<Bounds2D> worldBox() const;
 };
 
 }  // namespace sg

@@ -33,12 +33,6 @@ void buttons(std::vector<ScreenControl>& out) {
 
 [[maybe_unused]] const bool gButtons = ScreenControls::addKind(buttons);
 
-ScreenRect worldBoxOnScreen(const Camera& camera, Bounds2D box) {
-  Vec3 a = camera.worldToScreen({box.min.x, box.max.y, 0});
-  Vec3 b = camera.worldToScreen({box.max.x, box.min.y, 0});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 }  // namespace
 
 bool ScreenControls::addKind(Finder finder) {
@@ -56,17 +50,9 @@ std::optional<ScreenRect> ScreenControls::rectOf(GameObject& object) {
   if (auto node = uiNode(object)) return node->rect;
   Camera* camera = Camera::main();
   if (!camera) return std::nullopt;
-  if (auto* collider = object.getComponent<Collider2D>()) return worldBoxOnScreen(*camera, collider->bounds());
-  if (auto* sr = object.getComponent<SpriteRenderer>()) {
-    auto sprite = sr->sprite.get();
-    if (!sprite) return std::nullopt;
-    Vec3 scale = object.transform().lossyScale();
-    Vec2 size = (sr->size.x > 0 && sr->size.y > 0) ? sr->size : sprite->worldSize();
-    float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
-    Vec2 at = object.transform().position().xy();
-    Vec2 min{at.x - sprite->pivot.x * w, at.y - sprite->pivot.y * h};
-    return worldBoxOnScreen(*camera, {min, {min.x + w, min.y + h}});
-  }
+  if (auto* collider = object.getComponent<Collider2D>()) return camera->boxOnScreen(collider->bounds());
+  if (auto* sr = object.getComponent<SpriteRenderer>())
+    if (std::optional<Bounds2D> box = sr->worldBox()) return camera->boxOnScreen(*box);
   return std::nullopt;
 }
 

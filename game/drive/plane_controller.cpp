@@ -35,24 +35,6 @@ SG_REFLECT(PlaneController) {
   t.op("Adding_COins", &PlaneController::Adding_COins);
 }
 
-namespace {
-
-// The world box a sprite covers as its transform stands now (turned and scaled sprites
-// included), for hit-testing the throttle the way a child sees it.
-Bounds2D spriteBox(const SpriteRenderer& s) {
-  Vec2 size = s.size.x > 0 && s.size.y > 0 ? s.size : (s.sprite ? s.sprite->worldSize() : Vec2{0, 0});
-  Vec2 pivot = s.sprite ? s.sprite->pivot : Vec2{0.5f, 0.5f};
-  Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
-  Vec2 hi{lo.x + size.x, lo.y + size.y};
-  Affine2D toWorld = s.transform().localToWorld();
-  Vec2 first = toWorld.apply(lo);
-  Bounds2D box{first, first};
-  for (Vec2 corner : {Vec2{hi.x, lo.y}, hi, Vec2{lo.x, hi.y}}) box.encapsulate(toWorld.apply(corner));
-  return box;
-}
-
-}  // namespace
-
 void PlaneController::start() {
   instance = this;
   SelectedPlane = CollectionPLane.at(static_cast<std::size_t>(GameManager::Instance().carSelection));
@@ -87,7 +69,8 @@ void PlaneController::update() {
 }
 
 bool PlaneController::pointerOnThrottle() const {
-  return spriteBox(requireComponent<SpriteRenderer>(*RaceBtn, "sprite")).contains({location.x, location.y});
+  std::optional<Bounds2D> box = requireComponent<SpriteRenderer>(*RaceBtn, "sprite").worldBox();
+  return box && box->contains({location.x, location.y});
 }
 
 void PlaneController::Adding_COins() {

@@ -85,14 +85,8 @@ bool WorkTheItems::onVehicle(Vec2 at) const {
       if (auto* collider = item->getComponent<Collider2D>(); collider->overlapPoint(at)) return true;
   GameObject* vehicle = work->vehicle ? work->vehicle() : nullptr;
   auto* picture = vehicle ? vehicle->getComponent<SpriteRenderer>() : nullptr;
-  std::shared_ptr<Sprite> sprite = picture ? picture->sprite.get() : nullptr;
-  if (!sprite) return false;
-  Vec2 size = (picture->size.x > 0 && picture->size.y > 0) ? picture->size : sprite->worldSize();
-  Vec3 scale = vehicle->transform().lossyScale();
-  Vec2 c = vehicle->transform().position().xy();
-  float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
-  float left = c.x - sprite->pivot.x * w, bottom = c.y - sprite->pivot.y * h;
-  return at.x >= left && at.x <= left + w && at.y >= bottom && at.y <= bottom + h;
+  std::optional<Bounds2D> box = picture ? picture->worldBox() : std::nullopt;
+  return box && box->contains(at);
 }
 
 void WorkTheItems::step(float dt) {
