@@ -95,7 +95,8 @@ void PhotoBooth::TakePhoto(GameObject& vehicle) {
 }
 
 void PhotoBooth::showPrint(const std::string& name) {
-  auto* picture = print->getComponent<SpriteRenderer>();
+  Transform* inside = print->transform().find("Photo");
+  auto* picture = inside ? inside->gameObject().getComponent<SpriteRenderer>() : nullptr;
   auto photo = garage::loadPhoto(name);
   if (!picture || !photo) return;
   picture->sprite = AssetRef<Sprite>("photos/" + name, photo);

@@ -18,7 +18,7 @@ class PhotoBooth : public Component {
 
   Ref<GameObject> backdrop;  // a world sprite, inactive: behind the vehicle while the photo is taken
   Ref<GameObject> flash;     // a world sprite over the whole view, at alpha 0
-  Ref<GameObject> print;     // a world sprite (its frame as a child), inactive: the print
+  Ref<GameObject> print;     // the print's frame, inactive; its child "Photo" shows the photo
   Ref<GameObject> album;     // what the print flies into
   float margin = 0.45f;      // world units of backdrop round the vehicle
 

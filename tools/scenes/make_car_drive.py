@@ -17,6 +17,7 @@ from make_wash_station import TABLE, rect, sprite  # noqa: E402  (the scene part
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -309,7 +310,7 @@ def car(name, size, front, back, tyre, ground):
              "motor": {"motorSpeed": 0, "maxMotorTorque": 1000000},
              "suspension": {"dampingRatio": 0.8, "frequency": 4.5, "angle": 90}}]})
     return {"name": name, "active": False, "position": [x0, r2(y0)], "components": [
-        sprite(f"wash/vehicles/{name}_body", 5),
+        sprite(f"wash/vehicles/{name}_body", 5), garage_parts.stickers(),
         {"type": "Rigidbody2D", "mass": 6.0, "angularDrag": 3.0},
         {"type": "CarController", "BackWheel": f"/{name}/BackAxle", "FrontWheel": f"/{name}/FrontAxle",
          "Speed": speed, "Race": "/Main Camera/Race", "Reverse": "/Main Camera/Reverse", "ToolSound": "motor_loop"},
