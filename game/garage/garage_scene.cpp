@@ -281,6 +281,7 @@ void GarageScene::touched(GarageTouch& touch, Touch phase) {
 
 void GarageScene::update() {
   Input& input = Input::current();
+  if (input.keyReleasedThisFrame(Key::Escape)) Back();  // the Back key is the back button
   if (input.pointerHeld() || input.pointerPressedThisFrame()) {
     idle_ = 0;
     hideHand();

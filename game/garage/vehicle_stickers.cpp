@@ -71,12 +71,12 @@ void VehicleStickers::Refresh() {
   for (const garage::PlacedSticker& placed : garage::placedStickers(engine.store(), name)) {
     auto& sticker = gameObject().addChild(std::make_unique<GameObject>("Sticker" + std::to_string(placed.slot)));
     if (worldBody) {
-      // Over the body, under whatever the scene draws above it: same layer and order, drawn after.
+      // Over the body and its wheels, under the dirt, wax and tools a scene draws above them.
       const float unitsPerArt = worldBody->size.x > 0 ? worldBody->size.x / body->width : 1.0f / body->pixelsPerUnit;
       auto& sr = sticker.addComponent<SpriteRenderer>();
       sr.sprite = AssetRef<Sprite>(garage::stickerSprite(placed.kind));
       sr.sortingLayerName = worldBody->sortingLayerName;
-      sr.sortingOrder = worldBody->sortingOrder;
+      sr.sortingOrder = worldBody->sortingOrder + 1;
       sr.size = {stickerSize * unitsPerArt, stickerSize * unitsPerArt};
       sticker.transform().setLocalPosition({placed.at.x * unitsPerArt, placed.at.y * unitsPerArt, 0});
     } else if (uiBody) {

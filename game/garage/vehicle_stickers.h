@@ -1,7 +1,7 @@
 // vehicle_stickers.h — shows a vehicle's saved stickers on it, in whatever scene it stands:
 // on the object that draws the vehicle's body (a world sprite or a UI image), one child a
-// sticker ("Sticker<slot>"), drawn over the body and under everything the scene puts above it
-// (wheels, dirt, wax). The store is the truth; Refresh reads it again.
+// sticker ("Sticker<slot>"), drawn over the body and its wheels (one order above the body) and
+// under what the scene puts above them (dirt, wax, tools). The store is the truth; Refresh reads it again.
 #pragma once
 
 #include <string>

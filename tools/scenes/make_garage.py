@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_menu_scenes import back_button, camera, canvas, click, image, rect  # noqa: E402
-from make_polish_station import hand_picture  # noqa: E402
+from make_polish_station import hand_picture, polish_and_fuel  # noqa: E402
 from scene_output import out_root, write_scene  # noqa: E402
 import garage_parts  # noqa: E402
 import vehicle_table  # noqa: E402
@@ -52,7 +52,7 @@ def sprite(name, order, layer="Default", size=None, color=None):
 
 def touch(role, index, size):
     return [{"type": "BoxCollider2D", "size": [r3(size[0]), r3(size[1])], "isTrigger": True},
-            {"type": "GarageTouch", "role": role, "index": index}]
+            {"type": "GarageTouch", "role": role, "index": index}, {"type": "TouchArea"}]
 
 
 def vehicle_pieces(v, scale, order, body_extra=()):
@@ -143,10 +143,92 @@ def garage(rows):
     return objects
 
 
+# --- scenarios ---------------------------------------------------------------------------
+
+GENERATED = "# Written by tools/scenes/make_garage.py: edit it and run it again."
+SCREENS = {"16x9": "1280x720", "4x3": "1024x768", "19x9": "2340x1080"}
+MIN_TOUCH = 0.09  # of the screen's height, on each side
+RED = "0.95,0.35,0.4"  # simple_red's paint: a photo of it is at least a tenth this colour
+TODAY = "2026-12-23"
+
+
+def polish_lines(name, layers):
+    return ["until-scene PolishStation 3", "wait 0.1", f"expect-field @PolishScene.SelctedVehicle.name {name}", "wait 1.9", *polish_and_fuel(layers),
+            "until-field @PolishScene.FillingValue.fillAmount 1 5.5"]
+
+
+def whole_loop(screen, size):
+    """A round's end to the next wash, as a child plays it: the polish's photo, the garage, a
+    sticker by a tap and one by a drag, one peeled off and put back, and the next wash shows them."""
+    show = "@GarageScene.vehicles[0]"
+    return [f"# args: --offline --category 0 --vehicle 0 --size {size} --date {TODAY}", GENERATED,
+            f"# The whole loop of My Garage on a {screen} screen: simple_red's polish ends with its photo on",
+            "# disk (checked by its pixels), the menu's garage house opens the garage, its frame shows the",
+            "# photo, stickers go on by a tap and by a drag, and after a restart the next wash shows them.",
+            f"set-pref DailyRewards.LastClaimDate {TODAY.replace('-', '')}",
+            "wait 0.1", "open-scene PolishStation",
+            *polish_lines("simple_red", 3),
+            "until-log \"garage: photo of simple_red saved\" 1",
+            "expect-pref Garage.Photo.simple_red 1",
+            f"expect-photo simple_red {RED} 0.1",
+            "expect-active #PhotoBooth/Print",
+            "wait 0.2",
+            f"screenshot garage_photo_{screen}.png",
+            "until-field #PhotoBooth/Print.activeSelf false 3",
+            "tap #FinishButton", "until-scene CarDrive 6",
+            "open-scene 0.MainMenu", "wait 0.5",
+            f"expect-touch #Canvas/Garage {MIN_TOUCH}",
+            "tap #Canvas/Garage", "until-scene Loading 1", "until-scene Garage 6", "wait 0.2",
+            "expect-field #Frame_simple_red.GarageFrame.hasPhoto true",
+            "expect-field #Frame_simple_red.GarageFrame.finished true",
+            "expect-field #Frame_simple_blue.GarageFrame.finished false",
+            "expect-active #Wall/Frame_simple_blue/Sparkle",
+            f"expect-touch #Frame_simple_red {MIN_TOUCH}",
+            f"screenshot garage_wall_{screen}.png",
+            "tap #Frame_simple_red", "wait 1",
+            "expect-field @GarageScene.chosen 0",
+            "expect-active #Showroom/Show_simple_red",
+            *[f"expect-touch #Showroom/{o} {MIN_TOUCH}" for o in ("Place0", "Place5", "Tab0", "Tab2")],
+            # a drag of the heart to the middle of the car
+            f"drag #Showroom/Place1 {show} 0.5", "wait 0.1",
+            "expect-log \"garage: sticker heart on simple_red\"",
+            # a tap on the star, then a tap on the car's front wheel arch
+            "tap #Showroom/Place0", "wait 0.1",
+            "expect-field @GarageScene.pickedKind 0",
+            "tap #Showroom/Show_simple_red/Body/wheel_Front", "wait 0.1",
+            "expect-log \"garage: sticker star on simple_red\"",
+            f"expect-field {show}.VehicleStickers.shown 2",
+            # tapped again, the star comes off; a third tap puts it back
+            "tap #Showroom/Show_simple_red/Body/wheel_Front", "wait 0.1",
+            "expect-log \"garage: sticker star off simple_red\"",
+            f"expect-field {show}.VehicleStickers.shown 1",
+            "tap #Showroom/Show_simple_red/Body/wheel_Front", "wait 0.1",
+            f"expect-field {show}.VehicleStickers.shown 2",
+            "expect-pref Garage.Sticker.simple_red.2 0",
+            f"screenshot garage_decorated_{screen}.png",
+            "tap #Back", "wait 0.3", "expect-field @GarageScene.chosen -1", "expect-active #Wall",
+            "# next-run: --start-scene 4",
+            "wait 0.5",
+            "expect-field @WashingScene.SelctedVehicle.VehicleStickers.shown 2",
+            "expect-field @WashingScene.SelctedVehicle.Sticker0.SpriteRenderer.sprite stickers/heart",
+            "expect-field @WashingScene.SelctedVehicle.Sticker1.SpriteRenderer.sprite stickers/star",
+            "wait 3", f"screenshot garage_next_wash_{screen}.png"]
+
+
+
+def write_scenarios(out):
+    folder = os.path.join(out, "tests", "scenarios", "garage")
+    os.makedirs(folder, exist_ok=True)
+    for screen, size in SCREENS.items():
+        with open(os.path.join(folder, f"whole_loop_{screen}.scenario"), "w") as f:
+            f.write("\n".join(whole_loop(screen, size)) + "\n")
+
+
 def main():
     out = out_root(ROOT, __doc__.splitlines()[0])
     rows = vehicle_table.vehicles()
     write_scene(out, "garage.json", garage(rows))
+    write_scenarios(out)
 
 
 if __name__ == "__main__":

@@ -252,9 +252,9 @@ def main_menu():
     ui[4:4] = calendar_ui
     # The little wash garage on the left is the way into My Garage, with the red car parked in front.
     ui.insert(1, {"name": "Garage", "components": [
-        rect((-650, -170), (440, 400)), image("menu/garage_house"),
+        rect((-700, -150), (380, 345)), image("menu/garage_house"),
         button(click("/Navigator", "NextSceneCalling", "SelectAscene", garage_parts.GARAGE_SCENE), sound=False)],
-        "children": ui_vehicle("simple_red", 352.5, 189, (-10, -50))})
+        "children": ui_vehicle("simple_red", 305, 164, (30, -75))})  # clear of the rate button's touch area
     objects = [
         camera("#9fdcff"),
         backdrop("menu/backdrop"),
