@@ -216,9 +216,38 @@ def whole_loop(screen, size):
 
 
 
+def refused_photo():
+    """A disk that answers every write of the photo with "no space left": the photo is lost,
+    nothing else; the round goes on to the drive and the garage knows the vehicle is finished."""
+    return [f"# args: --offline --category 0 --vehicle 0 --date {TODAY}", GENERATED,
+            "# A full disk while the photo is saved: only the photo is lost. The round goes on, the coins",
+            "# and the vehicle's place in the garage are kept, and its frame shows the vehicle itself.",
+            f"set-pref DailyRewards.LastClaimDate {TODAY.replace('-', '')}",
+            "set-pref Total_Coin 120",
+            "photos-disk full",
+            "wait 0.1", "open-scene PolishStation",
+            *polish_lines("simple_red", 3),
+            "until-log \"garage: the photo of simple_red was not saved\" 1",
+            "expect-log \"No space left on device\"",
+            "expect-no-photo simple_red",
+            "expect-pref Garage.Photo.simple_red 1",
+            "expect-inactive #PhotoBooth/Print",
+            "wait 0.7", "expect-active #FinishButton",
+            "tap #FinishButton", "until-scene CarDrive 6",
+            "expect-pref Total_Coin 120",
+            "open-scene Garage", "wait 0.3",
+            "expect-field #Frame_simple_red.GarageFrame.finished true",
+            "expect-field #Frame_simple_red.GarageFrame.hasPhoto false",
+            "expect-active #Wall/Frame_simple_red/Likeness",
+            "expect-inactive #Wall/Frame_simple_red/Sparkle",
+            "tap #Frame_simple_red", "wait 1", "expect-field @GarageScene.chosen 0"]
+
+
 def write_scenarios(out):
     folder = os.path.join(out, "tests", "scenarios", "garage")
     os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "photo_on_a_full_disk.scenario"), "w") as f:
+        f.write("\n".join(refused_photo()) + "\n")
     for screen, size in SCREENS.items():
         with open(os.path.join(folder, f"whole_loop_{screen}.scenario"), "w") as f:
             f.write("\n".join(whole_loop(screen, size)) + "\n")
