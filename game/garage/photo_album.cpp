@@ -95,6 +95,20 @@ std::shared_ptr<Sprite> loadPhoto(std::string_view vehicle) {
   }
 }
 
+void forgetPhotos() {
+  Engine& engine = Engine::get();
+  if (engine.options().dataDir.empty()) return;
+  const std::filesystem::path folder = engine.options().dataDir / "photos";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".png" && entry.path().extension() != ".part") continue;
+    std::error_code gone;
+    if (!std::filesystem::remove(entry.path(), gone) && gone)
+      log::error("garage: the photo " + entry.path().string() + " could not be removed: " + gone.message());
+  }
+}
+
 bool finished(const Store& store, std::string_view vehicle) { return store.getInt(finishedKey(vehicle)) == 1; }
 
 void markFinished(Store& store, std::string_view vehicle) { store.setInt(finishedKey(vehicle), 1); }

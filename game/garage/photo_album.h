@@ -30,6 +30,9 @@ std::optional<std::string> savePhoto(std::string_view vehicle, const Pixels& pic
 // The saved photo as a picture to draw, or null (missing, unreadable: logged).
 std::shared_ptr<Sprite> loadPhoto(std::string_view vehicle);
 
+// Removes every saved photo (starting again); what cannot be removed is logged.
+void forgetPhotos();
+
 bool finished(const Store& store, std::string_view vehicle);
 void markFinished(Store& store, std::string_view vehicle);
 
