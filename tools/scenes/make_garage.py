@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_menu_scenes import back_button, camera, canvas, click, image, rect  # noqa: E402
 from make_polish_station import hand_picture, polish_and_fuel  # noqa: E402
+import make_wash_station as wash  # noqa: E402
 from scene_output import out_root, write_scene  # noqa: E402
 import garage_parts  # noqa: E402
 import vehicle_table  # noqa: E402
@@ -243,9 +244,45 @@ def refused_photo():
             "tap #Frame_simple_red", "wait 1", "expect-field @GarageScene.chosen 0"]
 
 
+def muddy_drive():
+    """A drive through a puddle leaves simple_red muddy on its card until its next wash is done."""
+    v = next(v for v in vehicle_table.vehicles() if v.name == "simple_red")
+    wash_by_taps = wash.tap_scenario(v.name, v.category, 0, v.stages)
+    body = "#Canvas/SimpleCars/simple_red/Body"
+    return ["# args: --offline --category 0 --vehicle 0", GENERATED,
+            "# Mud from the drive: the first puddle splashes simple_red, which stays muddy for the rest",
+            "# of the drive and on its vehicle card, until the wash after a restart is finished.",
+            "wait 0.1", "open-scene CarDrive", "until-scene CarDrive 3", "wait 0.5",
+            "expect-inactive #simple_red/Mud",
+            "press #Race",
+            "until-log \"garage: simple_red came back muddy\" 15",
+            "expect-log-count \"garage: simple_red came back muddy\" 1",
+            "expect-field #Puddle0.MudPuddle.splashed true",
+            "expect-pref Garage.Muddy.simple_red 1",
+            "expect-active #simple_red/Mud",
+            "wait 0.4", "screenshot garage_muddy_drive.png",
+            "wait 3", "release",
+            "expect-active #simple_red/Mud",
+            "open-scene Vehicles", "wait 1",
+            f"expect-active {body}/Mud",
+            "expect-inactive #Canvas/SimpleCars/simple_blue/Body/Mud",
+            "screenshot garage_muddy_card.png",
+            "# next-run: --start-scene WashStation",
+            "wait 0.1",
+            "expect-pref Garage.Muddy.simple_red 1",
+            *[line for line in wash_by_taps[6:] if not line.startswith("tap #FinishButton")
+              and not line.startswith("until-scene") and "sceneNumber" not in line],
+            "expect-active #FinishButton",
+            "expect-pref Garage.Muddy.simple_red 0",
+            "open-scene Vehicles", "wait 1",
+            f"expect-inactive {body}/Mud"]
+
+
 def write_scenarios(out):
     folder = os.path.join(out, "tests", "scenarios", "garage")
     os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "muddy_drive.scenario"), "w") as f:
+        f.write("\n".join(muddy_drive()) + "\n")
     with open(os.path.join(folder, "photo_on_a_full_disk.scenario"), "w") as f:
         f.write("\n".join(refused_photo()) + "\n")
     for screen, size in SCREENS.items():

@@ -136,7 +136,10 @@ def ui_vehicle(name, box_w, box_h, centre):
     cx, cy = centre
     pieces = [{"name": "Body", "components": [rect((cx, cy), (w * s, h * s)),
                                               image(f"wash/vehicles/{name}_body", raycast=False),
-                                              garage_parts.stickers()]}]
+                                              garage_parts.stickers(), {"type": "MuddyLook"}],
+               # back from a muddy drive it shows so on its card until the next wash
+               "children": [{"name": "Mud", "active": False, "components": [
+                   rect(stretch=True), image(f"wash/vehicles/{name}_mud", raycast=False)]}]}]
     extra = [(BY_NAME[name].part, parts[0])] if category == 3 else \
         [("wheel", p) for p in parts]
     for i, (part, (px, py)) in enumerate(extra):
