@@ -77,7 +77,8 @@ std::optional<std::string> savePhoto(std::string_view vehicle, const Pixels& pic
     std::filesystem::remove(part, ec);
     return "writing " + file.string() + ": " + ec.message();
   }
-  log::info("garage: photo of " + std::string(vehicle) + " saved, " + std::to_string(png.size()) + " bytes");
+  // Without its size: the same round on another screen takes the same photo, a few bytes apart.
+  log::info("garage: photo of " + std::string(vehicle) + " saved");
   return std::nullopt;
 }
 

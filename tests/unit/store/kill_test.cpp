@@ -192,12 +192,11 @@ TEST(KillTest, ASheetOpenedWithSparklesIsPaidExactlyOnceAfterEveryKill) {
   auto data = dir.path() / "data";
   auto script = dir.path() / "sheets.scenario";
   {
-    // The second sheet costs 10 of the 30 sparkles; the spend is its one store change.
+    // The second sheet costs 10 of the 30 sparkles; the spend is its one store change. One spend
+    // a run, so that no kill can land in the script's own resetting of the two keys.
     std::ofstream out(script);
-    out << "wait 0.1\n";
-    for (int i = 0; i < 300; ++i)
-      out << "set-pref DailyRewards.Sparkles 30\nset-pref Garage.Sheet.1 0\nset-pref Garage.Photo.simple_red 1\n"
-             "open-scene Garage\nwait 0.2\ntap #Frame_simple_red\nwait 0.8\ntap #Showroom/Tab1\nwait 0.1\n";
+    out << "set-pref DailyRewards.Sparkles 30\nset-pref Garage.Sheet.1 0\nset-pref Garage.Photo.simple_red 1\n"
+           "wait 0.2\ntap #Frame_simple_red\nwait 0.8\ntap #Showroom/Tab1\nwait 30\n";
   }
   std::mt19937 random(20270103);
   int opened = 0;
