@@ -186,7 +186,6 @@ TEST_F(ContentFiles, BuildListEntriesThatNameNoSceneFileAreRefused) {
     const char* file;
     const char* error;
   } cases[] = {
-      {"", "is not a file"},
       {".", "is not a file"},
       {"/etc/passwd", "is outside the content folder"},
       {"../../../../../../../../etc/passwd", "is outside the content folder"},
@@ -197,6 +196,15 @@ TEST_F(ContentFiles, BuildListEntriesThatNameNoSceneFileAreRefused) {
     std::string build = R"({"scenes":[{"index":3,"name":"S","file":")" + std::string(c.file) + R"("}]})";
     EXPECT_THAT(openError(build, 3), ::testing::AllOf(::testing::HasSubstr("cannot open scene \"S\""),
                                                       ::testing::HasSubstr(c.error)));
+  }
+  // A file name that is empty or cut short by a NUL is refused with the list, naming it and the entry.
+  for (const char* file : {"", "\\u0000", "s.json\\u0000.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string build = R"({"scenes":[{"index":3,"name":"S","file":"s.json"},{"index":5,"name":"T","file":")" +
+                              std::string(file) + R"("}]})";
+    EXPECT_THAT(openError(build, 3), ::testing::AllOf(::testing::HasSubstr("scenes/build.json: entry 1 (\"T\"): `file`"),
+                                                      ::testing::AnyOf(::testing::HasSubstr("is empty"),
+                                                                       ::testing::HasSubstr("holds a NUL character"))));
   }
   EXPECT_THAT(openError(R"({"scenes":[{"index":4294967296,"name":"S","file":"s.json"}]})", 0),
               ::testing::HasSubstr("index 4294967296 does not fit a build index"));
