@@ -85,8 +85,32 @@ INSTANTIATE_TEST_SUITE_P(
                {"component `Button`: field `onClick`: entry 0: `Checked` has no operation `Fier`; did you mean `Fire`?"}},
         Broken{"required_field_left_empty", R"({"objects":[{"name":"A","components":[{"type":"Checked"}]}]})",
                {kCl + "`target`: is required but left empty"}},
-        Broken{"required_field_set_to_null", withChecked(R"(,"target":null)"), {kCl + "`target`: is required but left empty"}}),
+        Broken{"required_field_set_to_null", withChecked(R"(,"target":null)"), {kCl + "`target`: is required but left empty"}},
+        // What the coin flows reach for once they have begun to pay: refused here, not found out mid-payment.
+        Broken{"drive_without_its_coin_text",
+               R"({"objects":[{"name":"P"},{"name":"A","components":[{"type":"MainScene","NExtBtn":"/P"}]}]})",
+               {"object /A: component `MainScene`: field `CoinsText`: is required but left empty"}},
+        Broken{"coin_video_without_the_panel_it_hides",
+               R"({"objects":[{"name":"N"},{"name":"A","components":[{"type":"RewardedVideo1","nointernet":"/N",
+                   "DoubleCoins":"DoubleCoins","DoubleCoinbtn":"/N","NextBtn":"/N"}]}]})",
+               {"object /A: component `RewardedVideo1`: field `ClainBtn`: is required when `DoubleCoins` is \"DoubleCoins\" "
+                "but left empty"}},
+        Broken{"coin_offer_without_its_pop_up",
+               R"({"objects":[{"name":"N"},{"name":"A","components":[{"type":"RewardedVideo1","nointernet":"/N",
+                   "RewadingExtra":"RewadingExtra"}]}]})",
+               {"field `PopUp`: is required when `RewadingExtra` is \"RewadingExtra\" but left empty"}},
+        Broken{"wallet_without_its_text",
+               R"({"objects":[{"name":"A","components":[{"type":"MainCoinController"}]}]})",
+               {"component `MainCoinController`: field `CoinsContainer`: is required but left empty"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A field required in one mode only: the other mode loads without it.
+TEST_F(EngineTest, AFieldRequiredInOneModeIsNotRequiredInTheOther) {
+  SceneLoader loader(SG_TEST_DIR "/content/prefabs");
+  EXPECT_NO_THROW(loader.loadJson(nlohmann::json::parse(R"({"objects":[{"name":"N"},{"name":"A","components":[
+      {"type":"RewardedVideo1","nointernet":"/N","PopUp":"/N","RewadingExtra":"RewadingExtra"}]}]})"),
+                                  "scene offer.json", "Offer", 0));
+}
 
 TEST(Registration, AFieldOrOperationNamedTwiceIsCaughtWhenTheClassRegisters) {
   struct Twice : Component {

@@ -308,6 +308,56 @@ TEST_F(FaultFlows, LosingFocusSavesWhatTheDiskRefusedAtOnce) {
   EXPECT_FALSE(engine_->store().waitingForDisk());
 }
 
+// A coin video whose payment is cut short by bad content (the drive's coin text gone
+// mid-payment): the change is undone, and with it the wallet's copy, its text, the drive's
+// multiplied count and the panel's offer; the next claim then pays what was earned, not
+// coins that were never paid.
+TEST_F(FaultFlows, AnUndoneChangeTakesTheWalletAndTheDrivesCountBackWithTheStore) {
+  TempDir dir;
+  FaultyDisk disk;  // a sound one
+  start(dir.path());
+  engine_->store().setInt("Total_Coin", 100);
+  openScene();
+  Scene& scene = *engine_->scenes().active();
+  MainCoinController& wallet = MainCoinController::current();
+  MainScene::current().coinsCounter = 7;
+  engine_->world().destroy(*scene.findByPath("/Coins"));
+  engine_->frame();
+
+  EXPECT_THROW(findObjectOfType<RewardedVideo1>()->Sucess(), DeadReference);
+  auto agree = [&](std::int64_t coins) {
+    EXPECT_EQ(engine_->store().getInt("Total_Coin"), coins);
+    EXPECT_EQ(wallet.TotalCoins, coins);
+    EXPECT_EQ(wallet.CoinsContainer->text, std::to_string(coins));
+  };
+  agree(100);
+  EXPECT_EQ(MainScene::current().coinsCounter, 7) << "the x4 undone with the payment";
+  EXPECT_TRUE(scene.findByPath("/Claim")->activeSelf()) << "the claim is still offered";
+  EXPECT_TRUE(scene.findByPath("/Double")->activeSelf());
+
+  MainCoinController::current().Claim_();
+  agree(107);
+  engine_.reset();
+  EXPECT_EQ(onDisk(dir.path(), {{"Total_Coin", 0}}), (Values{{"Total_Coin", 107}}));
+}
+
+// A purchase whose price cannot be taken (no wallet in the scene) leaves the vehicle locked
+// on screen as well as in the store.
+TEST_F(FaultFlows, AnUndonePurchaseLocksTheVehicleOnScreenAgain) {
+  TempDir dir;
+  FaultyDisk disk;  // a sound one
+  start(dir.path());
+  engine_->store().setInt("Total_Coin", 730);
+  openScene();
+  Scene& scene = *engine_->scenes().active();
+  engine_->world().destroy(*scene.findByPath("/Wallet"));
+  engine_->frame();
+  EXPECT_THROW(findObjectOfType<BuyingCar>()->Sucess(0), std::logic_error);
+  EXPECT_EQ(engine_->store().getInt("Lock_simple_yellow"), 0);
+  EXPECT_EQ(engine_->store().getInt("Total_Coin"), 730);
+  EXPECT_TRUE(scene.findByPath("/Vehicle/Lock_simple_yellow")->activeSelf());
+}
+
 // A store this run cannot write at all is named in the corner too.
 TEST_F(FaultFlows, TheCornerSaysWhenProgressIsNotSavedThisRun) {
   TempDir dir;
