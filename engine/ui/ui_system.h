@@ -1,6 +1,8 @@
 // ui_system.h — the UI's part of the frame: it claims presses that land on an interactable
 // button (the topmost one under the point), clicks the button when the release comes inside
-// it, and makes every progress bar's fill follow its value after the frame's tweens.
+// it, and makes every progress bar's fill follow its value after the frame's tweens. A click
+// that changes the scene makes presses within kSceneDoublePressSeconds go nowhere, so a
+// double press changes the scene once; a cancelled press (a resting palm) never clicks.
 #pragma once
 
 #include <optional>
@@ -28,8 +30,11 @@ class UiSystem final : public EngineSystem {
   static Button* buttonAt(Vec2 screenPx);
   Button* pressedButton() const { return pressed_.get(); }
 
+  static constexpr double kSceneDoublePressSeconds = 0.5;
+
  private:
   Ref<Button> pressed_;
+  std::optional<double> sceneClickAt_;  // real time of the last click that changed the scene
 };
 
 }  // namespace sg
