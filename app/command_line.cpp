@@ -9,7 +9,8 @@
 
 #include "engine/reflect/field_traits.h"
 #include "platform/daily_rewards/calendar_date.h"
-#include "game/state/vehicle_category.h"
+#include "engine/core/engine.h"
+#include "game/state/vehicle_table.h"
 
 namespace sg {
 
@@ -125,8 +126,17 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   if (*cat) o.category = category;
   if (*veh) {
     // A station shows the chosen entry of its category's list: the index must be one of them.
+    // The vehicle table is the content's own, as the scenes are, or else the game's.
     auto chosen = static_cast<VehicleCategory>(*cat ? category : 0);
-    int count = vehiclesInCategory(chosen);
+    std::filesystem::path tableDir = EngineOptions{}.contentDir;
+    if (!o.contentDir.empty() && std::filesystem::exists(o.contentDir / VehicleTable::kFile)) tableDir = o.contentDir;
+    int count = 0;
+    try {
+      count = VehicleTable::read(tableDir).count(chosen);
+    } catch (const VehicleTableError& e) {
+      std::cerr << "sparkle-garage: " << e.what() << "\n";
+      return {std::nullopt, 2};
+    }
     if (vehicle >= count) {
       std::cerr << "sparkle-garage: --vehicle " << vehicle << ": category " << static_cast<int>(chosen) << " has "
                 << count << " vehicles (0-" << count - 1 << ")\n"
