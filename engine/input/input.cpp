@@ -71,7 +71,7 @@ void Input::applyFinger(FirstFinger::Pointer what, Vec2 at, double now, float sc
 }
 
 void Input::beginFrame(double now, float screenWidth) {
-  pressed_ = released_ = cancelled_ = false;
+  pressed_ = released_ = cancelled_ = switchPressed_ = false;
   gesture_.beginFrame();
   for (auto& k : keys_) k.pressed = k.released = false;
 
@@ -79,6 +79,11 @@ void Input::beginFrame(double now, float screenWidth) {
   std::vector<Event> events;
   events.swap(pending_);
   for (const Event& e : events) {
+    if (switchMode_ && !e.fromSwitch && e.kind != EventKind::KeyDown && e.kind != EventKind::KeyUp) {
+      // A touch anywhere is the switch; where it lands, how long and how many fingers do not matter.
+      if (e.kind == EventKind::PointerDown || e.kind == EventKind::FingerDown) switchPressed_ = true;
+      continue;
+    }
     switch (e.kind) {
       case EventKind::PointerDown:
         // The mouse takes the pointer only while no finger has it.
@@ -109,7 +114,10 @@ void Input::beginFrame(double now, float screenWidth) {
         break;
       case EventKind::KeyDown: {
         KeyState& k = keys_.at(index(e.key));
-        if (!k.held) k.pressed = true;
+        if (!k.held) {
+          k.pressed = true;
+          if (switchMode_ && e.key == Key::Space) switchPressed_ = true;
+        }
         k.held = true;
         break;
       }
@@ -121,7 +129,8 @@ void Input::beginFrame(double now, float screenWidth) {
       }
     }
   }
-  if (FirstFinger::Pointer rest = fingers_.tick(now, holdsAt_); rest == FirstFinger::Pointer::Cancel) {
+  if (FirstFinger::Pointer rest = switchMode_ ? FirstFinger::Pointer::Nothing : fingers_.tick(now, holdsAt_);
+      rest == FirstFinger::Pointer::Cancel) {
     log::info("Input: a touch resting still at " + std::to_string(static_cast<int>(fingers_.lastRestAt().x)) + "," +
               std::to_string(static_cast<int>(fingers_.lastRestAt().y)) + " is ignored");
     applyFinger(rest, position_, now, screenWidth);

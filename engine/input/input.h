@@ -71,6 +71,14 @@ class Input {
   bool pointerClaimedByUi() const { return claimedByUi_; }
   void setPointerClaimedByUi(bool claimed) { claimedByUi_ = claimed; }
 
+  // One-switch play: every touch, click and Space press is one switch press, and only the
+  // pointer events fed as the switch's own (feedSwitchPointer*) reach the pointer.
+  void setSwitchMode(bool on) { switchMode_ = on; }
+  bool switchMode() const { return switchMode_; }
+  bool switchPressedThisFrame() const { return switchPressed_; }
+  void feedSwitchPointerDown(Vec2 screenPx) { pending_.push_back({EventKind::PointerDown, screenPx, Key::Escape, 0, true}); }
+  void feedSwitchPointerUp(Vec2 screenPx) { pending_.push_back({EventKind::PointerUp, screenPx, Key::Escape, 0, true}); }
+
   // Asked once a frame about a finger that rests still: true where holding still is play (a
   // pedal, a throttle), so the finger is not taken for a palm.
   using HoldQuery = std::function<bool(Vec2 screenPx)>;
@@ -87,6 +95,7 @@ class Input {
     Vec2 position{};
     Key key = Key::Escape;
     FingerId finger = 0;
+    bool fromSwitch = false;  // fed by one-switch play as the pointer's own
   };
   struct KeyState {
     bool held = false, pressed = false, released = false;
@@ -99,6 +108,7 @@ class Input {
   std::vector<Event> pending_;
   bool held_ = false, pressed_ = false, released_ = false, cancelled_ = false;
   bool mouseHeld_ = false;  // the mouse (not a finger) is what presses
+  bool switchMode_ = false, switchPressed_ = false;
   Vec2 position_{}, pressPosition_{};
   bool claimedByUi_ = false;
   std::array<KeyState, kKeyCount> keys_{};

@@ -42,9 +42,9 @@ Button* UiSystem::buttonAt(Vec2 p) {
 bool UiSystem::press(Vec2 p) {
   if (Button* old = pressed_.get()) old->setPressed(false);
   pressed_.reset();
-  // The second press of a double press that changed the scene lands on the new one: it is
-  // taken here, so nothing under it (another scene's button in the same place) reacts.
-  if (sceneClickAt_ && Time::current().realTime - *sceneClickAt_ < kSceneDoublePressSeconds) {
+  // The second press of a double press on a button that changed the scene lands on the new
+  // scene: it is taken here, so nothing there in the same place reacts.
+  if (sceneClick_ && Time::current().realTime - sceneClick_->at < kSceneDoublePressSeconds && sceneClick_->rect.contains(p)) {
     log::info("Input: a second press this soon after a scene change is ignored");
     return true;
   }
@@ -66,7 +66,7 @@ void UiSystem::beforeUpdate() {
   // A click is a press and a release on the same button.
   if (auto node = uiNode(b->gameObject()); node && node->rect.contains(in.pointerPosition())) {
     b->click();
-    if (Engine::get().scenes().hasPending()) sceneClickAt_ = Time::current().realTime;
+    if (Engine::get().scenes().hasPending()) sceneClick_ = SceneClick{Time::current().realTime, node->rect};
   }
 }
 

@@ -1,8 +1,9 @@
 // ui_system.h — the UI's part of the frame: it claims presses that land on an interactable
 // button (the topmost one under the point), clicks the button when the release comes inside
-// it, and makes every progress bar's fill follow its value after the frame's tweens. A click
-// that changes the scene makes presses within kSceneDoublePressSeconds go nowhere, so a
-// double press changes the scene once; a cancelled press (a resting palm) never clicks.
+// it, and makes every progress bar's fill follow its value after the frame's tweens. After a
+// click that changes the scene, presses inside that button's rectangle within
+// kSceneDoublePressSeconds go nowhere, so a double press changes the scene once; a cancelled
+// press (a resting palm) never clicks.
 #pragma once
 
 #include <optional>
@@ -10,6 +11,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/video_device.h"
 
 namespace sg {
 
@@ -34,7 +36,11 @@ class UiSystem final : public EngineSystem {
 
  private:
   Ref<Button> pressed_;
-  std::optional<double> sceneClickAt_;  // real time of the last click that changed the scene
+  struct SceneClick {
+    double at;        // real time
+    ScreenRect rect;  // where the button was
+  };
+  std::optional<SceneClick> sceneClick_;  // the last click that changed the scene
 };
 
 }  // namespace sg

@@ -1,9 +1,6 @@
 #include "game/state/next_scene_calling.h"
 
-#include <string>
-
 #include "engine/core/engine.h"
-#include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "game/audio/sound_manager.h"
 #include "game/state/game_manager.h"
@@ -22,12 +19,6 @@ SG_REFLECT(NextSceneCalling) {
 void NextSceneCalling::start() { NavigationMoments::announce(NavigationMoments::Moment::GamePlayStarted); }
 
 void NextSceneCalling::leaveFor(int temp, float delaySeconds) {
-  if (leaving_) {
-    log::info("NextSceneCalling: already leaving for scene " + std::to_string(GameManager::Instance().sceneNumber) +
-              ", a second press is ignored");
-    return;
-  }
-  leaving_ = true;
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.SingleSound.at(1));
   GameManager::Instance().sceneNumber = temp;

@@ -1,7 +1,7 @@
 // next_scene_calling.h — the buttons' way out of a scene: a click, the target index into the
 // game state, and after a short delay the loading screen (scene 8). Also opens the game's
-// page in the app store for rating. Once a way out is taken, further presses during the delay
-// are ignored: a double press leaves once, for where the first press said.
+// page in the app store for rating. A second press during the delay starts the delay again
+// for where it says: the scene still changes once.
 #pragma once
 
 #include "engine/core/component.h"
@@ -21,7 +21,6 @@ class NextSceneCalling : public Component {
 
  private:
   void leaveFor(int temp, float delaySeconds);
-  bool leaving_ = false;
 };
 
 }  // namespace sg
