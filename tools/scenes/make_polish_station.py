@@ -117,9 +117,9 @@ def vehicle_and_layers(entry):
               "components": [sprite("polish/fuel_filler", 9),
                              {"type": "BoxCollider2D", "size": [1.0, 1.0], "isTrigger": True}],
               "children": [
+                  # The filler glows where the nozzle goes; the hand points at the nozzle, which is what works.
                   {"name": "Glow", "components": [sprite("polish/filler_glow", 8),
-                                                  {"type": "Animation", "clips": [glow], "playAutomatically": True}]},
-                  hand_picture("HintHand")]}
+                                                  {"type": "Animation", "clips": [glow], "playAutomatically": True}]}]}
     service = {"type": "CarPolishService", "ActivePolish": [f"{path}/Polish{i}" for i in range(bands)],
                "FuelPlacer": f"{path}/FuelCollider"}
     layer_set = {"name": f"{name}_polish", "active": False, "position": list(rest), "components": [service],
@@ -174,7 +174,8 @@ def nozzle():
     return {"name": "Fuel", "active": False, "position": list(TOOL_REST["Fuel"]),
             "components": [sprite("polish/tool_nozzle", 20),
                            {"type": "BoxCollider2D", "size": [3.4, 1.8], "offset": [0.3, 0]},
-                           {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, 0]},
+                           {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, 0],
+                            "Indication": "/FuelHint"},
                            {"type": "UniversalCollider"}, *wash.tap_to_work("/Fuel")]}
 
 
@@ -257,7 +258,7 @@ def main(out):
                         [1, 0.75, 0.9, 1]),
         cloth_or_buffer("BufferTool", "polish/tool_buffer", "Buffer", (-0.63, -0.52), "buffer_loop", -10,
                         [0.8, 0.95, 1, 1]),
-        hint_hand("Cloth"), hint_hand("BufferTool"),
+        hint_hand("Cloth"), hint_hand("BufferTool"), hint_hand("Fuel"),
         nozzle(),
         burst("ShineBurst", [0, -0.4], 90, ([1, 1, 0.85, 1], [0.75, 0.9, 1, 0]), [3, 7], (0.15, 0.35)),
     ]
@@ -344,10 +345,11 @@ def write_special_scenarios(folder):
 
 
 def stage_record():
-    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs, and its stars."""
     fields = ["PolishCounter", "BufferCounter", "FillingBar.value", "FillingBar.maxValue",
               "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3", "FillingValue.fillAmount"]
-    return [f"print @PolishScene.{f}" for f in fields]
+    # a finished stage always ends with all three stars lit, however few items it counted
+    return [f"print @PolishScene.{f}" for f in fields] + [f"expect-field @PolishScene.BoolStar{n} true" for n in (1, 2, 3)]
 
 
 def tap_scenario(name, category, vehicle, layers, size=None):

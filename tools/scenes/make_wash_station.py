@@ -394,10 +394,11 @@ TAP_VEHICLES = ["simple_red", "emergency_fire", "plane_jet"]
 
 
 def stage_record():
-    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs, and its stars."""
     fields = ["Scene_counter", "LeafCounter", "StickCounter", "PaintCounter", "BubbleCounter", "FillingBar.value",
               "FillingBar.maxValue", "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3"]
-    return [f"print @WashingScene.{f}" for f in fields]
+    # a finished stage always ends with all three stars lit, however few items it counted
+    return [f"print @WashingScene.{f}" for f in fields] + [f"expect-field @WashingScene.BoolStar{n} true" for n in (1, 2, 3)]
 
 
 # The screen shapes every tap run is played on: 16:9 (the default size), 4:3 and 19.5:9. Each
