@@ -11,6 +11,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
+#include "game/access/one_switch.h"
 #include "game/ads/ad_calls.h"
 #include "game/grownups/grown_ups_settings.h"
 #include "game/grownups/play_timer.h"
@@ -23,12 +24,16 @@ SG_REFLECT(GrownUpsCorner) {
   t.field("playedToday", &GrownUpsCorner::playedToday);
   t.field("musicOff", &GrownUpsCorner::musicOff);
   t.field("effectsOff", &GrownUpsCorner::effectsOff);
+  t.field("oneSwitchOff", &GrownUpsCorner::oneSwitchOff);
+  t.field("calmOff", &GrownUpsCorner::calmOff);
   t.field("notice", &GrownUpsCorner::notice);
   t.field("confirm", &GrownUpsCorner::confirm);
   t.field("status", &GrownUpsCorner::status);
   t.op("SetTimer", &GrownUpsCorner::SetTimer);
   t.op("ToggleMusic", &GrownUpsCorner::ToggleMusic);
   t.op("ToggleEffects", &GrownUpsCorner::ToggleEffects);
+  t.op("ToggleOneSwitch", &GrownUpsCorner::ToggleOneSwitch);
+  t.op("ToggleCalm", &GrownUpsCorner::ToggleCalm);
   t.op("AdChoices", &GrownUpsCorner::AdChoices);
   t.op("ShowNotice", &GrownUpsCorner::ShowNotice);
   t.op("HideNotice", &GrownUpsCorner::HideNotice);
@@ -80,6 +85,8 @@ void GrownUpsCorner::refresh() {
       mark->setActive(i < std::size(grown_ups::kTimerChoices) && grown_ups::kTimerChoices[i] == minutes);
   if (musicOff) musicOff->setActive(!grown_ups::musicOn());
   if (effectsOff) effectsOff->setActive(!grown_ups::effectsOn());
+  if (oneSwitchOff) oneSwitchOff->setActive(!grown_ups::oneSwitchOn());
+  if (calmOff) calmOff->setActive(!grown_ups::calmOn());
   const PlayTimer& timer = PlayTimer::ensure();
   const int played = static_cast<int>(std::floor(timer.playedSeconds / 60));
   say(playedToday, "Played today: " + std::to_string(played) + " min" +
@@ -108,6 +115,17 @@ void GrownUpsCorner::ToggleMusic() {
 
 void GrownUpsCorner::ToggleEffects() {
   grown_ups::setEffectsOn(!grown_ups::effectsOn());
+  refresh();
+}
+
+void GrownUpsCorner::ToggleOneSwitch() {
+  grown_ups::setOneSwitchOn(!grown_ups::oneSwitchOn());
+  OneSwitch::apply(grown_ups::oneSwitchOn());
+  refresh();
+}
+
+void GrownUpsCorner::ToggleCalm() {
+  grown_ups::setCalmOn(!grown_ups::calmOn());
   refresh();
 }
 
