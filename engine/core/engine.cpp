@@ -35,10 +35,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   app_.setReachabilityOverride(options_.networkOverride);
   if (options_.headless) app_.setDeviceServices(std::make_unique<HeadlessDeviceServices>());
 
-  std::vector<std::filesystem::path> roots = options_.generatedContent;
-  roots.push_back(options_.contentDir);
+  // Pictures and sounds are built content: the source folders hold only what they are made
+  // from (and scenes, which are read by name).
   auto& assets = AssetLibrary::instance();
-  assets.setRoots(roots);
+  assets.setRoots(options_.generatedContent);
   // The folders scenes name assets from; the backends add the loaders.
   if (!assets.hasKind("sprite")) assets.registerKind("sprite", {"art", ".png", {}});
   if (!assets.hasKind("clip")) assets.registerKind("clip", {"sounds", ".ogg", {}, {".wav"}});
@@ -47,6 +47,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   if (!options_.dataDir.empty()) store_ = std::make_unique<Store>(options_.dataDir, options_.store);
   if (options_.fixedFrameDelta > 0) clock_ = std::make_unique<SimulatedClock>(options_.fixedFrameDelta);
   else clock_ = std::make_unique<RealClock>();
+
+  app_.onLife([this](AppLife event) { onLife(event); });
 
   if (options_.withSystems) {
     auto registrations = SystemRegistry::all();
@@ -74,9 +76,28 @@ Store& Engine::store() {
   return *store_;
 }
 
+void Engine::onLife(AppLife event) {
+  switch (event) {
+    case AppLife::WillEnterBackground:
+    case AppLife::Terminating:
+      if (store_) store_->flush();
+      break;
+    case AppLife::LowMemory: {
+      std::size_t dropped = AssetLibrary::instance().releaseUnused();
+      log::info("low memory: let go of " + std::to_string(dropped) + " assets nothing uses");
+      break;
+    }
+    default:
+      break;
+  }
+  for (auto& s : systems_) World::guard(nullptr, "appLife", [&] { s->appLife(event); });
+}
+
 void Engine::frame() {
   Time& t = Time::current();
   double dt = clock_->tick();
+  // In the background the game's time stands still; the time spent there is not made up.
+  if (app_.inBackground()) dt = 0;
   if (dt > Time::kMaxFrameDelta) dt = Time::kMaxFrameDelta;
   t.unscaledDelta = dt;
   t.scaledDelta = dt * t.timeScale;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/content_reader.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -47,7 +48,7 @@ int nextToken = 1;
 
 std::filesystem::path findSchedule(const std::string& relative) {
   std::filesystem::path own = Engine::get().options().contentDir / relative;
-  if (std::filesystem::is_regular_file(own)) return own;
+  if (ContentFile::open(own)) return own;
   return std::filesystem::path(SG_SOURCE_DIR "/content") / relative;
 }
 

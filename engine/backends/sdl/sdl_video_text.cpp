@@ -1,3 +1,4 @@
+#include "engine/backends/sdl/content_rwops.h"
 #include "engine/backends/sdl/sdl_video_text.h"
 
 #include <SDL_ttf.h>
@@ -22,12 +23,12 @@ std::vector<std::filesystem::path> fontSearchFolders() {
 }
 
 std::filesystem::path findComfortaa() {
-  std::error_code ec;
+  // Tried by opening, as all content is: a phone's package can be opened but not asked about.
   for (const auto& folder : fontSearchFolders()) {
     for (const char* name : kFontFiles) {
-      if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
+      if (ContentFile::open(folder / name)) return folder / name;
       // Some packages put the font one folder deeper (truetype/comfortaa/...).
-      if (std::filesystem::is_regular_file(folder / "comfortaa" / name, ec)) return folder / "comfortaa" / name;
+      if (ContentFile::open(folder / "comfortaa" / name)) return folder / "comfortaa" / name;
     }
   }
   std::string searched;
@@ -49,7 +50,7 @@ SdlTextCache::~SdlTextCache() {
 TTF_Font* SdlTextCache::font(int pixelSize) {
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
   if (fontFile_.empty()) fontFile_ = findComfortaa();
-  TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+  TTF_Font* f = TTF_OpenFontRW(openContentRW(fontFile_), 1, pixelSize);
   if (!f) throw std::runtime_error("font " + fontFile_.string() + " could not be opened: " + TTF_GetError());
   fonts_[pixelSize] = f;
   return f;

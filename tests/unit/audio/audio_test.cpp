@@ -20,6 +20,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "tests/unit/support/content_index_writer.h"
 #include "tests/unit/support/engine_fixture.h"
 #include "tools/sound_synth/wav_writer.h"
 
@@ -61,8 +62,9 @@ class AudioTest : public ::testing::Test {
   // A headless engine (dummy driver) with only the audio system, or with `device` in it.
   void start(bool mute = false, std::unique_ptr<AudioDevice> device = nullptr) {
     engine_.reset();
+    test::writeContentIndex(content_.path());
     engine_ = std::make_unique<Engine>(EngineOptions{.contentDir = content_.path(),
-                                                     .generatedContent = {},
+                                                     .generatedContent = {content_.path()},
                                                      .fixedFrameDelta = 1.0 / 60.0,
                                                      .headless = true,
                                                      .mute = mute,
