@@ -156,8 +156,13 @@ void AudioSystem::applyHold(bool before) {
 
 void AudioSystem::appLife(AppLife event) {
   bool before = held();
-  if (event == AppLife::WillEnterBackground) background_ = true;
-  else if (event == AppLife::DidEnterForeground) background_ = false;
+  if (event == AppLife::WillEnterBackground && !background_) {
+    background_ = true;
+    log::info("sound: held while the app is away");
+  } else if (event == AppLife::DidEnterForeground && background_) {
+    background_ = false;
+    log::info("sound: goes on");
+  }
   else if (event == AppLife::LowMemory) log::info("low memory: let go of " + std::to_string(device_->releaseIdle()) + " decoded sounds");
   applyHold(before);
 }
