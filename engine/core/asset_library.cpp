@@ -14,6 +14,8 @@ AssetLibrary& AssetLibrary::instance() {
 
 void AssetLibrary::setRoots(std::vector<std::filesystem::path> roots) {
   std::vector<ContentIndex> indexes;
+  // "./content" and "content" are one root: a phone's assets know names, not folders.
+  for (auto& root : roots) root = root.lexically_normal();
   for (const auto& root : roots) indexes.push_back(ContentIndex::read(root));
   roots_ = std::move(roots);
   indexes_ = std::move(indexes);

@@ -1,3 +1,4 @@
+#include "engine/core/asset_library.h"
 #include "engine/backends/sdl/content_rwops.h"
 #include "engine/backends/sdl/sdl_video_text.h"
 
@@ -13,8 +14,12 @@ const char* const kFontFiles[] = {"Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf"}
 }
 
 std::vector<std::filesystem::path> fontSearchFolders() {
-  std::vector<std::filesystem::path> folders = {"/usr/share/fonts/truetype/comfortaa", "/usr/share/fonts/truetype",
-                                                "/usr/share/fonts", "/usr/local/share/fonts"};
+  // A font shipped with the content first (a phone's package has no system fonts of ours).
+  std::vector<std::filesystem::path> folders;
+  for (const auto& root : AssetLibrary::instance().roots()) folders.push_back(root / "fonts");
+  for (const char* system : {"/usr/share/fonts/truetype/comfortaa", "/usr/share/fonts/truetype", "/usr/share/fonts",
+                             "/usr/local/share/fonts"})
+    folders.emplace_back(system);
   if (const char* home = std::getenv("HOME"); home && *home) {
     folders.push_back(std::filesystem::path(home) / ".local/share/fonts");
     folders.push_back(std::filesystem::path(home) / ".fonts");
