@@ -38,6 +38,10 @@ ContentIndex ContentIndex::read(const std::filesystem::path& root) {
   return parse(*text, file.string());
 }
 
+bool ContentIndex::hasIndex(const std::filesystem::path& root) {
+  return !root.empty() && ContentFile::open(root / kFileName).has_value();
+}
+
 ContentIndex ContentIndex::parse(std::string_view text, const std::string& label) {
   ContentIndex index;
   std::size_t lineNumber = 0;

@@ -18,6 +18,8 @@ class ContentIndex {
 
   // Throws std::runtime_error naming the index when it is missing or damaged.
   static ContentIndex read(const std::filesystem::path& root);
+  // Whether the root has an index at all (it may still be damaged: read() says so).
+  static bool hasIndex(const std::filesystem::path& root);
   // `label` names the index in the errors.
   static ContentIndex parse(std::string_view text, const std::string& label);
 

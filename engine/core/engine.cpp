@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/asset_library.h"
+#include "engine/core/content_index.h"
 #include "engine/core/system_registry.h"
 
 #include <algorithm>
@@ -28,6 +29,17 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   gEngine = this;
   setCurrentWorld(&world_);
   Application::setCurrent(&app_);
+  // An engine that cannot start (a missing content index, a damaged build list) leaves no
+  // trace behind, so the next one can: the destructor does not run for a half-made engine.
+  struct UndoIfThrown {
+    bool started = false;
+    ~UndoIfThrown() {
+      if (started) return;
+      Application::setCurrent(nullptr);
+      setCurrentWorld(nullptr);
+      gEngine = nullptr;
+    }
+  } undo;
   Time::current() = Time{};
   Random::shared().seed(options_.seed);
   Screen::current() = {options_.screenWidth, options_.screenHeight};
@@ -35,10 +47,13 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   app_.setReachabilityOverride(options_.networkOverride);
   if (options_.headless) app_.setDeviceServices(std::make_unique<HeadlessDeviceServices>());
 
-  // Pictures and sounds are built content: the source folders hold only what they are made
-  // from (and scenes, which are read by name).
+  // Pictures and sounds are built content, each root with the index the build wrote. A content
+  // folder of its own (--content-dir) adds its pictures when it has an index too; the source
+  // folder holds only what the art is made from, and scenes, which are read by name.
   auto& assets = AssetLibrary::instance();
-  assets.setRoots(options_.generatedContent);
+  std::vector<std::filesystem::path> roots = options_.generatedContent;
+  if (ContentIndex::hasIndex(options_.contentDir)) roots.push_back(options_.contentDir);
+  assets.setRoots(roots);
   // The folders scenes name assets from; the backends add the loaders.
   if (!assets.hasKind("sprite")) assets.registerKind("sprite", {"art", ".png", {}});
   if (!assets.hasKind("clip")) assets.registerKind("clip", {"sounds", ".ogg", {}, {".wav"}});
@@ -57,6 +72,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
       if (std::find(options_.skipSystems.begin(), options_.skipSystems.end(), r.name) == options_.skipSystems.end())
         systems_.push_back(r.create(*this));
   }
+  undo.started = true;
 }
 
 Engine::~Engine() {

@@ -52,6 +52,9 @@ TEST(ContentIndex, AnEngineWhoseBuiltContentHasNoIndexDoesNotStartAndSaysWhichIs
   } catch (const std::runtime_error& e) {
     EXPECT_THAT(e.what(), ::testing::HasSubstr((built.path() / "content.index").string() + " is missing"));
   }
+  // The engine that could not start left nothing behind: the next one starts.
+  writeContentIndex(built.path());
+  EXPECT_NO_THROW(Engine({.generatedContent = {built.path()}, .headless = true, .withSystems = false}));
 }
 
 // A file the index does not list is not there for the game, and one it lists is found with
@@ -74,6 +77,27 @@ TEST(ContentIndex, TheLibraryFindsWhatTheIndexListsInRootOrder) {
   EXPECT_EQ(lib.locate("clip", "coin"), second.path() / "sounds/coin.wav");  // an also-extension
   // Every clip of the kind's own folder, as a listing of it gave; not those in folders below.
   EXPECT_EQ(lib.locateAll("clip"), (std::vector<std::filesystem::path>{second.path() / "sounds/coin.wav"}));
+}
+
+// A content folder of its own (--content-dir) adds pictures only through an index of its own;
+// without one it holds none, and a damaged one stops the start as a built one's would.
+TEST(ContentIndex, AContentFolderOfItsOwnAddsWhatItsIndexLists) {
+  TempDir built, own;
+  writeContentIndex(built.path());
+  std::filesystem::create_directories(own.path() / "art");
+  std::ofstream(own.path() / "art" / "teal.png") << "png";
+  {
+    Engine engine({.contentDir = own.path(), .generatedContent = {built.path()}, .headless = true, .withSystems = false});
+    EXPECT_EQ(AssetLibrary::instance().locate("sprite", "teal"), std::nullopt);
+  }
+  writeContentIndex(own.path());
+  {
+    Engine engine({.contentDir = own.path(), .generatedContent = {built.path()}, .headless = true, .withSystems = false});
+    EXPECT_EQ(AssetLibrary::instance().locate("sprite", "teal"), own.path() / "art/teal.png");
+  }
+  std::ofstream(own.path() / "content.index") << "art/teal.png\n";
+  EXPECT_THROW(Engine({.contentDir = own.path(), .generatedContent = {built.path()}, .headless = true, .withSystems = false}),
+               std::runtime_error);
 }
 
 }  // namespace
