@@ -80,6 +80,11 @@ class Application {
   void lifeEvent(AppLife event);
   void onLife(std::function<void(AppLife)> listener) { life_.push_back(std::move(listener)); }
 
+  // Whether the player asked the system for less motion (the browser's prefers-reduced-motion,
+  // or --reduced-motion); false where the device cannot tell.
+  bool prefersReducedMotion() const { return reducedMotion_; }
+  void setPrefersReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
   Random& random() { return Random::shared(); }
   MainThreadQueue& mainThread() { return mainThread_; }
 
@@ -94,6 +99,7 @@ class Application {
   bool backgroundTold_ = false;
   bool foregroundComing_ = false;
   std::vector<std::function<void(AppLife)>> life_;
+  bool reducedMotion_ = false;
   std::vector<std::function<void()>> quitting_;
   bool quitRequested_ = false;
   MainThreadQueue mainThread_;

@@ -92,11 +92,15 @@ Store& Engine::store() {
   return *store_;
 }
 
+void Engine::saveNow() {
+  if (store_) store_->flush();
+}
+
 void Engine::onLife(AppLife event) {
   switch (event) {
     case AppLife::WillEnterBackground:
     case AppLife::Terminating:
-      if (store_) store_->flush();
+      saveNow();
       break;
     case AppLife::LowMemory: {
       std::size_t dropped = AssetLibrary::instance().releaseUnused();
@@ -111,10 +115,10 @@ void Engine::onLife(AppLife event) {
 
 void Engine::frame() {
   Time& t = Time::current();
-  double dt = clock_->tick();
+  const double ticked = std::min(clock_->tick(), Time::kMaxFrameDelta);
   // In the background the game's time stands still; the time spent there is not made up.
-  if (app_.inBackground()) dt = 0;
-  if (dt > Time::kMaxFrameDelta) dt = Time::kMaxFrameDelta;
+  // Saving a refused write again still goes by the clock on the wall.
+  const double dt = app_.inBackground() ? 0 : ticked;
   t.unscaledDelta = dt;
   t.scaledDelta = dt * t.timeScale;
   t.realTime += dt;
@@ -122,6 +126,7 @@ void Engine::frame() {
   ++t.frameCount;
 
   for (auto& s : systems_) World::guard(nullptr, "beginFrame", [&] { s->beginFrame(); });
+  if (store_) saveRetry_.frame(*store_, app_.hasFocus(), ticked, [this] { saveNow(); });
   world_.runStarts();
 
   int steps = accumulator_.advance(t.scaledDelta);
