@@ -48,9 +48,9 @@ void MainScene::Adding_COins() {
   CoinsText->setText(std::to_string(coinsCounter));
 }
 
-void MainScene::showCoinsRising(int from) {
-  if (auto* rising = CoinsText->gameObject().getComponent<RisingCount>()) rising->rise(from, coinsCounter);
-  else CoinsText->setText(std::to_string(coinsCounter));
+void MainScene::showCoinsRising(int from, int to) {
+  if (auto* rising = CoinsText->gameObject().getComponent<RisingCount>()) rising->rise(from, to);
+  else CoinsText->setText(std::to_string(to));
 }
 
 float MainScene::coinsRiseSeconds() const {

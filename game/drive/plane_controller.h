@@ -1,6 +1,7 @@
 // plane_controller.h — the plane flight: the chosen plane climbs while the throttle is held
 // and sinks when it is let go, the gauge needle swings with the throttle, and coins are made
-// at random moments at one of two heights. Coins report pick-ups here; reached through `instance`.
+// at random moments at one of two heights. Coins report pick-ups here, and the coins counted
+// are paid into the wallet when the child goes on; reached through `instance`.
 #pragma once
 
 #include <cstdint>
@@ -47,12 +48,17 @@ class PlaneController : public Component {
   void update() override;
 
   void Adding_COins();
+  // Bound to the go-on button: the flight's coins go into the wallet, once.
+  void PayCoins();
+  bool paid() const { return paid_; }
   // Waits, sends one coin off, draws where the next one starts, and hands over to a fresh
   // run of itself, so a long flight holds one routine at a time.
   Routine CoinGenerator();
 
  private:
   bool pointerOnThrottle() const;
+
+  bool paid_ = false;
 };
 
 }  // namespace sg

@@ -22,6 +22,7 @@ SG_REFLECT(MainCoinController) {
   t.op("addingCoin", &MainCoinController::addingCoin);
   t.op("ChargingCoin", &MainCoinController::ChargingCoin);
   t.op("Claim_", &MainCoinController::Claim_);
+  t.op("ShowNextCard", &MainCoinController::ShowNextCard);
 }
 
 namespace {
@@ -69,11 +70,19 @@ void MainCoinController::Claim_() {
   if (auto* burst = CoinsParticles.get()) burst->play();
   MainScene& drive = MainScene::current();
   Store::Change claim(Engine::get().store());
-  if (auto* panel = drive.NExtBtn.get()) panel->setActive(false);
   save(amount::add(TotalCoins, drive.coinsCounter));
-  if (auto* next = NextBtn.get()) next->setActive(true);
   if (auto* claim = ClaimBtn.get()) claim->setActive(false);
   if (auto* twice = DOubleBTn.get()) twice->setActive(false);
+  // The finish already paid the drive's coins once; the panel counts up to both, what the wallet got.
+  const int paid = drive.coinsCounter;
+  drive.showCoinsRising(paid, static_cast<int>(amount::clamp(std::int64_t{paid} * 2)));
+  invoke("ShowNextCard", drive.coinsRiseSeconds() + kNextCardPause);
+}
+
+void MainCoinController::ShowNextCard() {
+  if (MainScene* drive = MainScene::instance.get())
+    if (GameObject* panel = drive->NExtBtn.get()) panel->setActive(false);
+  if (auto* next = NextBtn.get()) next->setActive(true);
 }
 
 }  // namespace sg
