@@ -181,8 +181,11 @@ def tool_object(stage):
         drag["otherTarget"] = []
     if loop:
         drag["ToolSound"] = loop
+    # A spray works where it lands, at the far end of its picture, not at the nozzle.
+    nozzle = 0.0 if splash in (None, "wash/foam") else (1.26 if splash == "wash/spray_water" else 1.16)
+    lands = [cx - nozzle * 0.866, cy - nozzle * 0.5]
     children = [
-        {"name": contact, "position": [cx, cy], "components": [
+        {"name": contact, "position": lands, "components": [
             {"type": "CircleCollider2D", "radius": 0.45, "isTrigger": True},
             {"type": "UniversalCollider"}]},
         {"name": "Sparkles", "position": [cx, cy], "components": [
@@ -192,7 +195,6 @@ def tool_object(stage):
              "endColor": [1, 1, 1, 0], "gravity": [0, -2]}]},
     ]
     if splash:
-        nozzle = 0.0 if splash == "wash/foam" else (1.26 if splash == "wash/spray_water" else 1.16)
         children.append({"name": "Splash", "active": False, "rotation": [0, 0, 0 if nozzle == 0 else 30],
                          "position": [cx - nozzle * 0.866, cy - nozzle * 0.5 - (0.2 if nozzle == 0 else 0)],
                          "components": [sprite(splash, 21)]})
