@@ -8,7 +8,7 @@ import json
 import os
 import sys
 
-from make_wash_station import TABLE, rect, sprite  # the stations' scene pieces
+from make_wash_station import TABLE, mirrored_sides, rect, sprite  # the stations' scene pieces
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
@@ -70,7 +70,8 @@ def plane(name, size, part, offset, _sound):
 
 
 def scenery():
-    objects = [{"name": "Sky", "position": [0, 0, 5], "components": [sprite("plane/sky", 0, "Background")]}]
+    objects = [{"name": "Sky", "position": [0, 0, 5], "components": [sprite("plane/sky", 0, "Background")],
+                "children": mirrored_sides("plane/sky", 0, "Background", 19.2)}]
     for i, (art, x, y, s, speed, order) in enumerate(CLOUDS):
         objects.append({"name": f"Cloud{i}", "position": [x, y], "scale": [s, s],
                         "components": [sprite(art, order), {"type": "SkyDrift", "speed": speed, "leftEdge": -13,
