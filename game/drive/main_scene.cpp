@@ -55,7 +55,8 @@ void MainScene::showCoinsRising(int from, int to) {
 }
 
 float MainScene::coinsRiseSeconds() const {
-  const auto* rising = CoinsText->gameObject().getComponent<RisingCount>();
+  const Text* text = CoinsText.get();
+  const auto* rising = text ? text->gameObject().getComponent<RisingCount>() : nullptr;
   return rising ? rising->seconds : 0.0f;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/store/stored_amount.h"
 #include "game/audio/sound_manager.h"
@@ -89,10 +90,14 @@ void MainCoinController::Claim_() {
   change(drive.coinsCounter);
   if (auto* claim = ClaimBtn.get()) claim->setActive(false);
   if (auto* twice = DOubleBTn.get()) twice->setActive(false);
-  // The finish already paid the drive's coins once; the panel counts up to both, what the wallet got.
-  const int paid = drive.coinsCounter;
-  drive.showCoinsRising(paid, static_cast<int>(amount::clamp(std::int64_t{paid} * 2)));
+  claim.commit();
+  // Paid. The go-on card comes after the count whatever the count can show; the finish paid
+  // the drive's coins once already, so the panel counts up to both, what the wallet got.
   invoke("ShowNextCard", drive.coinsRiseSeconds() + kNextCardPause);
+  const int paid = drive.coinsCounter;
+  World::guard(this, "the claim's count-up", [&drive, paid] {
+    drive.showCoinsRising(paid, static_cast<int>(amount::clamp(std::int64_t{paid} * 2)));
+  });
 }
 
 void MainCoinController::ShowNextCard() {
