@@ -51,11 +51,11 @@ def census(name, scene, flags, play, music):
     ] + play + [
         "motion-census print",
         "motion-census keep",
-        "expect-field @CalmMode.on false",
+        "expect-log-count \"calm mode plays on\" 0",
         "set-pref GrownUps.Calm 1",
         f"open-scene {scene}",
         "wait 0.1",
-        "expect-field @CalmMode.on true",
+        "expect-log \"calm mode plays on\"",
         "motion-census start",
     ] + play + ["motion-census print", "motion-census expect-calm"]
     if music:
