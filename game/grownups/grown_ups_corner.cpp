@@ -48,6 +48,20 @@ namespace {
 void say(const Ref<Text>& line, const std::string& what) {
   if (line) line->text = what;
 }
+
+// What keeps progress from being saved, in words a grown-up can act on; empty when nothing does.
+std::string savingLine(const Store* store) {
+  if (!store) return {};
+  switch (store->trouble()) {
+    case Store::Trouble::None: return {};
+    case Store::Trouble::DiskFull: return "Progress cannot be saved: the disk is full";
+    case Store::Trouble::WriteRefused: return "Progress is not saved yet: the disk refused it";
+    case Store::Trouble::InUse: return "Progress is not saved: the game is open twice";
+    case Store::Trouble::ReadOnly: return "Progress is not saved: the save folder is read-only";
+    case Store::Trouble::Unusable: return "Progress is not saved: the save file cannot be used";
+  }
+  return {};
+}
 }  // namespace
 
 void GrownUpsCorner::start() { refresh(); }
@@ -78,8 +92,12 @@ void GrownUpsCorner::refresh() {
   const int played = static_cast<int>(std::floor(timer.playedSeconds / 60));
   say(playedToday, "Played today: " + std::to_string(played) + " min" +
                        (minutes ? " of " + std::to_string(minutes) : std::string()));
-  // A grown-up is the one who can free the disk: say it here, where they look.
-  if (Store* s = grown_ups::store(); s && s->diskFull()) say(status, "Progress cannot be saved: the disk is full");
+  // A grown-up is the one who can free the disk: say it here, where they look, and take it
+  // back once a save goes through.
+  const std::string line = savingLine(grown_ups::store());
+  if (!line.empty()) say(status, line);
+  else if (status && !savingLineShown_.empty() && status->text == savingLineShown_) say(status, "");
+  savingLineShown_ = line;
 }
 
 void GrownUpsCorner::SetTimer(int choice) {

@@ -3,6 +3,7 @@
 // a second, plainly worded question). Every choice is saved at once and shown at once.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -45,6 +46,7 @@ class GrownUpsCorner : public Component {
  private:
   void refresh();
   float sinceRefresh_ = 0;
+  std::string savingLineShown_;  // what the status line says about saving, if anything
 };
 
 }  // namespace sg
