@@ -54,8 +54,10 @@ const CLI::Validator kNotEmpty(
 
 // The platform's own place for saved data: an app's private storage on a phone, and on the
 // desktop the same folder as ever ($XDG_DATA_HOME or ~/.local/share, then sparkle-garage), so
-// no saved progress moves.
+// no saved progress moves. $XDG_DATA_HOME is asked first because the browser's page sets it
+// to the folder it keeps in IndexedDB, which SDL's own choice there would miss.
 std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sparkle-garage";
   if (char* pref = SDL_GetPrefPath("", "sparkle-garage")) {
     std::filesystem::path dir = std::filesystem::path(pref).parent_path();  // without the trailing '/'
     SDL_free(pref);
