@@ -54,8 +54,11 @@ class AdCalls : public Component,
   bool isRewardedAdLoaded = false;
   bool isBigBannerLoaded = false;
   std::function<void()> successAction, failAction;
-  // Real seconds of play that must pass between two interstitials.
+  // Real seconds that must pass before the first interstitial of a run and between two,
+  // across restarts too (the last one's wall-clock time is kept in the store).
   float interstitialGapSeconds = 180;
+  static constexpr const char* kLastInterstitialKey = "Ads.LastInterstitialAt";
+  static constexpr double kClockSetBackSeconds = 24 * 60 * 60;
   // The app-open format is for grown-up audiences only: every request of this game is
   // child-directed, so by default nothing is loaded or shown for it. Class-wide, so a
   // scenario's first line can switch it on before the ad manager exists.
@@ -141,8 +144,8 @@ class AdCalls : public Component,
   Routine loadAfter(double seconds, LoadRetry* retry, void (AdCalls::*load)());
   LoadRetry rewardedRetry_, interstitialRetry_, vexaRewardedRetry_, vexaInterstitialRetry_;
 
-  // At most one interstitial per gap.
-  bool interstitialTooSoon() const;
+  // At most one interstitial per gap: why not now, or nothing when one may show.
+  std::optional<std::string> interstitialTooSoon() const;
   void interstitialShown();
   double lastInterstitialAt_ = -1;  // real time of the last one shown, -1: none yet
 

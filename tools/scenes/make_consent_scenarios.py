@@ -52,6 +52,8 @@ CHILD_TAGS = [
 # (the menu and the category screen disarm it). Without consent its loads are refused at the
 # gate and nothing shows.
 REFUSED_PASSES = [
+    # no wait for the first interstitial, so its moment reaches the consent gate
+    'set-field @AdCalls.interstitialGapSeconds 0',
     'tap #Play',
     'until-scene Category 6',
     'wait 2.8',
