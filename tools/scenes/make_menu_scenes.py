@@ -181,10 +181,10 @@ def parent_gate():
             {"name": "Panel", "components": [rect((0, 10), (1000, 720)), image("menu/gate_panel"),
                                              {"type": "Button", "onClick": []}]},
             {"name": "Quiz", "components": [rect(stretch=True)], "children": [
-                {"name": "Ask", "components": [rect((0, 305), (900, 60)),
-                                               text("For grown-ups: type the three answers", 40, GATE_INK)]},
-                {"name": "Question", "components": [rect((0, 225), (940, 90)), text("", 46, GATE_INK)]},
-                {"name": "Answer", "components": [rect((0, 125), (500, 90)),
+                {"name": "Ask", "components": [rect((0, 292), (900, 50)),
+                                               text("For grown-ups: type the three answers", 34, GATE_INK)]},
+                {"name": "Question", "components": [rect((0, 205), (940, 120)), text("", 44, GATE_INK)]},
+                {"name": "Answer", "components": [rect((0, 105), (500, 80)),
                                                   text("", 72, (0.95, 0.45, 0.2, 1))]},
                 {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
             # While the gate rests: a picture of a child fetching a grown-up, no words.
