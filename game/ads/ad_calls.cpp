@@ -85,7 +85,10 @@ void AdCalls::start() {
                                            .tagForUnderAgeOfConsent = true,
                                            .maxAdContentRating = "G"});
   ads::VideoAds::setAudience({.childDirected = true, .underAgeOfConsent = true});
-  if (ads::ConsentInformation::canRequestAds()) InitializeGoogleMobileAds();
+  // Online, an earlier run's answer waits for the consent refresh: when the form is required
+  // again, that answer no longer counts and nothing starts until a grown-up has answered.
+  // Offline it is all there is.
+  if (ads::ConsentInformation::canRequestAds() && !Engine::get().app().internetReachable()) InitializeGoogleMobileAds();
   InitializeGoogleMobileAdsConsent();
 }
 
