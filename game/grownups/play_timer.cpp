@@ -63,7 +63,7 @@ void PlayTimer::onDestroy() {
   if (instance.get() == this) instance.reset();
   Engine* engine = Engine::tryGet();
   if (!engine) return;
-  if (limitMinutes > 0 && playedSeconds > lastSaved_) save();  // the seconds since the last save
+  if (playedSeconds > lastSaved_) save();  // the seconds since the last save
   if (SceneManager* scenes = engine->tryScenes()) scenes->setOpenRedirect({});
 }
 
@@ -84,12 +84,15 @@ void PlayTimer::readToday() {
     clockBackLogged_ = clockBackLogged_ || recorded > today;
     day = static_cast<int>(recorded);
     playedSeconds = static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kPlayedSeconds)));
+    extraSeconds = static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kExtraSeconds)));
   } else {
     day = today;
     playedSeconds = 0;
+    extraSeconds = 0;
     if (s && recorded) log::info("play timer: a new day, " + std::to_string(today));
   }
   lastSaved_ = playedSeconds;
+  timeUpLogged_ = timeUp();  // up already when the day's record was read: nothing new to say
 }
 
 void PlayTimer::save() {
@@ -98,6 +101,7 @@ void PlayTimer::save() {
   Store::Change record(*s);  // the day and its seconds together
   s->setInt(grown_ups::kPlayedDate, day);
   s->setInt(grown_ups::kPlayedSeconds, static_cast<std::int64_t>(std::floor(playedSeconds)));
+  s->setInt(grown_ups::kExtraSeconds, static_cast<std::int64_t>(std::ceil(extraSeconds)));
   lastSaved_ = playedSeconds;
 }
 
@@ -111,12 +115,11 @@ void PlayTimer::update() {
       readToday();
     }
   }
-  if (limitMinutes <= 0 || timeUp()) return;
   if (!engine.app().hasFocus() || !counts(engine.scenes().activeName())) return;
   playedSeconds += Time::current().unscaledDelta;
-  if (timeUp()) {
+  if (timeUp() && !timeUpLogged_) {
     save();
-    if (!timeUpLogged_) log::info("play timer: time is up; the garage sleeps after this station");
+    log::info("play timer: time is up; the garage sleeps after this station");
     timeUpLogged_ = true;
   } else if (playedSeconds - lastSaved_ >= kSaveEverySeconds) {
     save();
@@ -130,7 +133,9 @@ std::optional<std::string> PlayTimer::redirect(const BuildEntry& requested) {
 }
 
 void PlayTimer::WakeForMoreTime() {
-  if (limitMinutes > 0) playedSeconds = std::min(playedSeconds, std::max(0.0, limitMinutes * 60.0 - kWakeMinutes * 60));
+  // Ten minutes from now; what was played stays counted.
+  if (limitMinutes > 0)
+    extraSeconds = std::max(extraSeconds, playedSeconds + kWakeMinutes * 60.0 - limitMinutes * 60.0);
   timeUpLogged_ = false;
   save();
   log::info("play timer: woken for " + std::to_string(kWakeMinutes) + " more minutes");
@@ -142,6 +147,7 @@ void PlayTimer::WakeForMoreTime() {
 
 void PlayTimer::forgetToday() {
   playedSeconds = 0;
+  extraSeconds = 0;
   day = calendarToday().asNumber();
   lastSaved_ = 0;
   timeUpLogged_ = false;
