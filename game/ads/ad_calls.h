@@ -80,6 +80,11 @@ class AdCalls : public Component,
   void hideBigBanner();
   void RemoveBanner();
   void ShowBanner();
+  // A screen with no ads on it (the grown-ups' corner, the sleeping garage): while one is
+  // open the banners and the medium rectangle are hidden, a banner that loads meanwhile
+  // stays hidden, and after it they come back as they were, with no new request.
+  void KeepAdsAway(bool away);
+  bool adsKeptAway() const { return adsAway_; }
 
   // Full-screen formats.
   void showInterstitial();
@@ -150,6 +155,7 @@ class AdCalls : public Component,
   double lastInterstitialAt_ = -1;  // real time of the last one shown, -1: none yet
 
   bool bannersHiddenForBigBanner_ = false;  // showBigBanner hid them; hideBigBanner shows them
+  bool adsAway_ = false;                    // an ad-free screen is open
 
   // The app-open ad belongs to the first scene (the splash) and never covers another window.
   bool appOpenMayShowNow() const;

@@ -23,12 +23,14 @@ SG_REFLECT(GrownUpsCorner) {
   t.field("playedToday", &GrownUpsCorner::playedToday);
   t.field("musicOff", &GrownUpsCorner::musicOff);
   t.field("effectsOff", &GrownUpsCorner::effectsOff);
+  t.field("videosOff", &GrownUpsCorner::videosOff);
   t.field("notice", &GrownUpsCorner::notice);
   t.field("confirm", &GrownUpsCorner::confirm);
   t.field("status", &GrownUpsCorner::status);
   t.op("SetTimer", &GrownUpsCorner::SetTimer);
   t.op("ToggleMusic", &GrownUpsCorner::ToggleMusic);
   t.op("ToggleEffects", &GrownUpsCorner::ToggleEffects);
+  t.op("ToggleRewardVideos", &GrownUpsCorner::ToggleRewardVideos);
   t.op("AdChoices", &GrownUpsCorner::AdChoices);
   t.op("ShowNotice", &GrownUpsCorner::ShowNotice);
   t.op("HideNotice", &GrownUpsCorner::HideNotice);
@@ -66,10 +68,14 @@ void GrownUpsCorner::refresh() {
       mark->setActive(i < std::size(grown_ups::kTimerChoices) && grown_ups::kTimerChoices[i] == minutes);
   if (musicOff) musicOff->setActive(!grown_ups::musicOn());
   if (effectsOff) effectsOff->setActive(!grown_ups::effectsOn());
+  if (videosOff) videosOff->setActive(!grown_ups::rewardVideosOn());
   const PlayTimer& timer = PlayTimer::ensure();
   const int played = static_cast<int>(std::floor(timer.playedSeconds / 60));
+  // All of today's play, and the limit with what waking the garage added to it.
+  const int extra = static_cast<int>(std::lround(timer.extraSeconds / 60));
   say(playedToday, "Played today: " + std::to_string(played) + " min" +
-                       (minutes ? " of " + std::to_string(minutes) : std::string()));
+                       (minutes ? " of " + std::to_string(minutes) : std::string()) +
+                       (minutes && extra > 0 ? " + " + std::to_string(extra) : std::string()));
   // A grown-up is the one who can free the disk: say it here, where they look.
   if (Store* s = grown_ups::store(); s && s->diskFull()) say(status, "Progress cannot be saved: the disk is full");
 }
@@ -90,6 +96,12 @@ void GrownUpsCorner::ToggleMusic() {
 
 void GrownUpsCorner::ToggleEffects() {
   grown_ups::setEffectsOn(!grown_ups::effectsOn());
+  refresh();
+}
+
+void GrownUpsCorner::ToggleRewardVideos() {
+  grown_ups::setRewardVideosOn(!grown_ups::rewardVideosOn());
+  say(status, grown_ups::rewardVideosOn() ? "Reward videos are offered" : "No reward videos");
   refresh();
 }
 

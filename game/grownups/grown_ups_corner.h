@@ -1,6 +1,7 @@
 // grown_ups_corner.h — the grown-ups' corner, reached through the gate: the daily play limit,
-// the music and effects switches, the ad choices, the privacy notice and start again (behind
-// a second, plainly worded question). Every choice is saved at once and shown at once.
+// the music and effects switches, the reward-video switch, the ad choices, the privacy notice
+// and start again (behind a second, plainly worded question). Every choice is saved at once
+// and shown at once. No ad shows here (its scene is an AdFreeScreen).
 #pragma once
 
 #include <vector>
@@ -20,6 +21,7 @@ class GrownUpsCorner : public Component {
   Ref<Text> playedToday;  // "Played today: 4 min"
   Ref<GameObject> musicOff;    // the cross over the music switch
   Ref<GameObject> effectsOff;  // the cross over the effects switch
+  Ref<GameObject> videosOff;   // the cross over the reward-video switch
   Ref<GameObject> notice;      // the privacy notice, inactive in the scene
   Ref<GameObject> confirm;     // the start-again question, inactive in the scene
   Ref<Text> status;            // a short line after a change ("All progress cleared")
@@ -30,6 +32,7 @@ class GrownUpsCorner : public Component {
   void SetTimer(int choice);
   void ToggleMusic();
   void ToggleEffects();
+  void ToggleRewardVideos();
   void AdChoices();
   void ShowNotice();
   void HideNotice();

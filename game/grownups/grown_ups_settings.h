@@ -1,6 +1,6 @@
 // grown_ups_settings.h — what a grown-up decides in the corner, kept in the store: the daily
-// play limit and the music and effects switches. A missing switch reads on, a missing limit
-// off, so a new game plays as it always has.
+// play limit, the music and effects switches and the reward-video switch. A missing switch
+// reads on, a missing limit off, so a new game plays as it always has.
 #pragma once
 
 #include <string_view>
@@ -14,8 +14,12 @@ namespace sg::grown_ups {
 inline constexpr std::string_view kTimerMinutes = "GrownUps.TimerMinutes";
 inline constexpr std::string_view kMusic = "GrownUps.Music";
 inline constexpr std::string_view kEffects = "GrownUps.Effects";
+// 1 on, 0 off: whether the video buttons (unlock, coin offer, multiply) are offered at all.
+inline constexpr std::string_view kRewardVideos = "GrownUps.RewardVideos";
 inline constexpr std::string_view kPlayedSeconds = "GrownUps.PlayedSeconds";
 inline constexpr std::string_view kPlayedDate = "GrownUps.PlayedDate";
+// Seconds beyond the limit that waking the garage gave on the PlayedDate.
+inline constexpr std::string_view kExtraSeconds = "GrownUps.ExtraSeconds";
 
 // The limits the corner offers, in minutes a day; 0 is off.
 inline constexpr int kTimerChoices[] = {0, 10, 20, 30};
@@ -30,6 +34,8 @@ bool musicOn();
 bool effectsOn();
 void setMusicOn(bool on);
 void setEffectsOn(bool on);
+bool rewardVideosOn();
+void setRewardVideosOn(bool on);
 // Hands both switches to the audio system; nothing happens where the engine has no sound.
 void applySoundSwitches();
 

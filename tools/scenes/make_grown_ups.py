@@ -66,6 +66,8 @@ def grown_ups():
         label("MusicCaption", "Music", (-270, -160), (220, 50), 30),
         switch("Effects", "grownups/effects_switch", "ToggleEffects", -50),
         label("EffectsCaption", "Effects", (-50, -160), (220, 50), 30),
+        switch("RewardVideos", "grownups/video_switch", "ToggleRewardVideos", 170),
+        label("RewardVideosCaption", "Videos", (170, -160), (220, 50), 30),
         {"name": "AdChoices", "components": [rect((460, -20), (400, 110)), image("ads/ad_choices_button"),
                                              button(click(corner, "GrownUpsCorner", "AdChoices"))],
          "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]},
@@ -102,8 +104,9 @@ def grown_ups():
             {"type": "GrownUpsCorner",
              "timerMarks": [f"/Canvas/TimerChoices/Timer{i}/Chosen" for i in range(len(TIMER_CHOICES))],
              "playedToday": "/Canvas/PlayedToday", "musicOff": "/Canvas/Music/Off",
-             "effectsOff": "/Canvas/Effects/Off", "notice": "/Canvas/Notice", "confirm": "/Canvas/Confirm",
-             "status": "/Canvas/Status"}]},
+             "effectsOff": "/Canvas/Effects/Off", "videosOff": "/Canvas/RewardVideos/Off", "notice": "/Canvas/Notice", "confirm": "/Canvas/Confirm",
+             "status": "/Canvas/Status"},
+            {"type": "AdFreeScreen"}]},
     ] + services()
     return {"objects": objects}
 
@@ -200,6 +203,7 @@ def good_night():
         canvas(ui),
         {"name": "Night", "components": [
             {"type": "GoodNight", "wakeChoices": "/Canvas/WakeChoices"},
+            {"type": "AdFreeScreen"},
             {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.6}]},
     ] + services()
     return {"objects": objects}
