@@ -10,6 +10,7 @@
 #include "engine/reflect/field_traits.h"
 #include "platform/daily_rewards/calendar_date.h"
 #include "engine/core/engine.h"
+#include "engine/scenario/scenario_commands.h"
 #include "game/state/vehicle_table.h"
 
 namespace sg {
@@ -97,6 +98,8 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   app.add_flag("--mute", o.mute, "Play no sound");
   app.add_flag("--debug-log", o.debugLog, "Also log debug lines");
+  bool listCommands = false;
+  app.add_flag("--list-scenario-commands", listCommands, "Print every scenario command with its arguments, then quit");
   app.add_option("--draw-every", o.drawEvery,
                  "Headless: draw every Nth frame as a window would (default 0: only when a screenshot is taken)")
       ->check(CLI::NonNegativeNumber);
@@ -119,6 +122,10 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "sparkle-garage: " << e.what() << "\n" << app.help();
     return {std::nullopt, 2};
+  }
+  if (listCommands) {
+    for (const ScenarioCommand* command : ScenarioCommands::all()) std::cout << command->usage << "\n";
+    return {std::nullopt, 0};
   }
   o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
   o.logFile = logFile.empty() ? o.dataDir / "sparkle-garage.log" : std::filesystem::path(logFile);
