@@ -31,6 +31,7 @@ SG_REFLECT(AdCalls) {
   t.field("_consentController", &AdCalls::_consentController);
   t.field("isRewardedAdLoaded", &AdCalls::isRewardedAdLoaded);
   t.field("isBigBannerLoaded", &AdCalls::isBigBannerLoaded);
+  t.field("interstitialFirstSeconds", &AdCalls::interstitialFirstSeconds);
   t.field("interstitialGapSeconds", &AdCalls::interstitialGapSeconds);
   t.classField("appOpenAllowed", &AdCalls::appOpenAllowed);
   t.op("InitializeRemainingAds", &AdCalls::InitializeRemainingAds);

@@ -54,10 +54,11 @@ class AdCalls : public Component,
   bool isRewardedAdLoaded = false;
   bool isBigBannerLoaded = false;
   std::function<void()> successAction, failAction;
-  // Real seconds that must pass before the first interstitial of a run and between two,
-  // across restarts too (the last one's wall-clock time is kept in the store).
+  // Real seconds of a run before its first interstitial, and between two, across restarts
+  // too (the last one's wall-clock time is kept in the store, in milliseconds since the epoch).
+  float interstitialFirstSeconds = 180;
   float interstitialGapSeconds = 180;
-  static constexpr const char* kLastInterstitialKey = "Ads.LastInterstitialAt";
+  static constexpr const char* kLastInterstitialKey = "Ads.LastInterstitialMs";
   static constexpr double kClockSetBackSeconds = 24 * 60 * 60;
   // The app-open format is for grown-up audiences only: every request of this game is
   // child-directed, so by default nothing is loaded or shown for it. Class-wide, so a

@@ -39,13 +39,14 @@ std::optional<std::string> AdCalls::interstitialTooSoon() const {
   const double gap = interstitialGapSeconds;
   const std::string seconds = std::to_string(std::lround(gap)) + " s ago";
   const Time& t = Time::current();
-  if (t.realTime < gap) return "the game started less than " + seconds;
+  if (t.realTime < interstitialFirstSeconds)
+    return "the game started less than " + std::to_string(std::lround(interstitialFirstSeconds)) + " s ago";
   if (lastInterstitialAt_ >= 0 && t.realTime - lastInterstitialAt_ < gap) return "one was shown less than " + seconds;
   // The last one of an earlier run: a restart never brings the next one sooner. A record far
   // in the future means the device's clock was set back; it is not kept to.
   Engine& engine = Engine::get();
   if (engine.hasStore()) {
-    const auto last = static_cast<double>(engine.store().getInt(kLastInterstitialKey));
+    const double last = static_cast<double>(engine.store().getInt(kLastInterstitialKey)) / 1000;
     const double since = engine.clock().wallSeconds() - last;
     if (last > 0 && since < gap && since > -kClockSetBackSeconds) return "one was shown less than " + seconds;
   }
@@ -56,7 +57,7 @@ void AdCalls::interstitialShown() {
   lastInterstitialAt_ = Time::current().realTime;
   Engine& engine = Engine::get();
   if (engine.hasStore())
-    engine.store().setInt(kLastInterstitialKey, static_cast<std::int64_t>(std::ceil(engine.clock().wallSeconds())));
+    engine.store().setInt(kLastInterstitialKey, static_cast<std::int64_t>(std::ceil(engine.clock().wallSeconds() * 1000)));
 }
 
 }  // namespace sg

@@ -43,7 +43,7 @@ bool ParentGate::resting() const {
     // A rest begun before the game was closed goes on after it starts again.
     restRead = true;
     if (engine.hasStore())
-      if (auto kept = engine.store().getInt(kRestUntilKey); kept > 0) restUntil = std::max(restUntil, double(kept));
+      if (auto kept = engine.store().getInt(kRestUntilKey); kept > 0) restUntil = std::max(restUntil, kept / 1000.0);
   }
   const double now = wallNow();
   // A record further ahead than one rest means the clock was set back: it rests 30 s from now.
@@ -90,7 +90,8 @@ void ParentGate::wrongAnswer() {
   wrongInARow = 0;
   restUntil = wallNow() + kRestSeconds;
   restRead = true;
-  if (Engine::get().hasStore()) Engine::get().store().setInt(kRestUntilKey, static_cast<std::int64_t>(std::ceil(restUntil)));
+  if (Engine::get().hasStore())
+    Engine::get().store().setInt(kRestUntilKey, static_cast<std::int64_t>(std::ceil(restUntil * 1000)));
   log::info("parent gate resting after three wrong answers");
   passed_ = nullptr;
   showQuestionOrRest();  // the picture asks for a grown-up

@@ -36,7 +36,7 @@ class ParentGate : public Component {
   static inline int wrongInARow = 0;
   static inline double restUntil = -1;  // wall-clock seconds (Clock::wallSeconds)
   static inline bool restRead = false;  // restUntil has been read from the store
-  static constexpr const char* kRestUntilKey = "GrownUps.GateRestUntil";
+  static constexpr const char* kRestUntilKey = "GrownUps.GateRestUntilMs";  // since the epoch
 
   void update() override;
 

@@ -53,7 +53,7 @@ CHILD_TAGS = [
 # gate and nothing shows.
 REFUSED_PASSES = [
     # no wait for the first interstitial, so its moment reaches the consent gate
-    'set-field @AdCalls.interstitialGapSeconds 0',
+    'set-field @AdCalls.interstitialFirstSeconds 0',
     'tap #Play',
     'until-scene Category 6',
     'wait 2.8',
