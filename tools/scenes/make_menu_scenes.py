@@ -151,7 +151,8 @@ def ui_vehicle(name, box_w, box_h, centre):
                                               garage_parts.stickers(), {"type": "MuddyLook"}],
                # back from a muddy drive it shows so on its card until the next wash
                "children": [{"name": "Mud", "active": False, "components": [
-                   rect(stretch=True), image(f"wash/vehicles/{name}_mud", raycast=False)]}]}]
+                   rect(stretch=True) if category != 3 else rect((0, 0), (w * s * 0.7, h * s * 0.6)),
+                   image(f"wash/vehicles/{name}_mud" if category != 3 else "garage/bug_splats", raycast=False)]}]}]
     extra = [(BY_NAME[name].part, parts[0])] if category == 3 else \
         [("wheel", p) for p in parts]
     for i, (part, (px, py)) in enumerate(extra):
