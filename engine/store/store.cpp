@@ -558,6 +558,29 @@ void Store::tellDiskFull() {
   log::error("progress cannot be saved: the disk is full");
 }
 
+void Store::keptByPlatform(Kept outcome, const std::string& why) {
+  if (outcome == Kept::Yes) {
+    if (keepingPlaceFull_ || keepingPlaceRefused_)
+      log::info("store " + file_.string() + ": " + (keepingPlaceFull_ ? "the disk has room again; " : "") +
+                "every change is saved");
+    keepingPlaceFull_ = keepingPlaceRefused_ = false;
+    return;
+  }
+  const bool noRoom = outcome == Kept::NoRoom;
+  // Said when it starts (or turns into the other kind), not at every retry.
+  if (noRoom ? !keepingPlaceFull_ : !keepingPlaceRefused_)
+    log::error("store " + file_.string() + ": the saved settings could not be kept (" + why +
+               "); they stay in memory and are tried again");
+  if (noRoom && !keepingPlaceFull_) log::error("progress cannot be saved: the disk is full");
+  keepingPlaceFull_ = noRoom;
+  keepingPlaceRefused_ = !noRoom;
+}
+
+void Store::platformKeepsNothing(std::string why) {
+  notKept_ = std::move(why);
+  log::error("store " + file_.string() + ": progress is not kept past this visit: " + notKept_);
+}
+
 // --- reading and writing ---
 
 std::int64_t Store::getInt(std::string_view key) const {

@@ -93,8 +93,19 @@ class Store {
   bool saving() const { return saving_; }
   // Writes the disk has not taken yet (full or failing); they are kept and tried again.
   bool hasUnsavedChanges() const { return !pending_.empty(); }
-  // The last save failed because the disk is full.
-  bool diskFull() const { return diskFull_; }
+  // The last save failed because the disk is full (or the platform's keeping place is, below).
+  bool diskFull() const { return diskFull_ || keepingPlaceFull_; }
+
+  // Where the platform copies the data folder into a keeping place of its own after SQLite
+  // has written it (a browser's IndexedDB), it reports how each copy went. A copy refused for
+  // want of room is a full disk, as SQLite's own: said once, and over once a copy is kept.
+  // The platform keeps trying; the settings stay in memory meanwhile.
+  enum class Kept { Yes, NoRoom, Refused };
+  void keptByPlatform(Kept outcome, const std::string& why);
+  // The platform keeps nothing past this run (a browser that gives the page no storage):
+  // the settings work from memory as ever, and `notKept()` says why, for the grown-ups.
+  void platformKeepsNothing(std::string why);
+  const std::string& notKept() const { return notKept_; }
   // Where a damaged or incompatible store was moved, if one was at start.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
@@ -124,6 +135,8 @@ class Store {
   StoreOptions options_;
   bool saving_ = true;
   bool diskFull_ = false;  // told the grown-up; cleared once a save succeeds again
+  bool keepingPlaceFull_ = false, keepingPlaceRefused_ = false;  // the platform's last copy
+  std::string notKept_;
   bool flushWanted_ = false;
   int changeDepth_ = 0;
   int lockFd_ = -1;

@@ -70,8 +70,15 @@ void GrownUpsCorner::refresh() {
   const int played = static_cast<int>(std::floor(timer.playedSeconds / 60));
   say(playedToday, "Played today: " + std::to_string(played) + " min" +
                        (minutes ? " of " + std::to_string(minutes) : std::string()));
-  // A grown-up is the one who can free the disk: say it here, where they look.
-  if (Store* s = grown_ups::store(); s && s->diskFull()) say(status, "Progress cannot be saved: the disk is full");
+  // A grown-up is the one who can free the disk: say it here, where they look, and take it
+  // back once progress is saved again.
+  std::string saving;
+  if (Store* s = grown_ups::store(); s && s->diskFull()) saving = "Progress cannot be saved: the disk is full";
+  else if (s && !s->notKept().empty()) saving = "Progress is not kept in this browser";
+  if (!saving.empty()) say(status, saving);
+  else if (!savingSaid_.empty() && status && status->text == savingSaid_)
+    say(status, "");
+  savingSaid_ = saving;
 }
 
 void GrownUpsCorner::SetTimer(int choice) {

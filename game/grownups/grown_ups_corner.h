@@ -41,6 +41,7 @@ class GrownUpsCorner : public Component {
  private:
   void refresh();
   float sinceRefresh_ = 0;
+  std::string savingSaid_;  // the line about saving shown last, to take back when it is over
 };
 
 }  // namespace sg
