@@ -44,6 +44,8 @@ target_link_options(sparkle-garage PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['sg_sdl_helpers']"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/worklet_sound.js"
   ${sg_preload})
 set_property(TARGET sparkle-garage APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js
+                                                                ${PROJECT_SOURCE_DIR}/web/worklet_sound.js
                                                                 ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js)

@@ -274,6 +274,9 @@ async function firstVisit(mbits, { offlineAfter = false } = {}) {
       });
     },
   });
+  // What a phone shows while the game comes: the loading screen, its bar on the way.
+  await sleep(mbits < 5 ? 4000 : 1000);
+  await page.screenshot({ path: join(outDir, `loading-${mbits}.png`) }).catch(() => {});
   if (!(await shown(page, 180, `${label}: the game shows`))) {
     await page.close();
     await context.close();
@@ -285,7 +288,6 @@ async function firstVisit(mbits, { offlineAfter = false } = {}) {
   const moved = early.some((s, i) => i > 0 && s.bar > early[0].bar && s.bar > 0);
   check(early.length > 0 && early[0].t <= 500, `${label}: the loading screen shows within 0.5 s (first at ${early.length ? Math.round(early[0].t) : '-'} ms)`);
   check(moved, `${label}: its bar moves within 0.5 s (${early.map((s) => s.bar.toFixed(1)).join(' → ')} px)`);
-  await page.screenshot({ path: join(outDir, `loading-${mbits}.png`) }).catch(() => {});
   const firstFrame = Math.round(await page.evaluate(() => Module.sgFirstFrameAt));
   // The service worker keeps its copies from the browser's cache, not the network.
   await waitFor(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null, null, 30,
