@@ -9,7 +9,9 @@
 
 #include "engine/reflect/field_traits.h"
 #include "platform/daily_rewards/calendar_date.h"
-#include "game/state/vehicle_category.h"
+#include "engine/core/engine.h"
+#include "engine/scenario/scenario_commands.h"
+#include "game/state/vehicle_table.h"
 
 namespace sg {
 
@@ -95,6 +97,8 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   app.add_flag("--mute", o.mute, "Play no sound");
   app.add_flag("--debug-log", o.debugLog, "Also log debug lines");
+  bool listCommands = false;
+  app.add_flag("--list-scenario-commands", listCommands, "Print every scenario command with its arguments, then quit");
   app.add_option("--draw-every", o.drawEvery,
                  "Headless: draw every Nth frame as a window would (default 0: only when a screenshot is taken)")
       ->check(CLI::NonNegativeNumber);
@@ -118,6 +122,10 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
     std::cerr << "sparkle-garage: " << e.what() << "\n" << app.help();
     return {std::nullopt, 2};
   }
+  if (listCommands) {
+    for (const ScenarioCommand* command : ScenarioCommands::all()) std::cout << command->usage << "\n";
+    return {std::nullopt, 0};
+  }
   o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
   o.logFile = logFile.empty() ? o.dataDir / "sparkle-garage.log" : std::filesystem::path(logFile);
   o.script = script;
@@ -125,8 +133,17 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   if (*cat) o.category = category;
   if (*veh) {
     // A station shows the chosen entry of its category's list: the index must be one of them.
+    // The vehicle table is the content's own, as the scenes are, or else the game's.
     auto chosen = static_cast<VehicleCategory>(*cat ? category : 0);
-    int count = vehiclesInCategory(chosen);
+    std::filesystem::path tableDir = EngineOptions{}.contentDir;
+    if (!o.contentDir.empty() && std::filesystem::exists(o.contentDir / VehicleTable::kFile)) tableDir = o.contentDir;
+    int count = 0;
+    try {
+      count = VehicleTable::read(tableDir).count(chosen);
+    } catch (const VehicleTableError& e) {
+      std::cerr << "sparkle-garage: " << e.what() << "\n";
+      return {std::nullopt, 2};
+    }
     if (vehicle >= count) {
       std::cerr << "sparkle-garage: --vehicle " << vehicle << ": category " << static_cast<int>(chosen) << " has "
                 << count << " vehicles (0-" << count - 1 << ")\n"

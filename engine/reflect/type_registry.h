@@ -66,6 +66,8 @@ class FieldInfo {
   // References (or lists of them, by index): what they point at; null otherwise.
   virtual GameObject* object(const void*, std::optional<std::size_t> = {}) const { return nullptr; }
   virtual Component* component(const void*, std::optional<std::size_t> = {}) const { return nullptr; }
+  // A class-wide value: it needs no live owner, and copying an object leaves it alone.
+  virtual bool classWide() const { return false; }
 
  private:
   std::string name_;
@@ -256,6 +258,30 @@ class PropertyField final : public FieldInfo {
   std::function<void(Owner&, T)> set_;
 };
 
+// A class-wide (static) value of plain type, reached by name like a member; the owner
+// pointer is ignored.
+template <class T>
+class ClassWideField final : public FieldInfo {
+ public:
+  ClassWideField(std::string name, T* value) : FieldInfo(std::move(name)), value_(value) { defaultRange<T>(*this); }
+  std::string toText(const void*) const override { return FieldTraits<T>::toText(*value_); }
+  void fromText(void*, std::string_view t) const override {
+    T value = *value_;
+    FieldTraits<T>::fromText(value, t);
+    checkRange(*this, value);
+    *value_ = std::move(value);
+  }
+  void fromJson(void*, const nlohmann::json& v, ValueContext& ctx) const override {
+    checkJsonRange<T>(*this, v);
+    FieldTraits<T>::fromJson(*value_, v, ctx);
+  }
+  void copy(void*, const void*, const CopyMap&) const override {}
+  bool classWide() const override { return true; }
+
+ private:
+  T* value_;
+};
+
 }  // namespace detail
 
 // What a registration can say about one field: t.field(...).required().
@@ -297,6 +323,12 @@ class TypeBuilder {
   template <class F>
   FieldSpec field(std::string name, F T::*member) {
     info_.fields.push_back(std::make_unique<detail::MemberField<T, F>>(std::move(name), member));
+    return FieldSpec(*info_.fields.back());
+  }
+  // A class-wide value, settable from scenarios before any object of the class exists.
+  template <class F>
+  FieldSpec classField(std::string name, F* value) {
+    info_.fields.push_back(std::make_unique<detail::ClassWideField<F>>(std::move(name), value));
     return FieldSpec(*info_.fields.back());
   }
   template <class F>

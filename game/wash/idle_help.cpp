@@ -62,9 +62,16 @@ GameObject* IdleHelp::waitingFor(DraggableTool** tool) const {
   if (!station) return nullptr;
   const auto& buttons = station->stageButtons();
   std::size_t current = station->stagesDone();
-  if (current >= buttons.size()) return nullptr;
+  if (current >= buttons.size()) return finishWaiting(*station);
   Button* button = buttons[current].get();
   return button && button->acceptsPointer() ? &button->gameObject() : nullptr;
+}
+
+GameObject* IdleHelp::finishWaiting(const StarStation& station) {
+  GameObject* finish = station.finishButton();
+  if (!finish || !finish->activeInHierarchy()) return nullptr;
+  auto* button = finish->getComponent<Button>();
+  return !button || button->acceptsPointer() ? finish : nullptr;
 }
 
 GameObject* IdleHelp::handFor(DraggableTool* tool) const {
@@ -176,7 +183,10 @@ void IdleHelp::update() {
   }
   if (!now) return;
   idle_ += Time::current().unscaledDelta;
-  if (idle_ >= kHandAfterSeconds && !shown_) showHand(*now, tool);
+  // With every stage done the finish is all that is left: the hand goes there at once.
+  const StarStation* station = StarStation::running();
+  bool finish = station && now == finishWaiting(*station);
+  if ((finish || idle_ >= kHandAfterSeconds) && !shown_) showHand(*now, tool);
   if (idle_ >= kWiggleAfterSeconds) wiggle(*now, tool);
 }
 

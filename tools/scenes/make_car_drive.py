@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/car_drive.json, the car drive with its nine cars, the ground tiles'
-art (content/art/drive/ground_*.svg, drawn from the same height profile as the colliders)
-and the drive-through scenarios of tests/scenarios/drive/.
+"""Writes content/scenes/car_drive.json, the car drive with every car of the vehicle table, the
+ground tiles' art (content/art/drive/ground_*.svg, drawn from the same height profile as the
+colliders) and the drive-through scenarios of tests/scenarios/drive/.
 
 The course is mostly numbers (the ground's shape, where coins and boxes lie), so it is
 generated from the tables below; edit them and run this script again. World units are
@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_wash_station import rect, sprite  # noqa: E402  (the scene parts both stations are made of)
+from make_wash_station import TABLE, rect, sprite  # noqa: E402  (the scene parts both stations are made of)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
@@ -69,19 +69,10 @@ def surface(x):
     return max(height(x), ramp_height(x))
 
 
-# name, body size px, front and back wheel centres px from the body centre, tyre radius px,
-# how far below the body centre the tyres meet the ground px (the wash station's numbers).
-CARS = [
-    ("simple_red", 0, (470, 252), (117, -86), (-113, -86), 60, 146),
-    ("simple_blue", 0, (490, 252), (129, -86), (-127, -86), 60, 146),
-    ("simple_yellow", 0, (476, 280), (118, -98), (-118, -98), 64, 162),
-    ("sport_orange", 1, (500, 206), (98, -67), (-138, -67), 58, 125),
-    ("sport_green", 1, (490, 214), (105, -69), (-133, -69), 58, 127),
-    ("sport_purple", 1, (480, 230), (122, -77), (-122, -77), 58, 135),
-    ("emergency_fire", 2, (540, 320), (140, -90), (-130, -90), 62, 152),
-    ("emergency_police", 2, (520, 300), (130, -76), (-130, -76), 62, 138),
-    ("emergency_ambulance", 2, (540, 320), (126, -90), (-144, -90), 62, 152),
-]
+# Every road vehicle of the vehicle table (content/vehicles.json), as the wash station has it:
+# name, category, body size px, front and back wheel centres px from the body centre, tyre
+# radius px, how far below the body centre the tyres meet the ground px.
+CARS = [(v.name, v.category, v.size, v.parts[0], v.parts[1], v.tyre, v.ground) for v in TABLE if not v.is_plane]
 
 COINS = [3.5, 7.0, 10.0, 13.5, 17.0, 24.0, 28.0, 31.5, 38.0, 43.0, 46.5, 53.0, 58.0, 64.0, 67.0, 76.0,
          79.5, 83.0, 87.0, 91.0]
@@ -91,7 +82,7 @@ GIFTS = [35.0, 60.0, 89.0]    # boxes the car drives through
 # Toy balls tagged "Car" that the car's bumper pushes into the jar. They lie just before the
 # finish and are slippery, so a bumper shoves them on ahead instead of riding over them, and
 # they roll on into the jar when the car stops at the line (all three, in every one of the
-# nine cars' drives, at 1/60 s, 1/30 s and 1/20 s frames).
+# cars' drives, at 1/60 s, 1/30 s and 1/20 s frames).
 BALLS = [100.0, 101.7, 103.4]
 BALL_FRICTION = 0.05
 COIN_LIFT = 1.5               # coins float at the height of a car's body

@@ -2,9 +2,9 @@
 """Writes the way into the game: content/scenes/main_menu.json, category.json and vehicles.json,
 and the grown-ups' gate, content/prefabs/parent_gate.json.
 
-The vehicle screen shows the same twelve vehicles as the wash station, named and ordered as
-its generator names them, so the vehicle table is read from make_wash_station.py. Run this
-script again after changing either table. UI positions are reference pixels of a 1920x1080
+The vehicle screen shows every vehicle of the vehicle table (content/vehicles.json), named and
+ordered as the wash station has them, one row of cards per category, the last of each locked.
+Run this script again after changing the table. UI positions are reference pixels of a 1920x1080
 canvas that matches the screen's width; every camera keeps 19.2 world units (1920 art pixels)
 across, so a 19.5:9 phone shows 886 reference pixels of height and a 4:3 tablet 1440.
 """
@@ -14,11 +14,11 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_wash_station import GROUND, VEHICLES  # noqa: E402
+from make_wash_station import BY_NAME, GROUND, VEHICLES  # noqa: E402
 import menu_unlocks  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_output import out_root  # noqa: E402
+from scene_output import content_root, out_root  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENE_WIDTH = 19.2
@@ -39,7 +39,7 @@ PRIVACY_NOTICE = (
 
 
 def svg_size(sprite):
-    with open(os.path.join(ROOT, "content", "art", sprite + ".svg")) as f:
+    with open(os.path.join(content_root(ROOT), "art", sprite + ".svg")) as f:
         head = f.read(400)
     w = re.search(r'width="([\d.]+)"', head).group(1)
     h = re.search(r'height="([\d.]+)"', head).group(1)
@@ -112,7 +112,7 @@ def world_vehicle(name, scale, position, order=3):
     _, category, _, parts, _, _ = vehicle
     children = []
     if category == 3:
-        part = "exhaust" if name == "plane_jet" else "propeller"
+        part = BY_NAME[name].part
         children.append({"name": part.capitalize(), "position": [parts[0][0] / 100, parts[0][1] / 100],
                          "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_{part}",
                                          "sortingOrder": order + 1}]})
@@ -134,7 +134,7 @@ def ui_vehicle(name, box_w, box_h, centre):
     cx, cy = centre
     pieces = [{"name": "Body", "components": [rect((cx, cy), (w * s, h * s)),
                                               image(f"wash/vehicles/{name}_body", raycast=False)]}]
-    extra = [("exhaust" if name == "plane_jet" else "propeller", parts[0])] if category == 3 else \
+    extra = [(BY_NAME[name].part, parts[0])] if category == 3 else \
         [("wheel", p) for p in parts]
     for i, (part, (px, py)) in enumerate(extra):
         sprite = f"wash/vehicles/{name}_{part}"
@@ -307,12 +307,24 @@ def category():
 # ---------------------------------------------------------------- vehicle screen (build index 3)
 
 CARD = (460, 380)
-CARD_X = [-560, 0, 560]
+CARD_PITCH = 560  # from one card's centre to the next's
+ROW_WIDTH = 1840  # what a row of cards may span on the 1920-pixel-wide canvas
 CARD_Y = -40
 # Inside a card: the vehicle sits in the upper part; the top right corner (a lock) and the
 # bottom strip (two small buttons, buy and watch a video) stay free for the unlocking work.
 PICTURE_BOX = (330, 190)
 PICTURE_CENTRE = (-10, 40)
+
+
+def card_row(count):
+    """Where each of `count` cards stands, and their size: three at full size; more are made
+    smaller to keep the row on the screen."""
+    pitch = min(CARD_PITCH, ROW_WIDTH // count)
+    xs = [(2 * i - (count - 1)) * pitch / 2 for i in range(count)]
+    xs = [int(x) if x == int(x) else x for x in xs]
+    if pitch == CARD_PITCH:
+        return xs, CARD
+    return xs, (CARD[0] * pitch // CARD_PITCH, CARD[1] * pitch // CARD_PITCH)
 
 
 def vehicles():
@@ -323,17 +335,22 @@ def vehicles():
         per_category[v[1]].append(v[0])
     for c, name in enumerate(CATEGORIES):
         buttons = []
+        xs, card = card_row(len(per_category[c]))
         for i, vehicle in enumerate(per_category[c]):
-            locked = i == menu_unlocks.LOCKED_INDEX
+            locked = i == len(per_category[c]) - 1
             press = button(click("/Selection", "SelectionScene2", "CallingSelection_Vehicle", i),
                            click("/Navigator", "NextSceneCalling", "SelectAscene", WASH_STATION), sound=False)
-            children = ui_vehicle(vehicle, *PICTURE_BOX, PICTURE_CENTRE)
+            box, centre = PICTURE_BOX, PICTURE_CENTRE
+            if card != CARD:
+                box = tuple(v * card[0] // CARD[0] for v in box)
+                centre = tuple(v * card[0] // CARD[0] for v in centre)
+            children = ui_vehicle(vehicle, *box, centre)
             if locked:
                 press["enabled"] = False  # until its lock is bought or watched away
                 path = f"/Canvas/{name}/{vehicle}/{menu_unlocks.lock_name(vehicle)}"
-                children.append(menu_unlocks.lock(vehicle, len(locks), CARD, path))
+                children.append(menu_unlocks.lock(vehicle, len(locks), card, path))
                 locks.append(path)
-            buttons.append({"name": vehicle, "components": [rect((CARD_X[i], CARD_Y), CARD),
+            buttons.append({"name": vehicle, "components": [rect((xs[i], CARD_Y), card),
                                                             image("vehicle_select/card"), press],
                             "children": children})
         badge = {"name": "Badge", "components": [rect((0, 330), (216, 180)), image(CATEGORY_ICONS[c], raycast=False)]}
@@ -367,7 +384,7 @@ def write_vehicle_scenarios(out):
                  "# and the last one is followed through the loading screen into the wash. The last",
                  "# starts locked, so this save has bought it already."]
         last = len(per_category[c]) - 1
-        lines += [f"set-pref {menu_unlocks.lock_name(per_category[c][menu_unlocks.LOCKED_INDEX])} 1"]
+        lines += [f"set-pref {menu_unlocks.lock_name(per_category[c][last])} 1"]
         for i, vehicle in enumerate(per_category[c]):
             if i:
                 lines += ["open-scene Vehicles"]

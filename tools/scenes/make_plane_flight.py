@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Writes content/scenes/plane_flight.json, the plane flight, and its whole-flight scenarios.
 
-Three planes share one sky, so the scene is generated from the table below; edit it and run
+The planes share one sky, so the scene is generated from the tables below; edit it and run
 this script again. World units are 100 art pixels (the sprites' pixels per unit).
 """
 import json
 import os
 import sys
 
-from make_wash_station import rect, sprite  # the stations' scene pieces
+from make_wash_station import TABLE, rect, sprite  # the stations' scene pieces
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
@@ -26,12 +26,9 @@ COIN_START = (10.5, -0.95)
 THROTTLE = (7.2, -2.65)
 GAUGE = (4.05, -2.95)
 
-# name, body size in px, spinning part, its centre offset (px), engine sound
-PLANES = [
-    ("plane_prop", (540, 300), "propeller", (244, 0), "prop_plane_loop"),
-    ("plane_jet", (540, 280), "exhaust", (-298, -10), "jet_plane_loop"),
-    ("plane_sea", (560, 300), "propeller", (224, 2), "sea_plane_loop"),
-]
+# Every plane of the vehicle table (content/vehicles.json): name, body size in px, spinning
+# part, its centre offset (px), engine sound
+PLANES = [(v.name, v.size, v.part, v.parts[0], v.sound) for v in TABLE if v.is_plane]
 CLOUDS = [  # sprite, x, y, scale, speed, order
     ("plane/cloud_long", -3.0, 3.6, 1.0, 1.2, 1),
     ("plane/cloud_big", 5.5, 2.4, 0.9, 2.0, 3),
@@ -184,7 +181,7 @@ def write_scenarios():
                  "expect-field @GameManager.CarMoodselection 3",
                  f"expect-field @PlaneController.SelectedPlane /{name}",
                  f"expect-active #{name}",
-                 f"expect-field @PlaneController.CollectionPLane[{(vehicle + 1) % 3}].activeSelf false",
+                 f"expect-field @PlaneController.CollectionPLane[{(vehicle + 1) % len(PLANES)}].activeSelf false",
                  "expect-field #CoinsText.Text.text 0",
                  "until-field @PlaneController.Allow true 2",
                  "expect-active #ThrottleHint",

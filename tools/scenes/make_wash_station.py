@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes content/scenes/wash_station.json, the wash station with every vehicle.
 
-The station is mostly repetition (twelve vehicles, their dirt sets, seven tools), so it is
-generated from the tables below; edit them and run this script again. World units are
+The station is mostly repetition (every vehicle of the vehicle table, content/vehicles.json,
+with its dirt set, and seven tools), so it is generated from the tables; edit them and run
+this script again. World units are
 100 art pixels (the sprites' pixels per unit). It also writes the whole-wash scenarios.
 `--out DIR` writes under DIR instead of the repository (the generator test compares the two).
 """
@@ -12,65 +13,27 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root  # noqa: E402
+import vehicle_table  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
 FLOOR_TOP = -2.15  # world y of the platform's deck
-# How far below a car body's centre its wheels meet the ground, px.
-GROUND = {"simple_red": 146, "simple_blue": 146, "simple_yellow": 162, "sport_orange": 125, "sport_green": 127,
-          "sport_purple": 135, "emergency_fire": 152, "emergency_police": 138, "emergency_ambulance": 152,
-          "plane_prop": 140, "plane_jet": 114, "plane_sea": 132}
+# The vehicles are the vehicle table's (content/vehicles.json, read by vehicle_table.py):
+# name, category, body size in px, wheel centre offsets (x, y) in px from the body centre
+# (cars) or the propeller's (planes), stage order, and how many items of each stage it has.
+TABLE = vehicle_table.vehicles()
+BY_NAME = {v.name: v for v in TABLE}
+VEHICLES = [(v.name, v.category, v.size, v.parts, v.stages, v.items) for v in TABLE]
+# How far below a body's centre its wheels (or a plane's lowest point) meet the ground, px.
+GROUND = {v.name: v.ground for v in TABLE}
+# Where the art leaves room for items, in px from the body centre (x right, y up).
+SPOTS = {v.name: v.spots for v in TABLE}
 
 
 def rest_of(name, category, h):
     # Planes land on the platform too: they sink out with it at the end.
-    return (0.0, FLOOR_TOP + GROUND.get(name, 0.57 * h) / PPU)
+    return (0.0, FLOOR_TOP + GROUND[name] / PPU)
 
-# name, category, body size in px, wheel centre offsets (x, y) in px from the body centre
-# (cars) or the propeller's (planes), stage order, and how many items of each stage it has.
-VEHICLES = [
-    ("simple_red", 0, (470, 252), [(117, -86), (-113, -86)], [0, 3, 4, 5], 3),
-    ("simple_blue", 0, (490, 252), [(129, -86), (-127, -86)], [5, 2, 6], 2),
-    ("simple_yellow", 0, (476, 280), [(118, -98), (-118, -98)], [1, 0, 3, 4], 3),
-    ("sport_orange", 1, (500, 206), [(98, -67), (-138, -67)], [2, 5, 6], 3),
-    ("sport_green", 1, (490, 214), [(105, -69), (-133, -69)], [0, 1, 2, 3, 4], 2),
-    ("sport_purple", 1, (480, 230), [(122, -77), (-122, -77)], [6, 3, 4, 5], 3),
-    ("emergency_fire", 2, (540, 320), [(140, -90), (-130, -90)], [1, 5, 6, 3, 4], 3),
-    ("emergency_police", 2, (520, 300), [(130, -76), (-130, -76)], [0, 2, 5], 2),
-    ("emergency_ambulance", 2, (540, 320), [(126, -90), (-144, -90)], [3, 4, 6, 0], 3),
-    ("plane_prop", 3, (540, 300), [(244, 0)], [0, 5, 3, 4], 3),
-    ("plane_jet", 3, (540, 280), [(-298, -10)], [2, 6, 5], 2),
-    ("plane_sea", 3, (560, 300), [(224, 2)], [1, 3, 4, 5], 3),
-]
-
-# Where the art leaves room for items, in px from the body centre (x right, y up).
-SPOTS = {
-    "simple_red": {"leaf": [(-75, 92), (165, 22), (-175, 66)], "paint": [(15, -24), (-115, -2), (65, 2)],
-                   "bubble": [(-105, 48), (5, 46), (185, -44)]},
-    "simple_blue": {"leaf": [(1, 100), (-185, 22), (185, 20)], "paint": [(-45, -34), (55, -30), (-185, -14)],
-                    "bubble": [(-55, 46), (55, 46), (0, -70)]},
-    "simple_yellow": {"leaf": [(-48, 114), (-178, 110), (182, 16)], "paint": [(-38, -50), (-148, -10), (62, -10)],
-                      "bubble": [(-142, 60), (-42, 60), (72, 60)]},
-    "sport_orange": {"leaf": [(-188, 59), (10, 57), (130, 7)], "paint": [(-20, -13), (-190, -21), (190, -63)],
-                     "bubble": [(-20, 23), (40, -27), (-90, -19)]},
-    "sport_green": {"leaf": [(-185, 23), (17, 65), (135, 15)], "paint": [(-55, -43), (195, -53), (-185, -43)],
-                    "bubble": [(-30, 31), (1, -37), (55, 7)]},
-    "sport_purple": {"leaf": [(-156, 37), (10, 13), (160, 13)], "paint": [(-10, -49), (-180, -15), (60, -17)],
-                     "bubble": [(-40, 45), (50, 39), (-80, -55)]},
-    "emergency_fire": {"leaf": [(-150, 94), (-10, 94), (150, 104)], "paint": [(-175, 0), (-55, -16), (30, -76)],
-                       "bubble": [(-190, 20), (-40, -35), (228, -66)]},
-    "emergency_police": {"leaf": [(-20, 80), (-90, 54), (90, 50)], "paint": [(-170, -20), (-60, -40), (70, -20)],
-                         "bubble": [(-200, 0), (8, -75), (218, -55)]},
-    "emergency_ambulance": {"leaf": [(-170, 100), (-30, 100), (150, 64)],
-                            "paint": [(-190, 40), (30, -20), (226, -66)],
-                            "bubble": [(-170, 0), (-20, 50), (160, 30)]},
-    "plane_prop": {"leaf": [(-70, 54), (110, 60), (-10, -20)], "paint": [(-120, 10), (70, 20), (110, -46)],
-                   "bubble": [(-160, 26), (-80, -40), (186, -34)]},
-    "plane_jet": {"leaf": [(-90, 30), (30, 36), (-8, -56)], "paint": [(-130, -20), (30, -10), (150, -32)],
-                  "bubble": [(-170, 10), (100, 8), (-58, -96)]},
-    "plane_sea": {"leaf": [(-50, 78), (100, 76), (20, 54)], "paint": [(-120, 0), (20, -10), (20, -100)],
-                  "bubble": [(-170, 20), (80, -30), (-80, -96)]},
-}
 
 # The scene's side of each tool stage. The stage itself (tool field, item list, counter, which
 # contact object reports it) is the game's table, game/wash/wash_stages.h; the field names
@@ -135,7 +98,7 @@ def vehicle_objects(name, category, size, parts, stages, n):
     rest = rest_of(name, category, h)
     children = []
     if category == 3:
-        part = "propeller" if name != "plane_jet" else "exhaust"
+        part = BY_NAME[name].part
         px, py = parts[0]
         spin = {"name": "pulse" if part == "exhaust" else "spin", "loop": True, "length": 0.3 if part == "exhaust" else 0.2,
                 "tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.1, "value": [1, 0.3]},
@@ -430,10 +393,11 @@ TAP_VEHICLES = ["simple_red", "emergency_fire", "plane_jet"]
 
 
 def stage_record():
-    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs, and its stars."""
     fields = ["Scene_counter", "LeafCounter", "StickCounter", "PaintCounter", "BubbleCounter", "FillingBar.value",
               "FillingBar.maxValue", "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3"]
-    return [f"print @WashingScene.{f}" for f in fields]
+    # a finished stage always ends with all three stars lit, however few items it counted
+    return [f"print @WashingScene.{f}" for f in fields] + [f"expect-field @WashingScene.BoolStar{n} true" for n in (1, 2, 3)]
 
 
 # The screen shapes every tap run is played on: 16:9 (the default size), 4:3 and 19.5:9. Each
