@@ -8,7 +8,7 @@
 // context, portrait, a tap just before the page hides, and a clean console.
 // Usage: node web/test-web.mjs BUILD_DIR OUT_DIR   (BUILD_DIR holds site/ and test-pack/)
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync, existsSync, mkdtempSync, rmSync, readdirSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync, existsSync, mkdtempSync, rmSync, readdirSync, cpSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import puppeteer from 'puppeteer-core';
@@ -33,9 +33,9 @@ function check(ok, what) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // --- The site's own server, on 127.0.0.1: its request lines count the bytes on the wire. ----
-async function startServer() {
-  const child = spawn(process.execPath, [serveScript, '--port', '0', '--mount', `/tests=${join(buildDir, 'test-pack')}`,
-                                         '--mount', `/served=${servedDir}`, join(buildDir, 'site')],
+async function startServer({ site = join(buildDir, 'site'), port = 0 } = {}) {
+  const child = spawn(process.execPath, [serveScript, '--port', String(port), '--mount', `/tests=${join(buildDir, 'test-pack')}`,
+                                         '--mount', `/served=${servedDir}`, site],
                       { stdio: ['ignore', 'pipe', 'inherit'] });
   const server = { child, log: [], origin: null };
   let rest = '';
@@ -249,7 +249,7 @@ function desktopShot(text) {
 // server sent; then the second visit with the server gone.
 async function firstVisit(mbits, { offlineAfter = false } = {}) {
   const label = `${mbits} Mbit/s`;
-  const server = offlineAfter ? await startServer() : main;
+  let server = offlineAfter ? await startServer() : main;
   const context = await browser.createBrowserContext();
   const from = server.log.length;
   const page = await openPage('', {
@@ -312,7 +312,24 @@ async function firstVisit(mbits, { offlineAfter = false } = {}) {
   check(again.lines.every((l) => l.path === '/' || l.path === '/sw.js'), `${label}: the second visit asks only for the page`);
 
   if (offlineAfter) {
+    // A new build on the same address: its worker takes over and the old cache goes.
+    const port = new URL(server.origin).port;
+    const next = mkdtempSync(join(tmpdir(), 'sg-web-next-'));
+    cpSync(join(buildDir, 'site'), next, { recursive: true });
+    for (const ext of ['.br', '.gz']) rmSync(join(next, 'sw.js' + ext), { force: true });
+    const worker = readFileSync(join(next, 'sw.js'), 'utf8');
+    const oldVersion = worker.match(/var VERSION = '([0-9a-f]+)'/)[1];
+    writeFileSync(join(next, 'sw.js'), worker.replace(oldVersion, 'fedcba987654'));
     await server.stop();
+    server = await startServer({ site: next, port });
+    await page.reload({ waitUntil: 'load' });
+    await shown(page, 60, 'an update: the page shows');
+    await waitFor(page, async () => (await caches.keys()).join() === 'sparkle-garage-fedcba987654', null, 30,
+                  'an update: the new worker\'s cache replaces the old one');
+    const kept = await page.evaluate(async () => (await (await caches.open('sparkle-garage-fedcba987654')).keys()).length);
+    check(kept >= 9, `an update: the new cache holds the page's files (${kept})`);
+    await server.stop();
+    rmSync(next, { recursive: true, force: true });
     await page.cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     page.troubles.length = 0;
     await page.reload({ waitUntil: 'load' }).catch(() => {});
