@@ -490,7 +490,18 @@ try {
     let claim = null;
     for (let i = 0; i < 100 && !(claim = await pointOf(hiding, '#ClaimToday')); i++) await sleep(100);
     if (check(claim !== null, 'the calendar offers the next day\'s prize')) {
+      // Turned upright with the calendar open, its window stays on the screen.
+      await hiding.setViewport({ ...phone, width: 390, height: 844 });
+      await waitFor(hiding, () => Module.canvas.width === 390 * 3, null, 5, 'the canvas follows the page turned upright');
+      await sleep(300);
+      const close = (await hiding.evaluate(() => Module.ccall('sg_screen_point', 'string', ['string'], ['#CloseDailyRewards'])))
+        .split(',').map(Number);
+      check(close.length === 2 && close[0] >= 0 && close[0] < 390 * 3 && close[1] >= 0 && close[1] < 844 * 3,
+            `upright, the calendar's close button stays on the screen (${close} in ${390 * 3}x${844 * 3})`);
+      await hiding.setViewport(phone);
+      await waitFor(hiding, () => Module.canvas.width === 844 * 3, null, 5, 'the canvas follows the page turned back');
       await sleep(800);
+      claim = await pointOf(hiding, '#ClaimToday');
       const before = await hiding.evaluate(() => Module.sgWrittenBack || 0);
       // The touch and the hiding in one go: no animation frame comes between them.
       await hiding.evaluate((p) => {

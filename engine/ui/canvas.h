@@ -16,6 +16,9 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0;  // 0: width, 1: height, between: a logarithmic blend
   int sortingOrder = 0;          // canvases draw in this order, then in scene order
   bool wholeScreen = false;      // true: the whole screen, reserved strip included
+  // A window: never wider than the screen, whatever the match (held upright, a blend with
+  // the tall height would push its sides off).
+  bool keepOnScreen = false;
 
   // Window pixels per reference pixel for a screen of this size.
   float scaleFactor(int screenWidth, int screenHeight) const;

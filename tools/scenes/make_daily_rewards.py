@@ -74,7 +74,8 @@ def prefab():
                                            {"type": "Button"}]},
         board]}
     return {"name": "DailyRewardsCalendar", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 900},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 900,
+         "keepOnScreen": True},
         full(),
         {"type": "DailyRewards", "window": "DailyRewards",
          "tiles": [f"DailyRewards/Board/Day{d}" for d in range(1, DAYS + 1)],
