@@ -72,7 +72,7 @@ void beforeHiding() {
   gGame->hidden = true;
   frame();
   if (!gGame) return;  // that frame ended the game
-  if (gGame->engine->hasStore()) gGame->engine->store().flush();
+  gGame->engine->saveNow();
   SavedFilesSync::writeBackNow();
 }
 

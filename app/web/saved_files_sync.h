@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/store/save_retry.h"
+
 namespace sg::web {
 
 class SavedFilesSync {
@@ -21,8 +23,8 @@ class SavedFilesSync {
   void afterFrame();
   // How the last write-back went.
   void writtenBack(bool kept);
-  // How long after a refused write-back the next is tried.
-  static constexpr double kRetryMs = 3000;
+  // How long after a refused write-back the next is tried: as often as the store retries.
+  static constexpr double kRetryMs = SaveRetry::kEverySeconds * 1000;
   // Writes back whatever changed (the page hidden, the game quitting); one write-back runs
   // at a time and a request meanwhile queues one more.
   static void writeBackNow();

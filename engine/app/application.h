@@ -71,6 +71,11 @@ class Application {
   bool hasFocus() const { return focused_; }
   void setFocus(bool focused) { focused_ = focused; }
 
+  // Whether the player asked the system for less motion (the browser's prefers-reduced-motion,
+  // or --reduced-motion); false where the device cannot tell.
+  bool prefersReducedMotion() const { return reducedMotion_; }
+  void setPrefersReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
   Random& random() { return Random::shared(); }
   MainThreadQueue& mainThread() { return mainThread_; }
 
@@ -82,6 +87,7 @@ class Application {
   std::unique_ptr<DeviceServices> device_;
   std::optional<bool> reachability_;
   bool focused_ = true;
+  bool reducedMotion_ = false;
   std::vector<std::function<void()>> quitting_;
   bool quitRequested_ = false;
   MainThreadQueue mainThread_;

@@ -74,6 +74,10 @@ Store& Engine::store() {
   return *store_;
 }
 
+void Engine::saveNow() {
+  if (store_) store_->flush();
+}
+
 void Engine::frame() {
   Time& t = Time::current();
   double dt = clock_->tick();
@@ -85,6 +89,7 @@ void Engine::frame() {
   ++t.frameCount;
 
   for (auto& s : systems_) World::guard(nullptr, "beginFrame", [&] { s->beginFrame(); });
+  if (store_) saveRetry_.frame(*store_, app_.hasFocus(), dt, [this] { saveNow(); });
   world_.runStarts();
 
   int steps = accumulator_.advance(t.scaledDelta);

@@ -285,12 +285,19 @@ class Builder final : public ValueContext {
       if (fresh)
         for (const FieldInfo* field : job.type->allFields())
           if (field->required()) it->second.push_back(field);
-      for (const FieldInfo* field : it->second)
-        if (field->isEmpty(job.component))
-          failIn(job.source,
-                 "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name +
-                     "`: field `" + field->name() + "`",
-                 "is required but left empty");
+      for (const FieldInfo* field : it->second) {
+        if (!field->isEmpty(job.component)) continue;
+        std::string because;
+        if (const auto& when = field->requiredWhen()) {
+          const FieldInfo* mode = job.type->findField(when->field);
+          if (!mode || mode->toText(job.component) != when->value) continue;
+          because = " when `" + when->field + "` is \"" + when->value + "\"";
+        }
+        failIn(job.source,
+               "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name +
+                   "`: field `" + field->name() + "`",
+               "is required" + because + " but left empty");
+      }
     }
   }
 
