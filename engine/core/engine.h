@@ -99,6 +99,10 @@ class Engine {
   void run(double maxSeconds = 0);
 
  private:
+  // Background: the clock stands still and what is waiting is saved, since a phone may end
+  // the app there without another word. Low memory: what can be read again is let go.
+  void onLife(AppLife event);
+
   EngineOptions options_;
   Application app_;
   World world_;

@@ -9,7 +9,8 @@
 namespace sg {
 
 std::optional<Key> keyFromName(std::string_view name) {
-  if (name == "escape") return Key::Escape;
+  // Android's system Back button is the same key as Escape everywhere.
+  if (name == "escape" || name == "ac_back") return Key::Escape;
   if (name == "space") return Key::Space;
   return std::nullopt;
 }

@@ -12,9 +12,9 @@ namespace sg {
 
 BuildList BuildList::read(const std::filesystem::path& buildFile) {
   BuildList list;
-  std::error_code ec;
-  if (!std::filesystem::exists(buildFile, ec)) return list;
-  auto doc = readJsonFile(buildFile, "build list");
+  std::optional<nlohmann::json> read = readJsonFileIfThere(buildFile, "build list");
+  if (!read) return list;
+  nlohmann::json& doc = *read;
   std::string label = "build list " + buildFile.string();
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     throw SceneLoadError(label + ": expected an object with a `scenes` list");

@@ -19,6 +19,10 @@ class Canvas : public Component {
   // A window: never wider than the screen, whatever the match (held upright, a blend with
   // the tall height would push its sides off).
   bool keepOnScreen = false;
+  // 0: scale for the layout area as it is. Else a screen wider than this shape (width over
+  // height) is scaled as if it were this wide, so a scene laid out against a world that shows
+  // no more than this shape keeps its controls where they are on that shape.
+  float widestShape = 0;
 
   // Window pixels per reference pixel for a screen of this size.
   float scaleFactor(int screenWidth, int screenHeight) const;

@@ -32,6 +32,7 @@ SG_REFLECT(Canvas) {
   t.field("referenceResolution", &Canvas::referenceResolution).positive();
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   t.field("keepOnScreen", &Canvas::keepOnScreen);
+  t.field("widestShape", &Canvas::widestShape);
   t.field("sortingOrder", &Canvas::sortingOrder);
   t.field("wholeScreen", &Canvas::wholeScreen);
 }

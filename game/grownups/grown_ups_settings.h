@@ -19,6 +19,8 @@ inline constexpr std::string_view kOneSwitch = "GrownUps.OneSwitch";
 inline constexpr std::string_view kCalm = "GrownUps.Calm";
 inline constexpr std::string_view kPlayedSeconds = "GrownUps.PlayedSeconds";
 inline constexpr std::string_view kPlayedDate = "GrownUps.PlayedDate";
+// The later day a wrong clock had recorded play under, while today carries its time on.
+inline constexpr std::string_view kPlayedLaterDay = "GrownUps.PlayedLaterDay";
 
 // The limits the corner offers, in minutes a day; 0 is off.
 inline constexpr int kTimerChoices[] = {0, 10, 20, 30};

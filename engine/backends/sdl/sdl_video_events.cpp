@@ -1,7 +1,8 @@
 // sdl_video_events.cpp — the window's events, polled at the start of every frame before the
 // input system applies them: the mouse's left button feeds the pointer, every finger is fed by
 // its id (Input decides which one is the pointer), Escape and the Android Back key feed
-// Key::Escape, Space feeds Key::Space, resizes keep Screen current and closing the window quits.
+// Key::Escape, Space feeds Key::Space, resizes keep Screen current, the app's life (a phone's
+// events, the window's focus) reaches the Application, and closing the window quits.
 #include <SDL.h>
 
 #include <optional>
@@ -25,6 +26,17 @@ Vec2 toPixels(Uint32 windowId, float x, float y) {
   SDL_GetWindowSize(w, &ww, &wh);
   if (SDL_GetRendererOutputSize(r, &dw, &dh) != 0 || ww <= 0 || wh <= 0) return {x, y};
   return {x * dw / ww, y * dh / wh};
+}
+
+AppLife appLifeOf(Uint32 type) {
+  switch (type) {
+    case SDL_APP_WILLENTERBACKGROUND: return AppLife::WillEnterBackground;
+    case SDL_APP_DIDENTERBACKGROUND: return AppLife::DidEnterBackground;
+    case SDL_APP_WILLENTERFOREGROUND: return AppLife::WillEnterForeground;
+    case SDL_APP_DIDENTERFOREGROUND: return AppLife::DidEnterForeground;
+    case SDL_APP_LOWMEMORY: return AppLife::LowMemory;
+    default: return AppLife::Terminating;
+  }
 }
 
 std::optional<Key> keyOf(SDL_Keycode sym) {
@@ -54,6 +66,15 @@ class SdlVideoEvents final : public EngineSystem {
       switch (e.type) {
         case SDL_QUIT:
           if (Application* app = Engine::tryGet() ? &Engine::get().app() : nullptr) app->quit();
+          break;
+        // A phone's own word on the app's life; the desktop's focus below takes the same path.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_LOWMEMORY:
+        case SDL_APP_TERMINATING:
+          if (Engine* engine = Engine::tryGet()) engine->app().lifeEvent(appLifeOf(e.type));
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen(e.window.windowID);
