@@ -163,7 +163,7 @@ const testsRoot = (() => {
 // Runs a scenario in the page, headless and on the simulated clock as a desktop run is.
 async function runScenario(name, text, extraArgs, { seconds = 300, context } = {}) {
   writeFileSync(join(servedDir, `${name}.scenario`), text);
-  const args = ['--headless', '--mute', ...scenarioArgs(text), ...extraArgs];
+  const args = ['--headless', '--mute', '--seed', '5489', ...scenarioArgs(text), ...extraArgs];
   const query = `?tests&script=${encodeURIComponent(`served/${name}.scenario`)}&args=${encodeURIComponent(args.join(' '))}`;
   const started = Date.now();
   const page = await openPage(query, { context });
@@ -233,7 +233,7 @@ function desktopShot(text) {
   const dir = mkdtempSync(join(tmpdir(), 'sg-web-desktop-'));
   try {
     writeFileSync(join(dir, 'run.scenario'), text.replace('/tmp/end.png', join(dir, 'end.png')));
-    const args = ['--headless', '--mute', '--script', join(dir, 'run.scenario'), '--data-dir', join(dir, 'data'),
+    const args = ['--headless', '--mute', '--seed', '5489', '--script', join(dir, 'run.scenario'), '--data-dir', join(dir, 'data'),
                   '--size', '960x540', ...scenarioArgs(text)];
     const r = spawnSync(game, args, { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
     if (r.status !== 0 || !existsSync(join(dir, 'end.png')))
