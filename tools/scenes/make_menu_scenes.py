@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_wash_station import BY_NAME, GROUND, VEHICLES  # noqa: E402
 import menu_unlocks  # noqa: E402
+from scene_parts import click, r2, rect  # noqa: E402,F401  (the grown-ups' generator takes them from here too)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import content_root, out_root  # noqa: E402
@@ -46,13 +47,6 @@ def svg_size(sprite):
     return float(w), float(h)
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
 def image(sprite, raycast=True):
     c = {"type": "Image", "sprite": sprite}
     if not raycast:
@@ -62,13 +56,6 @@ def image(sprite, raycast=True):
 
 def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "alignment": align}
-
-
-def click(target, component, operation, argument=None):
-    b = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        b["argument"] = argument
-    return b
 
 
 def button(*bindings, sound=True):
@@ -270,10 +257,6 @@ def main_menu():
 ICON_START_X = 1300  # off the right edge; the opening move slides them to the stack
 CAR_SCALE, CAR_BODY_Y = 0.6, 1.9  # the hopping car's size and its body's height above where it lands
 STAND_TOP = 0.26  # the turntable's wheel line lies this far above its picture's centre
-
-
-def r2(v):
-    return round(v, 3)
 
 
 def category():

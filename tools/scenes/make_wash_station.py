@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root  # noqa: E402
 import vehicle_table  # noqa: E402
+from scene_parts import rect, sprite  # noqa: E402,F401  (the stations' generators take them from here too)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -67,18 +68,6 @@ STAGE_ICONS = ["icon_leaf", "icon_stick", "icon_paint", "icon_sponge", "icon_was
 TOP, BOTTOM = (0.5, 1), (0.5, 0)
 BUTTON_ROW = [[-760 + 190 * i, 110] for i in range(7)]  # from the bottom edge's middle
 STAR_AT = [0.32, 0.57, 0.91]  # the fill fractions past which the stars are given
-
-
-def sprite(name, order, layer="Default", color=None):
-    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order, "sortingLayerName": layer}
-    if color:
-        c["color"] = color
-    return c
-
-
-def rect(pos, size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def item_spots(name, w, h, n, kind):

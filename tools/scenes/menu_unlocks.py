@@ -6,14 +6,9 @@ The last vehicle of every category starts locked. Each lock is named "Lock_" + t
 name (its key in the store) and is entry i of both `rewardedBtn` lists, in category order.
 """
 
+from scene_parts import click as _click, rect as _rect
+
 PRICE = 500
-
-
-def _rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def _image(sprite, raycast=True, **extra):
@@ -25,13 +20,6 @@ def _image(sprite, raycast=True, **extra):
 
 def _label(value, size, color):
     return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "wrap": False}
-
-
-def _click(target, component, operation, argument=None):
-    b = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        b["argument"] = argument
-    return b
 
 
 def lock_name(vehicle):

@@ -34,7 +34,9 @@ TEST_P(RewardedTable, CallbacksAreThoseOfTheTable) {
   AdCalls& ads = startedAds();
   int successes = 0, failures = 0;
   ads.ShowRewardedAd([&] { ++successes; }, [&] { ++failures; });
-  if (row.failInsideCall) EXPECT_EQ(failures, 1) << "Fail must run before the call returns";
+  if (row.failInsideCall) {
+    EXPECT_EQ(failures, 1) << "Fail must run before the call returns";
+  }
   row.watch(*this);
   EXPECT_EQ(successes, row.successes);
   EXPECT_EQ(failures, row.failures);
