@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -50,10 +52,15 @@ CLI::Validator atLeastSeconds(double minimum) {
 const CLI::Validator kNotEmpty(
     [](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); }, "NOT EMPTY");
 
+// The platform's own place for saved data: an app's private storage on a phone, and on the
+// desktop the same folder as ever ($XDG_DATA_HOME or ~/.local/share, then sparkle-garage), so
+// no saved progress moves.
 std::filesystem::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sparkle-garage";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "sparkle-garage";
+  if (char* pref = SDL_GetPrefPath("", "sparkle-garage")) {
+    std::filesystem::path dir = std::filesystem::path(pref).parent_path();  // without the trailing '/'
+    SDL_free(pref);
+    return dir;
+  }
   return "sparkle-garage-data";
 }
 }  // namespace

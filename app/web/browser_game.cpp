@@ -63,11 +63,14 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (!gGame) return EM_FALSE;
   if (event->hidden) {
     log::info("the page is hidden: the game pauses");
+    // The same path as a phone sending the app away: saves flushed, sound and clock held.
+    gGame->engine->app().setFocus(false);
     emscripten_pause_main_loop();
     SavedFilesSync::writeBackNow();
     ads::AppStateEventNotifier::notify(ads::AppState::Background);
   } else {
     log::info("the page is shown again: the game goes on");
+    gGame->engine->app().setFocus(true);
     emscripten_resume_main_loop();
     ads::AppStateEventNotifier::notify(ads::AppState::Foreground);
   }

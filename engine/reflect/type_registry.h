@@ -6,6 +6,7 @@
 //   SG_REFLECT(Blinker) {
 //     t.field("interval", &Blinker::interval);
 //     t.field("target", &Blinker::target).required();   // a scene must set it
+//     t.field("lamp", &Blinker::lamp).requiredWhen("mode", "lamp");  // in that mode only
 //     t.field("layer", &Blinker::layer).oneOf(kSortingLayers, "sorting layer");
 //     t.op("Blink", &Blinker::Blink);
 //   }
@@ -37,6 +38,15 @@ class FieldInfo {
   // is rejected when it loads.
   bool required() const { return required_; }
   void setRequired() { required_ = true; }
+  // Required only while another text field of the component holds one value (a mode).
+  struct Condition {
+    std::string field, value;
+  };
+  const std::optional<Condition>& requiredWhen() const { return requiredWhen_; }
+  void setRequiredWhen(Condition condition) {
+    required_ = true;
+    requiredWhen_ = std::move(condition);
+  }
   virtual bool isEmpty(const void*) const { return false; }
   // Text fields that must be one of a known set of names (sorting layers).
   void setAllowed(std::vector<std::string> names, std::string what) {
@@ -72,6 +82,7 @@ class FieldInfo {
  private:
   std::string name_;
   bool required_ = false;
+  std::optional<Condition> requiredWhen_;
   std::vector<std::string> allowed_;
   std::string allowedWhat_;
   std::optional<Range> range_;
@@ -290,6 +301,11 @@ class FieldSpec {
   explicit FieldSpec(FieldInfo& field) : field_(field) {}
   FieldSpec& required() {
     field_.setRequired();
+    return *this;
+  }
+  // Required while text field `field` reads `value`: t.field("PopUp", ...).requiredWhen("Mode", "PopUp").
+  FieldSpec& requiredWhen(std::string field, std::string value) {
+    field_.setRequiredWhen({std::move(field), std::move(value)});
     return *this;
   }
   // Decimal fields: every number from min to max (the default is the world bound).

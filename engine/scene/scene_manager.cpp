@@ -24,7 +24,7 @@ std::vector<std::filesystem::path> prefabFolders(const std::filesystem::path& co
 
 SceneManager::SceneManager(World& world, std::filesystem::path contentDir, std::filesystem::path gameContentDir)
     : world_(world),
-      contentDir_(std::move(contentDir)),
+      contentDir_(contentDir.lexically_normal()),
       sceneFolders_{contentDir_ / "scenes"},
       loader_(prefabFolders(contentDir_, gameContentDir)) {
   // A content overlay (tests) may list the game's own scenes too.

@@ -18,8 +18,9 @@ SG_REFLECT(MainScene) {
   t.field("CarsSportCollection", &MainScene::CarsSportCollection);
   t.field("CarsEmergencyCollection", &MainScene::CarsEmergencyCollection);
   t.field("SelctedCar", &MainScene::SelctedCar);
-  t.field("NExtBtn", &MainScene::NExtBtn);
-  t.field("CoinsText", &MainScene::CoinsText);
+  // The finish and the coin video reach for both: refused at load when missing.
+  t.field("NExtBtn", &MainScene::NExtBtn).required();
+  t.field("CoinsText", &MainScene::CoinsText).required();
   t.field("coinsCounter", &MainScene::coinsCounter);
   t.op("Adding_COins", &MainScene::Adding_COins);
   t.op("Active_FinalBtn", &MainScene::Active_FinalBtn);

@@ -68,9 +68,16 @@ void PlaneController::update() {
   }
 }
 
-bool PlaneController::pointerOnThrottle() const {
+bool PlaneController::onThrottle(Vec3 at) const {
+  if (!RaceBtn) return false;
   std::optional<Bounds2D> box = requireComponent<SpriteRenderer>(*RaceBtn, "sprite").worldBox();
-  return box && box->contains({location.x, location.y});
+  return box && box->contains({at.x, at.y});
+}
+
+bool PlaneController::holdsPointerAt(Vec2 screenPx) const {
+  const Camera* camera = Camera::main();
+  if (!camera) return false;
+  return onThrottle(camera->screenToWorld({screenPx.x, screenPx.y, 0}));
 }
 
 void PlaneController::Adding_COins() {

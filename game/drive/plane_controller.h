@@ -10,12 +10,13 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/input/pointer_hold.h"
 #include "engine/reflect/asset_ref.h"
 #include "engine/ui/text.h"
 
 namespace sg {
 
-class PlaneController : public Component {
+class PlaneController : public Component, public PointerHold {
  public:
   // How long the coin routine waits between two coins, both ends possible.
   static constexpr float kCoinWaitMin = 0.5f;
@@ -47,12 +48,15 @@ class PlaneController : public Component {
   void update() override;
 
   void Adding_COins();
+  // A finger held still on the throttle is flying, not a resting palm.
+  bool holdsPointerAt(Vec2 screenPx) const override;
   // Waits, sends one coin off, draws where the next one starts, and hands over to a fresh
   // run of itself, so a long flight holds one routine at a time.
   Routine CoinGenerator();
 
  private:
-  bool pointerOnThrottle() const;
+  bool pointerOnThrottle() const { return onThrottle(location); }
+  bool onThrottle(Vec3 at) const;
 };
 
 }  // namespace sg

@@ -15,7 +15,7 @@ namespace {
 // vehicle ("Lock_<vehicle>"), a sticker per finished task ("VideoAd<n>"), the calendar's own
 // records, and today's play time.
 constexpr std::string_view kExact[] = {MainCoinController::kBalanceKey, IntegrationDailyRewards::kRewardKey,
-                                       kPlayedSeconds, kPlayedDate};
+                                       kPlayedSeconds, kPlayedDate, kPlayedLaterDay};
 constexpr std::string_view kPrefixes[] = {"Lock_", "VideoAd", "DailyRewards."};
 }  // namespace
 

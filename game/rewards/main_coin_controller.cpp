@@ -13,7 +13,7 @@
 namespace sg {
 
 SG_REFLECT(MainCoinController) {
-  t.field("CoinsContainer", &MainCoinController::CoinsContainer);
+  t.field("CoinsContainer", &MainCoinController::CoinsContainer).required();
   t.field("TotalCoins", &MainCoinController::TotalCoins);
   t.field("NextBtn", &MainCoinController::NextBtn);
   t.field("ClaimBtn", &MainCoinController::ClaimBtn);
@@ -44,9 +44,18 @@ void MainCoinController::start() {
   showStored();
 }
 
-void MainCoinController::save(std::int64_t balance) {
-  TotalCoins = balance;
-  Engine::get().store().setInt(kBalanceKey, TotalCoins);
+void MainCoinController::change(std::int64_t coins) {
+  Store& store = Engine::get().store();
+  // Onto what the store holds, not onto a copy a change undone since may have left behind;
+  // and if this change is undone, the copy and the text go back with the store.
+  Ref<MainCoinController> self(this);
+  store.onUndo([self] {
+    if (!self) return;
+    self->TotalCoins = amount::read(Engine::get().store(), kBalanceKey);
+    self->showStored();
+  });
+  TotalCoins = amount::add(amount::read(store, kBalanceKey), coins);
+  store.setInt(kBalanceKey, TotalCoins);
   showStored();
 }
 
@@ -56,21 +65,26 @@ void MainCoinController::showStored() {
 
 void MainCoinController::addingCoin(int temp) {
   playCoinSound();
-  save(amount::add(TotalCoins, temp));
+  change(temp);
 }
 
 void MainCoinController::ChargingCoin(int temp) {
   playCoinSound();
-  save(amount::add(TotalCoins, -std::int64_t{temp}));
+  change(-std::int64_t{temp});
 }
 
 void MainCoinController::Claim_() {
   playCoinSound();
   if (auto* burst = CoinsParticles.get()) burst->play();
   MainScene& drive = MainScene::current();
-  Store::Change claim(Engine::get().store());
+  Store& store = Engine::get().store();
+  Store::Change claim(store);
+  // Undone, nothing was paid: the panel offers the claim again.
+  store.onUndo([panel = drive.NExtBtn, shown = drive.NExtBtn && drive.NExtBtn->activeSelf()] {
+    if (panel) panel->setActive(shown);
+  });
   if (auto* panel = drive.NExtBtn.get()) panel->setActive(false);
-  save(amount::add(TotalCoins, drive.coinsCounter));
+  change(drive.coinsCounter);
   if (auto* next = NextBtn.get()) next->setActive(true);
   if (auto* claim = ClaimBtn.get()) claim->setActive(false);
   if (auto* twice = DOubleBTn.get()) twice->setActive(false);

@@ -19,7 +19,7 @@ class MainCoinController : public Component {
   static inline Ref<MainCoinController> instance;
 
   Ref<Text> CoinsContainer;
-  std::int64_t TotalCoins = 0;  // within 0..amount::kMax, never wraps
+  std::int64_t TotalCoins = 0;  // the stored balance as last read or written, within 0..amount::kMax
   Ref<GameObject> NextBtn;
   Ref<GameObject> ClaimBtn;
   Ref<GameObject> DOubleBTn;
@@ -35,8 +35,9 @@ class MainCoinController : public Component {
   void Claim_();
 
  private:
-  // Saves `balance`, then shows what the store holds now.
-  void save(std::int64_t balance);
+  // Adds `coins` (taken out when below 0) to the stored balance, then shows what the store
+  // holds now.
+  void change(std::int64_t coins);
   void showStored();
 };
 

@@ -72,6 +72,7 @@ def generate(scratch):
 def rasterise_new_art(content, build):
     """Pictures for the SVGs the build has not drawn: the new car's and its wax layers."""
     art = os.path.join(content, "art")
+    drawn = []
     for svg in glob.glob(os.path.join(art, "**", "*.svg"), recursive=True):
         rel = os.path.splitext(os.path.relpath(svg, art))[0]
         if os.path.exists(os.path.join(build, "content", "art", rel + ".png")):
@@ -79,6 +80,10 @@ def rasterise_new_art(content, build):
         done = run(["rsvg-convert", "-z", "1", "-f", "png", "-o", os.path.join(art, rel + ".png"), svg])
         if done.returncode != 0:
             fail(f"{svg} is not drawable: {done.stderr.strip()}")
+        drawn.append("art/" + rel.replace(os.sep, "/") + ".png")
+    # The build lists what it draws in the content folder's index; the game finds pictures there.
+    with open(os.path.join(content, "content.index"), "w") as f:
+        f.write("# sparkle-garage content index 1\n" + "".join(name + "\n" for name in sorted(drawn)))
 
 
 def play(game, scratch, scenario, work):

@@ -325,7 +325,9 @@ def camera(collections):
         drive], "children": [
         {"name": "Race", "position": [r2(half_w - 0.6 - pedal / 2), r2(-CAMERA_SIZE + 0.5 + pedal / 2), 10], "components": [
             sprite("drive/pedal_race", 50, "Foreground"), {"type": "BoxCollider2D", "size": [pedal, pedal], "isTrigger": True},
-            {"type": "ViewCorner", "corner": [1, -1], "inset": [0.6 + pedal / 2, 0.5 + pedal / 2]}]},
+            {"type": "ViewCorner", "corner": [1, -1], "inset": [0.6 + pedal / 2, 0.5 + pedal / 2]},
+            # One-switch play: one press holds the pedal down, the next lets go.
+            {"type": "SwitchChoice", "hold": True}]},
         {"name": "Reverse", "position": [r2(-half_w + 0.6 + pedal / 2), r2(-CAMERA_SIZE + 0.5 + pedal / 2), 10], "components": [
             sprite("drive/pedal_reverse", 50, "Foreground"), {"type": "BoxCollider2D", "size": [pedal, pedal], "isTrigger": True},
             {"type": "ViewCorner", "corner": [-1, -1], "inset": [0.6 + pedal / 2, 0.5 + pedal / 2]}]},
@@ -366,7 +368,8 @@ def sticker_card():
             rect([320, -230], [200, 200]), {"type": "Image", "sprite": "drive/button_next"},
             {"type": "Button", "onClick": [
                 {"target": "/Canvas/NextCard", "component": "SceneController", "operation": "CallingForSelection"},
-                {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene", "argument": 2}]}]},
+                {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene", "argument": 2}]},
+            {"type": "SwitchChoice"}]},
     ]
     return {"name": "NextCard", "active": False, "components": [
         rect([0, -20], [820, 560]), {"type": "Image", "sprite": "drive/sticker_card"},
@@ -390,7 +393,8 @@ def canvas():
                                                 {"type": "Image", "sprite": "drive/sticker_star", "raycastTarget": False}]}]},
         {"name": "Claim", "components": [
             rect([-190, -230], [320, 150]), {"type": "Image", "sprite": "drive/button_claim"},
-            {"type": "Button", "onClick": [{"target": "/Wallet", "component": "MainCoinController", "operation": "Claim_"}]}]},
+            {"type": "Button", "onClick": [{"target": "/Wallet", "component": "MainCoinController", "operation": "Claim_"}]},
+            {"type": "SwitchChoice"}]},
         # A watched video pays the drive's coins four times over.
         {"name": "Double", "components": [
             rect([190, -230], [320, 150]), {"type": "Image", "sprite": "drive/button_double"},

@@ -39,6 +39,11 @@ PRIVACY_NOTICE = (
     "in the grown-ups' corner: the grey button at the top right of the main menu.")
 
 
+# What one-switch play may press: the way in, each category and each vehicle (locked ones are
+# not live until unlocked).
+SWITCH_CHOICE = {"type": "SwitchChoice"}
+
+
 def svg_size(sprite):
     with open(os.path.join(content_root(ROOT), "art", sprite + ".svg")) as f:
         head = f.read(400)
@@ -190,7 +195,7 @@ def main_menu():
          "children": [{"name": "Name", "components": [rect((0, 6), (1000, 200)),
                                                       text("Sparkle Garage", 112)]}]},
         {"name": "Play", "components": [rect((0, -40), (340, 340)), image("menu/play_button"),
-                                        button(click(menu, "MainMenu", "loadedscene")),
+                                        button(click(menu, "MainMenu", "loadedscene")), SWITCH_CHOICE,
                                         {"type": "Animation", "clips": [pulse(grow=1.1, length=1.0)],
                                          "playAutomatically": True}]},
         {"name": "Rate", "components": [rect((-420, -330), (170, 170)), image("menu/rate_button"),
@@ -266,6 +271,7 @@ def category():
             rect((ICON_START_X, -170), (360, 300)), image(sprite),
             button(click("/Selection", "SelectionScene", "CallingSelection_Vehicle", c),
                    click("/Navigator", "NextSceneCalling", "SelectAscene", VEHICLE_SCREEN), sound=False),
+            SWITCH_CHOICE,
             {"type": "Animation", "clips": [pulse("wiggle", 1.06, 1.4)], "playAutomatically": True,
              "enabled": False}]})
     ui = [
@@ -334,7 +340,8 @@ def vehicles():
                 children.append(menu_unlocks.lock(vehicle, len(locks), card, path))
                 locks.append(path)
             buttons.append({"name": vehicle, "components": [rect((xs[i], CARD_Y), card),
-                                                            image("vehicle_select/card"), press],
+                                                            image("vehicle_select/card"), press,
+                                                            SWITCH_CHOICE],
                             "children": children})
         badge = {"name": "Badge", "components": [rect((0, 330), (216, 180)), image(CATEGORY_ICONS[c], raycast=False)]}
         panels.append({"name": name, "active": False, "components": [rect(stretch=True)],

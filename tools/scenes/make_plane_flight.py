@@ -98,7 +98,9 @@ def controls():
                 sprite("plane/coin", 8), {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True},
                 {"type": "CoinGenerator"}]}]},
         {"name": "RaceBtn", "position": list(THROTTLE), "components": [
-            sprite("plane/throttle", 30), {"type": "Animation", "clips": [pulse], "playAutomatically": True}]},
+            sprite("plane/throttle", 30), {"type": "Animation", "clips": [pulse], "playAutomatically": True},
+            # One-switch play: one press opens the throttle, the next closes it.
+            {"type": "SwitchChoice", "hold": True}]},
         {"name": "Gauge", "position": list(GAUGE), "components": [sprite("plane/gauge", 30)],
          "children": [{"name": "Needle", "position": [0, -0.6], "rotation": [0, 0, 109.53],
                        "components": [sprite("plane/needle", 31)]}]},
@@ -129,6 +131,7 @@ def ui():
                     {"type": "Button", "onClick": [
                         {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene",
                          "argument": 2}]},
+                    {"type": "SwitchChoice"},
                     # Beats about the size it grows to when the flight shows its end.
                     {"type": "Animation", "playAutomatically": True, "enabled": False, "clips": [
                         loop_clip("pulse", 0.9, "scale", [(0, [GO_ON_GROWN] * 2),

@@ -205,7 +205,7 @@ def ui():
             {"type": "Button", "enabled": live, "onClick": [
                 {"target": "/Station", "component": "PolishScene", "operation": "CallingBtns", "argument": stage}]},
             {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": live},
-            {"type": "TouchArea"},
+            {"type": "TouchArea"}, {"type": "SwitchChoice"},
             # the wash's look: dimmed until its turn, ticked once done
             {"type": "StageButtonLook", "images": [f"/Canvas/StageButtons/Stage{stage}",
                                                    f"/Canvas/StageButtons/Stage{stage}/Icon"],
@@ -227,7 +227,7 @@ def ui():
                       "raycastTarget": False}]}]},
                 {"name": "FinishButton", "active": False, "components": [
                     rect([720, 130], [300, 140], wash.BOTTOM), {"type": "Image", "sprite": "wash/finish_button"},
-                    {"type": "Button"}]},
+                    {"type": "Button"}, {"type": "SwitchChoice"}]},
                 # The wash's hint hand for the stage buttons, shown only by the help that comes by itself.
                 wash_ui_part("Indication")]}
 

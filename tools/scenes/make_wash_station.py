@@ -149,8 +149,8 @@ def vehicle_objects(name, category, size, parts, stages, n):
 
 def tap_to_work(contact):
     """What lets a small finger use a tool by tapping: it works the items by itself, and its
-    touch area is never smaller than a finger needs."""
-    return [{"type": "WorkTheItems", "contact": contact}, {"type": "TouchArea"}]
+    touch area is never smaller than a finger needs. One-switch play presses it the same way."""
+    return [{"type": "WorkTheItems", "contact": contact}, {"type": "TouchArea"}, {"type": "SwitchChoice"}]
 
 
 def idle_help(hand, tools):
@@ -270,7 +270,7 @@ def ui():
                 {"target": "/Station", "component": "WashingScene", "operation": "CallingBtnsToPerFormActivity",
                  "argument": stage}]},
             {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": False},
-            {"type": "TouchArea"},
+            {"type": "TouchArea"}, {"type": "SwitchChoice"},
             {"type": "StageButtonLook", "images": [f"/Canvas/StageButtons/Stage{stage}",
                                                    f"/Canvas/StageButtons/Stage{stage}/Icon"],
              "Tick": f"/Canvas/StageButtons/Stage{stage}/Tick"}],
@@ -316,7 +316,8 @@ def ui():
                     {"type": "Button", "onClick": [
                         {"target": "/Station", "component": "WashingScene", "operation": "CarMoveToNExtSCen"},
                         {"target": "/Navigator", "component": "NextSceneCalling", "operation": "WashingScene_NextBtn",
-                         "argument": 5}]}]}]}
+                         "argument": 5}]},
+                    {"type": "SwitchChoice"}]}]}
 
 
 def main(out):
