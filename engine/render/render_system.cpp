@@ -69,6 +69,10 @@ void RenderSystem::installSpriteLoader() {
   AssetLibrary::instance().setAhead("sprite", [device](const std::filesystem::path& png) { device->decodeAhead(png); });
 }
 
+void RenderSystem::appLife(AppLife event) {
+  if (event == AppLife::LowMemory) device_->forgetAhead();
+}
+
 void RenderSystem::render() {
   // The camera and the UI follow the target's size on frames that are not drawn too.
   device_->outputSize(Screen::current().width, Screen::current().height);

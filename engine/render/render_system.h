@@ -29,6 +29,8 @@ class RenderSystem final : public EngineSystem {
 
   // Draws the frame and shows it, when the device draws this frame.
   void render() override;
+  // Short of memory: pictures decoded ahead but not drawn yet are let go of (decoded again when drawn).
+  void appLife(AppLife event) override;
   // On a frame that draws, pictures not drawn before start decoding while its starts and
   // updates run (a new scene's all at once).
   void beginFrame() override;

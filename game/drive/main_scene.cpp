@@ -49,13 +49,14 @@ void MainScene::Adding_COins() {
   CoinsText->setText(std::to_string(coinsCounter));
 }
 
-void MainScene::showCoinsRising(int from) {
-  if (auto* rising = CoinsText->gameObject().getComponent<RisingCount>()) rising->rise(from, coinsCounter);
-  else CoinsText->setText(std::to_string(coinsCounter));
+void MainScene::showCoinsRising(int from, int to) {
+  if (auto* rising = CoinsText->gameObject().getComponent<RisingCount>()) rising->rise(from, to);
+  else CoinsText->setText(std::to_string(to));
 }
 
 float MainScene::coinsRiseSeconds() const {
-  const auto* rising = CoinsText->gameObject().getComponent<RisingCount>();
+  const Text* text = CoinsText.get();
+  const auto* rising = text ? text->gameObject().getComponent<RisingCount>() : nullptr;
   return rising ? rising->seconds : 0.0f;
 }
 

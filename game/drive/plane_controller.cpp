@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sound_manager.h"
+#include "game/rewards/main_coin_controller.h"
 #include "game/state/game_manager.h"
 
 namespace sg {
@@ -33,6 +34,8 @@ SG_REFLECT(PlaneController) {
   t.field("coinsCounter", &PlaneController::coinsCounter);
   t.field("location", &PlaneController::location);
   t.op("Adding_COins", &PlaneController::Adding_COins);
+  t.op("PayCoins", &PlaneController::PayCoins);
+  t.property<bool>("paid", [](const PlaneController& p) { return p.paid(); });
 }
 
 void PlaneController::start() {
@@ -78,6 +81,12 @@ bool PlaneController::holdsPointerAt(Vec2 screenPx) const {
   const Camera* camera = Camera::main();
   if (!camera) return false;
   return onThrottle(camera->screenToWorld({screenPx.x, screenPx.y, 0}));
+}
+
+void PlaneController::PayCoins() {
+  if (paid_) return;  // a second tap on the way out pays nothing more
+  paid_ = true;
+  if (coinsCounter > 0) MainCoinController::current().addingCoin(coinsCounter);
 }
 
 void PlaneController::Adding_COins() {

@@ -1,6 +1,7 @@
 // plane_controller.h — the plane flight: the chosen plane climbs while the throttle is held
 // and sinks when it is let go, the gauge needle swings with the throttle, and coins are made
-// at random moments at one of two heights. Coins report pick-ups here; reached through `instance`.
+// at random moments at one of two heights. Coins report pick-ups here, and the coins counted
+// are paid into the wallet when the child goes on; reached through `instance`.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,9 @@ class PlaneController : public Component, public PointerHold {
   void update() override;
 
   void Adding_COins();
+  // Bound to the go-on button: the flight's coins go into the wallet, once.
+  void PayCoins();
+  bool paid() const { return paid_; }
   // A finger held still on the throttle is flying, not a resting palm.
   bool holdsPointerAt(Vec2 screenPx) const override;
   // Waits, sends one coin off, draws where the next one starts, and hands over to a fresh
@@ -57,6 +61,8 @@ class PlaneController : public Component, public PointerHold {
  private:
   bool pointerOnThrottle() const { return onThrottle(location); }
   bool onThrottle(Vec3 at) const;
+
+  bool paid_ = false;
 };
 
 }  // namespace sg

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/store/stored_amount.h"
 #include "game/audio/sound_manager.h"
@@ -22,6 +23,7 @@ SG_REFLECT(MainCoinController) {
   t.op("addingCoin", &MainCoinController::addingCoin);
   t.op("ChargingCoin", &MainCoinController::ChargingCoin);
   t.op("Claim_", &MainCoinController::Claim_);
+  t.op("ShowNextCard", &MainCoinController::ShowNextCard);
 }
 
 namespace {
@@ -79,15 +81,29 @@ void MainCoinController::Claim_() {
   MainScene& drive = MainScene::current();
   Store& store = Engine::get().store();
   Store::Change claim(store);
-  // Undone, nothing was paid: the panel offers the claim again.
-  store.onUndo([panel = drive.NExtBtn, shown = drive.NExtBtn && drive.NExtBtn->activeSelf()] {
-    if (panel) panel->setActive(shown);
+  // Undone, nothing was paid: the panel offers the claim (and the video) again.
+  auto shown = [](const Ref<GameObject>& o) { return o && o->activeSelf(); };
+  store.onUndo([claimBtn = ClaimBtn, twice = DOubleBTn, claimShown = shown(ClaimBtn), twiceShown = shown(DOubleBTn)] {
+    if (claimBtn) claimBtn->setActive(claimShown);
+    if (twice) twice->setActive(twiceShown);
   });
-  if (auto* panel = drive.NExtBtn.get()) panel->setActive(false);
   change(drive.coinsCounter);
-  if (auto* next = NextBtn.get()) next->setActive(true);
   if (auto* claim = ClaimBtn.get()) claim->setActive(false);
   if (auto* twice = DOubleBTn.get()) twice->setActive(false);
+  claim.commit();
+  // Paid. The go-on card comes after the count whatever the count can show; the finish paid
+  // the drive's coins once already, so the panel counts up to both, what the wallet got.
+  invoke("ShowNextCard", drive.coinsRiseSeconds() + kNextCardPause);
+  const int paid = drive.coinsCounter;
+  World::guard(this, "the claim's count-up", [&drive, paid] {
+    drive.showCoinsRising(paid, static_cast<int>(amount::clamp(std::int64_t{paid} * 2)));
+  });
+}
+
+void MainCoinController::ShowNextCard() {
+  if (MainScene* drive = MainScene::instance.get())
+    if (GameObject* panel = drive->NExtBtn.get()) panel->setActive(false);
+  if (auto* next = NextBtn.get()) next->setActive(true);
 }
 
 }  // namespace sg

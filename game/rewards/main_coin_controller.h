@@ -33,6 +33,11 @@ class MainCoinController : public Component {
   void addingCoin(int temp);
   void ChargingCoin(int temp);
   void Claim_();
+  // After a claim or the multiply video has risen the count: the finish panel goes and the
+  // go-on card shows.
+  void ShowNextCard();
+
+  static constexpr float kNextCardPause = 0.4f;  // the risen count stays a moment before the card
 
  private:
   // Adds `coins` (taken out when below 0) to the stored balance, then shows what the store

@@ -56,9 +56,10 @@ void RewardedVideo1::Sucess() {
     MainCoinController& wallet = MainCoinController::current();
     wallet.addingCoin(drive.coinsCounter);
     if (auto* burst = wallet.CoinsParticles.get()) burst->play();
-    // The panel's count rises to what the video paid; then the panel gives way to the go-on card.
-    drive.showCoinsRising(before);
-    invoke("ShowNextCard", drive.coinsRiseSeconds() + kNextCardPause);
+    // The panel's count rises to all the wallet received (the finish's coins and the video's);
+    // then the panel gives way to the go-on card.
+    drive.showCoinsRising(before, static_cast<int>(amount::clamp(std::int64_t{before} + drive.coinsCounter)));
+    invoke("ShowNextCard", drive.coinsRiseSeconds() + MainCoinController::kNextCardPause);
   } else if (RewadingExtra == "RewadingExtra") {
     store.onUndo([popUp = PopUp, shown = PopUp->activeSelf()] {
       if (popUp) popUp->setActive(shown);
@@ -69,10 +70,7 @@ void RewardedVideo1::Sucess() {
   }
 }
 
-void RewardedVideo1::ShowNextCard() {
-  if (GameObject* panel = MainScene::current().NExtBtn.get()) panel->setActive(false);
-  NextBtn->setActive(true);
-}
+void RewardedVideo1::ShowNextCard() { MainCoinController::current().ShowNextCard(); }
 
 void RewardedVideo1::unsucesfull() { unlock::showNotice(*this, nointernet, "turnoffimage"); }
 

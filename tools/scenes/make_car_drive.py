@@ -158,6 +158,11 @@ def ground_tiles():
             # One ground: the tiles are merged into a smooth chain the wheels roll over.
             {"type": "PolygonCollider2D", "points": outline, "friction": 1.0, "groundChain": True}],
             "children": [{"name": "Art", "scale": [2, 2], "components": [sprite(f"drive/ground_{i}", 0)]}]})
+        if i == 0:
+            # Before the start the first tile's picture runs on, mirrored (no collider: the wall
+            # stops the car), so a wide screen's margin at the start shows ground, not its end.
+            objects[-1]["children"].append({"name": "Apron", "position": [-TILE, 0], "scale": [-2, 2],
+                                            "components": [sprite("drive/ground_0", 0)]})
         x = x1
         i += 1
     return objects

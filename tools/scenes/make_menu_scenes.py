@@ -93,6 +93,12 @@ def canvas(children):
             "children": children}
 
 
+def back_key(windows=()):
+    """The Back key presses the screen's back button, once no window over the screen holds it."""
+    return {"name": "BackKey", "components": [{"type": "BackKeyButton", "button": "/Canvas/Back",
+                                               "windows": list(windows)}]}
+
+
 def services():
     return [{"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
             {"prefab": "sound_manager"}, {"prefab": "bg_music"}]
@@ -289,6 +295,7 @@ def category():
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene", "AllCars": [f"/Canvas/Icons/{n}" for n in CATEGORIES], "Car": "/Car"}]},
+        back_key(),
     ] + services()
     return {"objects": objects}
 
@@ -356,6 +363,7 @@ def vehicles():
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene2", "CollectionBtn": [f"/Canvas/{n}" for n in CATEGORIES]}]},
+        back_key(["/Canvas/CoinOffer"]),
     ] + unlock_objects + services()
     return {"objects": objects}
 

@@ -8,7 +8,7 @@ import json
 import os
 import sys
 
-from make_wash_station import TABLE, rect, sprite  # the stations' scene pieces
+from make_wash_station import TABLE, mirrored_sides, rect, sprite  # the stations' scene pieces
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
@@ -70,7 +70,8 @@ def plane(name, size, part, offset, _sound):
 
 
 def scenery():
-    objects = [{"name": "Sky", "position": [0, 0, 5], "components": [sprite("plane/sky", 0, "Background")]}]
+    objects = [{"name": "Sky", "position": [0, 0, 5], "components": [sprite("plane/sky", 0, "Background")],
+                "children": mirrored_sides("plane/sky", 0, "Background", 19.2)}]
     for i, (art, x, y, s, speed, order) in enumerate(CLOUDS):
         objects.append({"name": f"Cloud{i}", "position": [x, y], "scale": [s, s],
                         "components": [sprite(art, order), {"type": "SkyDrift", "speed": speed, "leftEdge": -13,
@@ -126,9 +127,17 @@ def ui():
                                                           {"type": "Text", "text": "0", "fontSize": 76,
                                                            "alignment": "MiddleCenter",
                                                            "color": [0.95, 0.55, 0.0, 1]}]}]},
+                # The wallet, as on the drive: it shows what the child has, and takes the flight's coins.
+                {"name": "WalletBadge", "components": [rect([0, -90], [300, 120], (0.5, 1)),
+                                                       {"type": "Image", "sprite": "drive/hud_wallet",
+                                                        "raycastTarget": False}],
+                 "children": [{"name": "CoinsContainer", "components": [
+                     rect([45, 2], [190, 90]), {"type": "Text", "text": "0", "fontSize": 64, "color": "#3d2c00"}]}]},
                 {"name": "GoOn", "components": [
                     rect(GO_ON, [300, 140], (1, 1)), {"type": "Image", "sprite": "wash/finish_button"},
+                    # The coins counted are the child's: into the wallet first, then on.
                     {"type": "Button", "onClick": [
+                        {"target": "/Flight", "component": "PlaneController", "operation": "PayCoins"},
                         {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene",
                          "argument": 2}]},
                     {"type": "SwitchChoice"},
@@ -165,6 +174,8 @@ def main():
             # go-on button shows itself.
             {"type": "FlightEndHint", "controller": "/Flight", "button": "/Canvas/GoOn",
              "hand": "/Canvas/GoOnHint", "throttleHint": "/ThrottleHint", "flightSeconds": 45, "idleSeconds": 8, "grownScale": GO_ON_GROWN}]},
+        {"name": "Wallet", "components": [{"type": "MainCoinController",
+                                           "CoinsContainer": "/Canvas/WalletBadge/CoinsContainer"}]},
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},
@@ -179,8 +190,11 @@ def write_scenarios():
     for vehicle, (name, *_rest) in enumerate(PLANES):
         sound = PLANES[vehicle][4]
         lines = [f"# args: --start-scene PlaneFlight --vehicle {vehicle} --seed 5 --size 320x180",
-                 f"# {name}: a flight as a child plays it: climb, sink, pick up coins, go on.",
+                 f"# {name}: a flight as a child plays it: climb, sink, pick up coins, go on; the coins",
+                 "# counted go into the wallet as the child goes on, once however often the button is tapped.",
+                 "set-pref Total_Coin 100",
                  "wait 0.1",
+                 "expect-field @MainCoinController.CoinsContainer.Text.text 100",
                  "expect-field @GameManager.CarMoodselection 3",
                  f"expect-field @PlaneController.SelectedPlane /{name}",
                  f"expect-active #{name}",
@@ -199,7 +213,12 @@ def write_scenarios():
                  "expect-range @PlaneController.SelectedPlane.Rigidbody2D.velocity -0.01,-1.6 0.01,-1.2",
                  "until-field @PlaneController.coinsCounter 2 30",
                  "expect-field #CoinsText.Text.text 2",
+                 "expect-pref Total_Coin 100",
                  "tap #GoOn",
+                 "expect-pref Total_Coin 102",
+                 "expect-field @MainCoinController.CoinsContainer.Text.text 102",
+                 "tap #GoOn",
+                 "expect-pref Total_Coin 102",
                  "until-scene Loading 2",
                  "expect-field @GameManager.sceneNumber 2",
                  "until-scene Category 6"]

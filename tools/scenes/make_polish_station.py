@@ -238,13 +238,16 @@ def main(out):
         # The whole bay fits across every screen; taller screens see more ceiling and floor.
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#f3dcff"},
-                        {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH}]},
-        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")]},
+                        {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH, "widestShape": wash.WIDEST_SHAPE}]},
+        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")],
+         # the pump and the door would look doubled in a mirror: plain wall goes on instead
+         "children": wash.mirrored_sides("polish/station_background", 0, "Background", SCENE_WIDTH,
+                                         side="polish/station_side", side_width=4.8)},
         # For a plane the poster shows a plane and the way out opens onto the sky, not a road.
         *[{"name": name, "position": [(x - 960) / PPU, (540 - y) / PPU, 5],
            "components": [sprite(art, 1, "Background"), {"type": "CategoryOnly", "category": "Planes"}]}
           for name, art, (x, y) in [("PlanePoster", "polish/poster_plane", (950, 245)),
-                                    ("PlaneDoorView", "polish/door_sky", (1820, 645))]],
+                                    ("PlaneDoorView", "polish/door_sky", (1760, 645))]],
         {"name": "BgBlack", "position": [0, wash.FLOOR_TOP + LIFT_DECK], "components": [sprite("polish/lift", 2)]},
     ]
     for entry in wash.VEHICLES:

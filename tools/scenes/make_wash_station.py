@@ -63,11 +63,26 @@ TOOL_REST = (6.4, 1.6)
 STAGE_ICONS = ["icon_leaf", "icon_stick", "icon_paint", "icon_sponge", "icon_washing_machine", "icon_water",
                "icon_brush"]
 # The canvas matches the screen's width (1920 reference pixels across, like the camera's 19.2
-# units), so its height is 1080 on 16:9, 886 on 19.5:9 and 1440 on 4:3: the bar hangs from
-# the top edge and the button row and finish button stand on the bottom edge.
+# units) up to 16:9, so its height is 1080 on 16:9 and wider screens and 1440 on 4:3: the bar
+# hangs from the top edge and the button row and finish button stand on the bottom edge.
 TOP, BOTTOM = (0.5, 1), (0.5, 0)
+# Wider screens than 16:9 see the bay as 16:9 does, height and all, and more wall at the
+# sides (the backdrop's mirrored sides): on a 19.5:9 phone the stage row stays off the belt
+# and the flower pots are whole. The canvas scales as the camera does.
+WIDEST_SHAPE = 16 / 9
 BUTTON_ROW = [[-760 + 190 * i, 110] for i in range(7)]  # from the bottom edge's middle
 STAR_AT = [0.32, 0.57, 0.91]  # the fill fractions past which the stars are given
+
+
+def mirrored_sides(name, order, layer, width, side=None, side_width=0.0):
+    """A backdrop's picture going on at each side of it, so a screen wider than the scene sees
+    the picture run on into its side margins, not end: the picture itself mirrored, or `side`
+    (`side_width` units across), a plain piece of the same wall and floor."""
+    if side:
+        return [{"name": f"{name_}Side", "position": [dx * (width + side_width) / 2, 0],
+                 "components": [sprite(side, order, layer)]} for name_, dx in (("Left", -1), ("Right", 1))]
+    return [{"name": f"{name_}Side", "position": [dx * width, 0], "scale": [-1, 1],
+             "components": [sprite(name, order, layer)]} for name_, dx in (("Left", -1), ("Right", 1))]
 
 
 def item_spots(name, w, h, n, kind):
@@ -170,8 +185,11 @@ def tool_object(stage):
         drag["otherTarget"] = []
     if loop:
         drag["ToolSound"] = loop
+    # A spray works where it lands, at the far end of its picture, not at the nozzle.
+    nozzle = 0.0 if splash in (None, "wash/foam") else (1.26 if splash == "wash/spray_water" else 1.16)
+    lands = [cx - nozzle * 0.866, cy - nozzle * 0.5]
     children = [
-        {"name": contact, "position": [cx, cy], "components": [
+        {"name": contact, "position": lands, "components": [
             {"type": "CircleCollider2D", "radius": 0.45, "isTrigger": True},
             {"type": "UniversalCollider"}]},
         {"name": "Sparkles", "position": [cx, cy], "components": [
@@ -181,7 +199,6 @@ def tool_object(stage):
              "endColor": [1, 1, 1, 0], "gravity": [0, -2]}]},
     ]
     if splash:
-        nozzle = 0.0 if splash == "wash/foam" else (1.26 if splash == "wash/spray_water" else 1.16)
         children.append({"name": "Splash", "active": False, "rotation": [0, 0, 0 if nozzle == 0 else 30],
                          "position": [cx - nozzle * 0.866, cy - nozzle * 0.5 - (0.2 if nozzle == 0 else 0)],
                          "components": [sprite(splash, 21)]})
@@ -285,7 +302,7 @@ def ui():
                                 {"time": 0.5, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 130]},
                                 {"time": 1.0, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170]}]}]}
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080],
-                                              "matchWidthOrHeight": 0},
+                                              "matchWidthOrHeight": 0, "widestShape": WIDEST_SHAPE},
                                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                               "sizeDelta": [0, 0]}],
             "children": [
@@ -325,12 +342,14 @@ def main(out):
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#9ad9ff"},
-                        {"type": "MatchWidth", "sceneWidth": 19.2}]},  # the backdrop's width
+                        # the backdrop's width; wider screens see the 16:9 bay whole with more at the sides
+                        {"type": "MatchWidth", "sceneWidth": 19.2, "widestShape": WIDEST_SHAPE}]},
         # The backdrop and the counter reach 1.8 units past the 16:9 screen's top and bottom, for 4:3.
-        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("wash/station_background", 0, "Background")]},
+        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("wash/station_background", 0, "Background")],
+         "children": mirrored_sides("wash/station_background", 0, "Background", 19.2)},
         {"name": "FloorPlatform", "position": [0, -2.7], "components": [sprite("wash/floor_platform", 2)]},
         {"name": "FrontBG", "position": [0, -4.9],  # its lip on the floor line
-         "components": [sprite("wash/front_bg", 1)]},
+         "components": [sprite("wash/front_bg", 1)], "children": mirrored_sides("wash/front_bg", 1, "Default", 19.2)},
     ]
     for name, category, size, parts, stages, n in VEHICLES:
         vehicle, dirt = vehicle_objects(name, category, size, parts, stages, n)
