@@ -429,7 +429,9 @@ TEST_F(AdsTest, AnAdFreeScreenKeepsEveryAdAwayAndClosingItAsksForNothing) {
   ads.ShowBanner();  // a banner asked for meanwhile loads, but stays away
   waitSeconds(1);
   for (const char* name : {"AdBanner", "AdMediumRectangle"})
-    if (GameObject* o = overlayObject(name)) EXPECT_FALSE(o->activeInHierarchy()) << name;
+    if (GameObject* o = overlayObject(name)) {
+      EXPECT_FALSE(o->activeInHierarchy()) << name;
+    }
   const int requests = count("Ad network: request");
   // The game is closed from here: its scenes end with the engine.
   EngineOptions options = engine_->options();
