@@ -56,21 +56,25 @@ def prefab():
                  {"name": "ClaimToday", "components": [
                      rect([0, -250], [460, 170]), image("calendar/claim_button", True),
                      {"type": "Button", "onClick": [{"target": "/DailyRewardsCalendar", "component": "DailyRewards",
-                                                     "operation": "ClaimToday"}]}]},
+                                                     "operation": "ClaimToday"}]},
+                     # One-switch play claims and closes too.
+                     {"type": "SwitchChoice"}]},
                  {"name": "SparkleTotal", "components": [rect([-560, -250], [280, 110])], "children": [
                      {"name": "Icon", "components": [rect([-80, 0], [100, 100]), image("calendar/sparkle")]},
                      {"name": "Count", "components": text("0", 60, "#b0560c", [50, 0], [170, 80])}]},
                  {"name": "CloseDailyRewards", "components": [
                      rect([680, 340], [130, 130]), image("calendar/close_button", True),
                      {"type": "Button", "onClick": [{"target": "/DailyRewardsCalendar", "component": "DailyRewards",
-                                                     "operation": "Close"}]}]}]}
+                                                     "operation": "Close"}]},
+                     {"type": "SwitchChoice"}]}]}
     window = {"name": "DailyRewards", "active": False, "components": [full()], "children": [
         # Takes every touch while the window is up, so nothing behind it reacts.
         {"name": "Blocker", "components": [full(), image("calendar/dim", True, color=[1, 1, 1, 0.55]),
                                            {"type": "Button"}]},
         board]}
     return {"name": "DailyRewardsCalendar", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 900},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 900,
+         "keepOnScreen": True},
         full(),
         {"type": "DailyRewards", "window": "DailyRewards",
          "tiles": [f"DailyRewards/Board/Day{d}" for d in range(1, DAYS + 1)],
