@@ -150,7 +150,12 @@ def sleeping(name, vehicle, scale, position, flip=False, zzz_length=3.0):
         for child in o.get("children", []):
             tint(child)
     tint(body)
-    return {"name": name, "position": list(position), "children": [
+    return {"name": name, "position": list(position),
+            # a tap on a sleeper answers: it stirs with a sleepy sound, and sleeps on
+            "components": [{"type": "BoxCollider2D", "size": [3.2 * scale / 0.6, 1.8 * scale / 0.6]},
+                           {"type": "TapAnswer", "sound": "snooze", "degrees": 4, "seconds": 0.8,
+                            "beatsPerSecond": 2}],
+            "children": [
         body,
         # Tucked in up to the windows: the blanket covers the lower body, above the wheels.
         {"name": "Blanket", "position": [0, -0.55], "scale": [scale * 1.05, scale * 0.8],
@@ -206,7 +211,7 @@ def good_night():
         canvas(ui),
         {"name": "Night", "components": [
             {"type": "GoodNight", "wakeChoices": "/Canvas/WakeChoices"},
-            {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.6}]},
+            {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.8}]},
     ] + services()
     return {"objects": objects}
 
