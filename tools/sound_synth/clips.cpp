@@ -177,16 +177,36 @@ PcmClip sparkle() {
 }
 
 PcmClip lullaby() {
-  // The garage falls asleep: a slow music-box phrase in G, falling to rest, with a long ring.
+  // The garage falls asleep: a slow music-box tune in G, three phrases, each slower and softer
+  // than the one before, falling to rest on a long ring; heard whole over the music fading out.
   Mono out;
-  const int notes[] = {79, 76, 74, 72, 74, 71, 67};
-  const double beat = 0.55;
-  for (std::size_t k = 0; k < std::size(notes); ++k) {
-    const double last = k + 1 == std::size(notes) ? 1.6 : 1.0;
-    bell(out, beat * static_cast<double>(k), midi_hz(notes[k]), 0.42 - 0.03 * static_cast<double>(k), 1.4 * last);
+  struct Phrase {
+    int notes[7];
+    double beat;
+    double gain;
+  };
+  const Phrase phrases[] = {{{79, 76, 74, 72, 74, 71, 67}, 0.55, 0.42},
+                            {{76, 74, 72, 71, 72, 69, 67}, 0.62, 0.36},
+                            {{79, 76, 74, 72, 71, 69, 67}, 0.72, 0.30}};
+  double at = 0;
+  for (const Phrase& p : phrases) {
+    for (std::size_t k = 0; k < std::size(p.notes); ++k) {
+      const double last = k + 1 == std::size(p.notes) ? 1.6 : 1.0;
+      bell(out, at + p.beat * static_cast<double>(k), midi_hz(p.notes[k]), p.gain - 0.03 * static_cast<double>(k),
+           1.4 * last);
+    }
+    bell(out, at + p.beat * 6, midi_hz(55), p.gain * 0.45, 2.4);  // a soft low G under the last note
+    at += p.beat * 8;
   }
-  bell(out, beat * 6, midi_hz(55), 0.18, 2.4);  // a soft low G under the last note
-  return one_shot(with_room(std::move(out), 0.45, 0.55, 0.7), 6.5, 1.2);
+  return one_shot(with_room(std::move(out), 0.45, 0.55, 0.7), at + 2.5, 2.0);
+}
+
+PcmClip snooze() {
+  // A sleeper stirs when tapped: two soft, low notes falling, a sleepy "mm-hm".
+  Mono out;
+  bell(out, 0.0, midi_hz(67), 0.22, 0.9);
+  bell(out, 0.3, midi_hz(62), 0.18, 1.2);
+  return one_shot(with_room(std::move(out), 0.35, 0.5, 0.6), 1.6, 0.4);
 }
 
 // ---- jingles ----
@@ -740,6 +760,7 @@ constexpr ClipRecipe kRecipes[] = {
     {"whoosh", whoosh},
     {"sparkle", sparkle},
     {"lullaby", lullaby},
+    {"snooze", snooze},
     {"jingle_0", jingle_0},
     {"jingle_1", jingle_1},
     {"jingle_2", jingle_2},
