@@ -21,8 +21,11 @@ INK = (0.27, 0.29, 0.38, 1)
 TIMER_CHOICES = ["Off", "10 min", "20 min", "30 min"]
 
 
-def services():
-    return [{"prefab": "sound_manager"}, {"prefab": "bg_music"}]
+def services(own_tune=True):
+    # GoodNight fades out whatever tune was playing rather than starting the menu's.
+    music = {"prefab": "bg_music"} if own_tune else {
+        "prefab": "bg_music", "components": [{"type": "BgSoundController", "ownTune": False}]}
+    return [{"prefab": "sound_manager"}, music]
 
 
 def label(name, value, pos, size, font, color=INK, align="MiddleCenter"):
@@ -212,7 +215,7 @@ def good_night():
         {"name": "Night", "components": [
             {"type": "GoodNight", "wakeChoices": "/Canvas/WakeChoices"},
             {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.8}]},
-    ] + services()
+    ] + services(own_tune=False)
     return {"objects": objects}
 
 

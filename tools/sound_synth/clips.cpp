@@ -641,21 +641,33 @@ void set_rms(Mono& buf, double db) {
   if (rms > 0) scale(buf, db_to_gain(db) / rms);
 }
 
-PcmClip music_loop() {
-  // Eight bars of C-G-Am-F at 96 bpm (exactly 20 s): soft pad, bass, plucked arpeggios, a marimba tune
-  // that a bell doubles the second time round, and a gentle kick, shaker and clap.
-  const double beat = 60.0 / 96.0, bar = 4 * beat;
-  const int bars = 8;
-  const std::size_t loop = frames(bars * bar);
-  struct Chord {
-    int root;
-    int tones[3];
-  };
-  const Chord chords[] = {{48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}};
+struct TuneChord {
+  int root;
+  int tones[3];
+};
+struct TuneNote {
+  double beat;
+  int note;
+};
+// A background tune: a chord round under a marimba melody that a bell doubles from
+// `bellFrom`, with a pad, bass, plucked arpeggios and (unless `drums` is off) a gentle kick,
+// shaker and clap. `bars` bars at `bpm`, made to loop seamlessly.
+struct TuneRecipe {
+  double bpm;
+  int bars;
+  std::vector<TuneChord> chords;  // one a bar, round and round
+  std::vector<TuneNote> melody;
+  double bellFrom;
+  bool drums = true;
+};
 
+PcmClip tune(const TuneRecipe& r) {
+  const double beat = 60.0 / r.bpm, bar = 4 * beat;
+  const int bars = r.bars;
+  const std::size_t loop = frames(bars * bar);
   Mono pad_l, pad_r, low, arp, tune, kicks, shakes, claps;
   for (int b = 0; b < bars; ++b) {
-    const Chord& c = chords[b % 4];
+    const TuneChord& c = r.chords[static_cast<std::size_t>(b) % r.chords.size()];
     const double t0 = b * bar;
     const auto seed = static_cast<std::uint64_t>(b) * 100;
     for (int k = 0; k < 3; ++k) {
@@ -668,30 +680,21 @@ PcmClip music_loop() {
     for (int e = 0; e < 8; ++e) {
       const int octave = e == 2 || e == 6 ? 24 : 12;
       pluck(arp, t0 + e * beat / 2, midi_hz(c.tones[pattern[e]] + octave), e % 2 ? 0.7 : 1.0, 2200, seed + 20 + e);
-      shaker(shakes, t0 + e * beat / 2, e % 2 ? 1.0 : 0.6, seed + 30 + e);
+      if (r.drums) shaker(shakes, t0 + e * beat / 2, e % 2 ? 1.0 : 0.6, seed + 30 + e);
     }
-    kick(kicks, t0, 1.0);
-    kick(kicks, t0 + 2 * beat, 0.8);
-    clap(claps, t0 + beat, 1.0, seed + 40);
-    clap(claps, t0 + 3 * beat, 1.0, seed + 41);
+    if (r.drums) {
+      kick(kicks, t0, 1.0);
+      kick(kicks, t0 + 2 * beat, 0.8);
+      clap(claps, t0 + beat, 1.0, seed + 40);
+      clap(claps, t0 + 3 * beat, 1.0, seed + 41);
+    }
   }
 
-  struct TuneNote {
-    double beat;
-    int note;
-  };
-  const TuneNote melody[] = {
-      {0, 76},  {1, 79},    {2, 76},  {2.5, 74},  {3, 72},  {4, 74},  {5.5, 71},  {6, 67},  // C G
-      {8, 72},  {9, 76},    {10, 81}, {11.5, 79}, {12, 77}, {13, 76}, {14, 74},               // Am F
-      {16, 76}, {17, 79},   {18, 84}, {20, 83},   {21, 81}, {21.5, 79}, {22, 74},             // C G
-      {24, 72}, {25, 76},   {26, 81}, {27, 79},   {28, 77}, {29.5, 76}, {30, 74}, {31, 72},   // Am F
-  };
   Mono chime;
-  for (const TuneNote& m : melody) {
+  for (const TuneNote& m : r.melody) {
     marimba(tune, m.beat * beat, midi_hz(m.note), m.beat == std::floor(m.beat) ? 1.0 : 0.8);
-    if (m.beat >= 16) bell(chime, m.beat * beat, midi_hz(m.note + 12), 1.0, 0.8);
+    if (m.beat >= r.bellFrom) bell(chime, m.beat * beat, midi_hz(m.note + 12), 1.0, 0.8);
   }
-
   // Balance by loudness rather than by hand-tuned gains, so changing a part doesn't upset the mix.
   set_rms(pad_l, -20);
   set_rms(pad_r, -20);
@@ -699,9 +702,11 @@ PcmClip music_loop() {
   set_rms(arp, -27);
   set_rms(tune, -18);
   set_rms(chime, -28);
-  set_rms(kicks, -23);
-  set_rms(shakes, -35);
-  set_rms(claps, -33);
+  if (r.drums) {
+    set_rms(kicks, -23);
+    set_rms(shakes, -35);
+    set_rms(claps, -33);
+  }
 
   struct Part {
     const Mono* buf;
@@ -749,6 +754,63 @@ PcmClip music_loop() {
   return clip;
 }
 
+PcmClip music_loop() {
+  // The menu's tune: eight bars of C-G-Am-F at 96 bpm (exactly 20 s): soft pad, bass, plucked
+  // arpeggios, a marimba tune that a bell doubles the second time round, and a gentle kick,
+  // shaker and clap.
+  return tune({96, 8, {{48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}},
+               {
+      {0, 76},  {1, 79},    {2, 76},  {2.5, 74},  {3, 72},  {4, 74},  {5.5, 71},  {6, 67},  // C G
+      {8, 72},  {9, 76},    {10, 81}, {11.5, 79}, {12, 77}, {13, 76}, {14, 74},               // Am F
+      {16, 76}, {17, 79},   {18, 84}, {20, 83},   {21, 81}, {21.5, 79}, {22, 74},             // C G
+      {24, 72}, {25, 76},   {26, 81}, {27, 79},   {28, 77}, {29.5, 76}, {30, 74}, {31, 72},   // Am F
+                 },
+               16});
+}
+
+// A melody for `bars` bars over `chords`, made from each bar's chord tones by a four-bar
+// phrase shape (up, answer, higher, home), so a long tune still sings rather than noodles.
+std::vector<TuneNote> phrase_melody(const std::vector<TuneChord>& chords, int bars, int lift) {
+  struct Step {
+    double beat;
+    int tone;    // index into the chord's tones, 3 = the top tone an octave up from tone 0
+    int octave;  // extra octaves
+  };
+  const Step shapes[4][5] = {{{0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {3, 1, 1}, {3.5, 0, 1}},
+                             {{0, 2, 1}, {1.5, 1, 1}, {2, 0, 1}, {3, 1, 1}, {3.5, 2, 1}},
+                             {{0, 0, 2}, {1, 2, 1}, {2, 0, 2}, {2.5, 2, 1}, {3, 1, 1}},
+                             {{0, 1, 1}, {1, 0, 1}, {2, 2, 0}, {2.5, 1, 1}, {3, 0, 1}}};
+  std::vector<TuneNote> out;
+  for (int b = 0; b < bars; ++b) {
+    const TuneChord& c = chords[static_cast<std::size_t>(b) % chords.size()];
+    const int shape = (b + (b / 8)) % 4;  // the second half of the tune starts on another shape
+    for (const Step& s : shapes[shape]) {
+      // the last bar rests on its first note, so the loop breathes before it starts again
+      if (b == bars - 1 && s.beat > 0) break;
+      out.push_back({b * 4 + s.beat, c.tones[s.tone] + 12 * (s.octave - 1) + 12 + lift});
+    }
+  }
+  return out;
+}
+
+PcmClip music_stations() {
+  // The wash and polish stations: a bouncy F-C-Dm-Bb round at 104 bpm, sixteen bars (37 s).
+  const std::vector<TuneChord> chords{{41, {60, 65, 69}}, {48, {60, 64, 67}}, {50, {62, 65, 69}}, {46, {62, 65, 70}}};
+  return tune({104, 16, chords, phrase_melody(chords, 16, 0), 32});
+}
+
+PcmClip music_drive() {
+  // The drive: a brisk G-D-Em-C round at 120 bpm, sixteen bars (32 s), the bell joining halfway.
+  const std::vector<TuneChord> chords{{43, {59, 62, 67}}, {50, {62, 66, 69}}, {52, {59, 64, 67}}, {48, {60, 64, 67}}};
+  return tune({120, 16, chords, phrase_melody(chords, 16, 0), 32});
+}
+
+PcmClip music_flight() {
+  // The flight: an airy D-A-Bm-G round at 84 bpm, sixteen bars (46 s), no drums, the bell from the start.
+  const std::vector<TuneChord> chords{{50, {62, 66, 69}}, {45, {61, 64, 69}}, {47, {62, 66, 71}}, {43, {62, 67, 71}}};
+  return tune({84, 16, chords, phrase_melody(chords, 16, -12), 0, false});
+}
+
 // cmake/Sounds.cmake reads the names from these rows, so keep one {"name", function}, per line.
 constexpr ClipRecipe kRecipes[] = {
     {"click", click},
@@ -780,6 +842,9 @@ constexpr ClipRecipe kRecipes[] = {
     {"cloth_rub_loop", cloth_rub_loop},
     {"buffer_loop", buffer_loop},
     {"music_loop", music_loop},
+    {"music_stations", music_stations},
+    {"music_drive", music_drive},
+    {"music_flight", music_flight},
 };
 
 }  // namespace
