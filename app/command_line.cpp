@@ -103,6 +103,7 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
           "WxH"));
   app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   app.add_flag("--mute", o.mute, "Play no sound");
+  app.add_flag("--reduced-motion", o.reducedMotion, "Report that the player asked for less motion (calm mode comes on by itself)");
   app.add_flag("--debug-log", o.debugLog, "Also log debug lines");
   bool listCommands = false;
   app.add_flag("--list-scenario-commands", listCommands, "Print every scenario command with its arguments, then quit");

@@ -81,6 +81,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 void runInBrowser(std::unique_ptr<Engine> engine, double maxSeconds) {
   gGame = new BrowserGame{.engine = std::move(engine), .maxSeconds = maxSeconds};
+  // The page's wish for less motion (prefers-reduced-motion): calm mode comes on by itself.
+  if (EM_ASM_INT({ return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }))
+    gGame->engine->app().setPrefersReducedMotion(true);
   if (gGame->engine->hasStore()) {
     std::filesystem::path store = gGame->engine->store().file();
     gGame->saved.watch(store);

@@ -5,6 +5,7 @@
 
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/core/asset_library.h"
+#include "engine/core/calm_motion.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/system_registry.h"
@@ -120,6 +121,7 @@ std::vector<int> AudioSystem::channelsOf(const AudioSource& source) {
 float AudioSystem::volumeFor(const AudioSource& source) const {
   if (muted_ || source.mute || !(source.volume > 0)) return 0;  // NaN is silence too
   if (switchedOff(source)) return 0;
+  if (source.music && CalmMotion::on()) return std::min(source.volume * CalmMotion::kMusicVolume, 1.0f);
   return std::min(source.volume, 1.0f);
 }
 

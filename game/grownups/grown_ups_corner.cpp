@@ -11,6 +11,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
+#include "game/access/calm_mode.h"
 #include "game/access/one_switch.h"
 #include "game/ads/ad_calls.h"
 #include "game/grownups/grown_ups_settings.h"
@@ -126,6 +127,7 @@ void GrownUpsCorner::ToggleOneSwitch() {
 
 void GrownUpsCorner::ToggleCalm() {
   grown_ups::setCalmOn(!grown_ups::calmOn());
+  calm_mode::apply();
   refresh();
 }
 

@@ -46,6 +46,7 @@ SG_REFLECT(PolishScene) {
   t.field("BoolStar1", &PolishScene::BoolStar1);
   t.field("BoolStar2", &PolishScene::BoolStar2);
   t.field("BoolStar3", &PolishScene::BoolStar3);
+  t.field("Photo", &PolishScene::Photo);
   t.op("CallingBtns", &PolishScene::CallingBtns);
   t.op("CallingNextSCene", &PolishScene::CallingNextSCene);
   t.op("Checking_ActivePolish", &PolishScene::Checking_ActivePolish);
@@ -181,6 +182,7 @@ void PolishScene::FilledDone() {
     CollectionBtn.at(2)->setEnabled(false);
     stagesDone_ = CollectionBtn.size();
     SoundManager::current().FinalTaskP();
+    if (Photo) Photo->TakePhoto(*SelctedVehicle);  // before it leaves: standing, shining
     FinalBtnCar->gameObject().setActive(true);
     if (isPlane()) {
       Transform& plane = SelctedVehicle->transform();

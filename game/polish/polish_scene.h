@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/garage/photo_booth.h"
 #include "game/wash/star_station.h"
 
 namespace sg {
@@ -56,6 +57,8 @@ class PolishScene : public Component, public StarStation {
   Ref<ParticleSystem> ShineyPars;
   Ref<Button> FinalBtnCar;
   std::vector<Ref<ParticleSystem>> StarPars;
+  // Takes the finished vehicle's photo for the garage; a station without one takes none.
+  Ref<PhotoBooth> Photo;
   bool BoolStar1 = false;
   bool BoolStar2 = false;
   bool BoolStar3 = false;

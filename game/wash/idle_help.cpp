@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "engine/animation/animation.h"
+#include "engine/core/calm_motion.h"
 #include "engine/core/game_object.h"
+#include "engine/diagnostics/motion_census.h"
 #include "engine/input/input.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
@@ -139,10 +141,12 @@ void IdleHelp::wiggle(GameObject& target, DraggableTool* tool) {
   }
   if (!wiggling_) return;
   Vec3 e = target.transform().localEulerAngles();
-  float angle = into < kWiggleSeconds
+  // Calm mode keeps the soft sound and leaves out the wiggle.
+  float angle = into < kWiggleSeconds && !CalmMotion::on()
                     ? kWiggleDegrees * std::sin(2 * std::numbers::pi_v<float> * kWiggleBeatsPerSecond *
                                                 static_cast<float>(into))
                     : 0;
+  MotionCensus::noteTurn(angle);
   target.transform().setLocalEulerAngles({e.x, e.y, angle});
   if (into >= kWiggleSeconds) wiggling_ = false;
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
+#include "game/garage/muddy_look.h"
 #include "game/state/game_manager.h"
 #include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
@@ -213,6 +214,8 @@ void WashingScene::ActiveAddingBtn() {
   if (static_cast<std::size_t>(Scene_counter) == AllBtns.size()) {
     sound.PLayParticleAndSOund();
     sound.FinalTaskP();
+    // Washed: the mud it brought back from the drive is gone from its card too.
+    if (Engine::get().hasStore()) garage::setMuddy(Engine::get().store(), SelctedVehicle->name(), false);
     SelctedVehicle->transform().setParent(&Car_FloorBg->transform(), true);
     FinalBTn->setActive(true);
   } else {

@@ -17,6 +17,8 @@ from make_wash_station import TABLE, rect, sprite  # noqa: E402  (the scene part
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
+import drive_puddles  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -300,7 +302,8 @@ def car(name, size, front, back, tyre, ground):
                [half, top - cut], [half - cut * 1.5, top], [-half + cut * 1.5, top], [-half, top - cut]]
     radius = tyre / PPU
     speed = round(CAR_SPEED / radius * 180 / math.pi)
-    children = [{"name": "Stopper", "components": [
+    mud, mud_look = drive_puddles.mud_on(name, 7)  # over the stickers, as the wash's dirt is
+    children = [mud, {"name": "Stopper", "components": [
         {"type": "PolygonCollider2D", "points": [[r2(a), r2(b)] for a, b in outline], "friction": 0.3},
         {"type": "Stopper"}]}]
     for wheel, (wx, wy) in (("wheel_Back", back), ("wheel_Front", front)):
@@ -314,7 +317,7 @@ def car(name, size, front, back, tyre, ground):
              "motor": {"motorSpeed": 0, "maxMotorTorque": 1000000},
              "suspension": {"dampingRatio": 0.8, "frequency": 4.5, "angle": 90}}]})
     return {"name": name, "active": False, "position": [x0, r2(y0)], "components": [
-        sprite(f"wash/vehicles/{name}_body", 5),
+        sprite(f"wash/vehicles/{name}_body", 5), garage_parts.stickers(), mud_look,
         {"type": "Rigidbody2D", "mass": 6.0, "angularDrag": 3.0},
         {"type": "CarController", "BackWheel": f"/{name}/BackAxle", "FrontWheel": f"/{name}/FrontAxle",
          "Speed": speed, "Race": "/Main Camera/Race", "Reverse": "/Main Camera/Reverse", "ToolSound": "motor_loop"},
@@ -431,6 +434,7 @@ def main():
         {"name": "CameraRig", "components": [{"type": "VehicleMovement"}]},
     ]
     objects += background() + ground_tiles() + river_and_bridge() + ramp() + pickups() + finish()
+    objects += drive_puddles.puddles(surface, r2)
     for name, category, size, front, back, tyre, ground in CARS:
         objects.append(car(name, size, front, back, tyre, ground))
         collections[keys[category]].append(f"/{name}")

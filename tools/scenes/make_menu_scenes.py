@@ -19,6 +19,7 @@ import menu_unlocks  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import content_root, out_root  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENE_WIDTH = 19.2
@@ -133,7 +134,8 @@ def world_vehicle(name, scale, position, order=3):
                              "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_wheel",
                                              "sortingOrder": order + 1}]})
     return {"name": "Body", "position": list(position), "scale": [scale, scale],
-            "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_body", "sortingOrder": order}],
+            "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_body", "sortingOrder": order},
+                           garage_parts.stickers()],
             "children": children}
 
 
@@ -144,7 +146,11 @@ def ui_vehicle(name, box_w, box_h, centre):
     s = min(box_w / w, box_h / h)
     cx, cy = centre
     pieces = [{"name": "Body", "components": [rect((cx, cy), (w * s, h * s)),
-                                              image(f"wash/vehicles/{name}_body", raycast=False)]}]
+                                              image(f"wash/vehicles/{name}_body", raycast=False),
+                                              garage_parts.stickers(), {"type": "MuddyLook"}],
+               # back from a muddy drive it shows so on its card until the next wash
+               "children": [{"name": "Mud", "active": False, "components": [
+                   rect(stretch=True), image(f"wash/vehicles/{name}_mud", raycast=False)]}]}]
     extra = [(BY_NAME[name].part, parts[0])] if category == 3 else \
         [("wheel", p) for p in parts]
     for i, (part, (px, py)) in enumerate(extra):
@@ -258,10 +264,14 @@ def main_menu():
     # box, the notice, the gate) dims and blocks it like the rest.
     calendar_ui, calendar_objects = menu_unlocks.main_menu_objects()
     ui[4:4] = calendar_ui
+    # The little wash garage on the left is the way into My Garage, with the red car parked in front.
+    ui.insert(1, {"name": "Garage", "components": [
+        rect((-700, -150), (380, 345)), image("menu/garage_house"),
+        button(click("/Navigator", "NextSceneCalling", "SelectAscene", garage_parts.GARAGE_SCENE), sound=False)],
+        "children": ui_vehicle("simple_red", 305, 164, (30, -75))})  # clear of the rate button's touch area
     objects = [
         camera("#9fdcff"),
         backdrop("menu/backdrop"),
-        {"name": "MenuCar", "position": [-6.6, -2.2], "children": [world_vehicle("simple_red", 0.75, (0, 0))]},
         {"name": "MenuTruck", "position": [6.6, -2.0], "scale": [-1, 1],
          "children": [world_vehicle("emergency_fire", 0.7, (0, 0))]},
         canvas(ui),
@@ -271,7 +281,7 @@ def main_menu():
              "Gate": gate},
             {"type": "PrivacyOptionsLink"},
             {"type": "PrivacyPolicy", "PrivacyImage": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns",
-             "arrayOfButtonsToHide": ["/Canvas/Title", "/MenuCar", "/MenuTruck"]}]},
+             "arrayOfButtonsToHide": ["/Canvas/Title", "/Canvas/Garage", "/MenuTruck"]}]},
     ] + calendar_objects + services()
     return {"objects": objects}
 

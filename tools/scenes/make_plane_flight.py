@@ -12,6 +12,7 @@ from make_wash_station import TABLE, mirrored_sides, rect, sprite  # the station
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -62,7 +63,8 @@ def plane(name, size, part, offset, _sound):
             "components": [{"type": "Rigidbody2D", **BODY},
                            {"type": "BoxCollider2D", "size": [w * 0.82 / PPU, h * 0.62 / PPU]},
                            {"type": "PlaneTilt", "picture": f"/{name}/Picture"}],
-            "children": [{"name": "Picture", "components": [sprite(f"wash/vehicles/{name}_body", 10)],
+            "children": [{"name": "Picture", "components": [sprite(f"wash/vehicles/{name}_body", 10),
+                                                               garage_parts.stickers()],
                           "children": [{"name": part.capitalize(), "position": [offset[0] / PPU, offset[1] / PPU],
                                         "components": [sprite(f"wash/vehicles/{name}_{part}", 11),
                                                        {"type": "Animation", "clips": [spin],

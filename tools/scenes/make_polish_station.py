@@ -19,6 +19,7 @@ import make_wash_station as wash
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import content_root, out_root  # noqa: E402
 import vehicle_table  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = wash.ROOT
 PPU = wash.PPU
@@ -234,11 +235,14 @@ def ui():
 
 def main(out):
     vehicles = {0: [], 1: [], 2: [], 3: []}
+    # The finished vehicle's photo for My Garage; the album waits in the top right corner.
+    booth, album = garage_parts.photo_booth()
     objects = [
         # The whole bay fits across every screen; taller screens see more ceiling and floor.
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#f3dcff"},
-                        {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH, "widestShape": wash.WIDEST_SHAPE}]},
+                        {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH, "widestShape": wash.WIDEST_SHAPE}],
+         "children": [album]},
         {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")],
          # the pump and the door would look doubled in a mirror: plain wall goes on instead
          "children": wash.mirrored_sides("polish/station_background", 0, "Background", SCENE_WIDTH,
@@ -272,6 +276,7 @@ def main(out):
         {"prefab": "sound_manager", "components": [{"type": "SoundManager", "LoopSound": ["fuel_loop", "motor_loop"]}]},
         {"prefab": "bg_music", "components": [{"type": "AudioSource", "clip": "music_stations"}]},
         wash.idle_help("/Canvas/Indication", ["/Cloth", "/BufferTool", "/Fuel"]),
+        booth,
     ]
     first = wash.VEHICLES[0][0]
     station = {"type": "PolishScene", "CollecitonOfTools": ["/Cloth", "/BufferTool", "/Fuel"],
@@ -280,7 +285,7 @@ def main(out):
                "FillingBar": "/Canvas/Bar", "FillingValue": "/Canvas/FuelGauge/Fill", "BgBlack": "/BgBlack",
                "CollectionBtn": [f"/Canvas/StageButtons/Stage{i}" for i in range(3)],
                "ShineyPars": "/ShineBurst", "FinalBtnCar": "/Canvas/FinishButton",
-               "StarPars": ["/StarBurst1", "/StarBurst2", "/StarBurst3"]}
+               "StarPars": ["/StarBurst1", "/StarBurst2", "/StarBurst3"], "Photo": "/PhotoBooth"}
     for key, category in [("CarsSimpleCollection", 0), ("CarsSportCollection", 1),
                           ("CarsEmergencyCollection", 2), ("PlaneCollection", 3)]:
         station[key] = [f"/{v}" for v in vehicles[category]]

@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root  # noqa: E402
+import garage_parts  # noqa: E402
 import vehicle_table  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -129,7 +130,8 @@ def vehicle_objects(name, category, size, parts, stages, n):
             children.append({"name": wheel_name, "position": [wx / PPU, wy / PPU],
                              "components": [sprite(f"wash/vehicles/{name}_wheel", 6)]})
     vehicle = {"name": name, "active": False, "position": list(rest),
-               "components": [sprite(f"wash/vehicles/{name}_body", 5)], "children": children}
+               "components": [sprite(f"wash/vehicles/{name}_body", 5), garage_parts.stickers()],
+               "children": children}
 
     items, lists = [], {"ActiveLeaf": [], "ActiveStick": [], "ActivePaintColor": [], "ActiveBubbles": [],
                         "ActiveDirt": [], "ActiveMud": []}
