@@ -91,7 +91,7 @@ function tests() { return testsRoot; }
 // Runs a scenario in the page, headless and on the simulated clock as a desktop run is.
 async function runScenario(name, text, extraArgs, seconds = 300) {
   served.set(`/served/${name}.scenario`, text);
-  const args = ['--headless', '--mute', ...scenarioArgs(text), ...extraArgs];
+  const args = ['--headless', '--mute', '--seed', '5489', ...scenarioArgs(text), ...extraArgs];
   const query = `?script=${encodeURIComponent(`served/${name}.scenario`)}&args=${encodeURIComponent(args.join(' '))}`;
   const started = Date.now();
   const page = await openPage(query);
@@ -172,7 +172,7 @@ try {
         const dir = mkdtempSync(join(tmpdir(), 'sg-web-desktop-'));
         writeFileSync(join(dir, 'run.scenario'), text.replace('/tmp/end.png', join(dir, 'end.png')));
         const { spawnSync } = await import('node:child_process');
-        const args = ['--headless', '--mute', '--script', join(dir, 'run.scenario'), '--data-dir', join(dir, 'data'),
+        const args = ['--headless', '--mute', '--seed', '5489', '--script', join(dir, 'run.scenario'), '--data-dir', join(dir, 'data'),
                       '--size', '960x540', ...scenarioArgs(text)];
         const r = spawnSync(desktop, args, { env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
         if (r.status === 0 && existsSync(join(dir, 'end.png'))) desktopPng = readFileSync(join(dir, 'end.png'));

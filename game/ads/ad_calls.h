@@ -54,8 +54,12 @@ class AdCalls : public Component,
   bool isRewardedAdLoaded = false;
   bool isBigBannerLoaded = false;
   std::function<void()> successAction, failAction;
-  // Real seconds of play that must pass between two interstitials.
+  // Real seconds of a run before its first interstitial, and between two, across restarts
+  // too (the last one's wall-clock time is kept in the store, in milliseconds since the epoch).
+  float interstitialFirstSeconds = 180;
   float interstitialGapSeconds = 180;
+  static constexpr const char* kLastInterstitialKey = "Ads.LastInterstitialMs";
+  static constexpr double kClockSetBackSeconds = 24 * 60 * 60;
   // The app-open format is for grown-up audiences only: every request of this game is
   // child-directed, so by default nothing is loaded or shown for it. Class-wide, so a
   // scenario's first line can switch it on before the ad manager exists.
@@ -77,6 +81,11 @@ class AdCalls : public Component,
   void hideBigBanner();
   void RemoveBanner();
   void ShowBanner();
+  // A screen with no ads on it (the grown-ups' corner, the sleeping garage): while one is
+  // open the banners and the medium rectangle are hidden, a banner that loads meanwhile
+  // stays hidden, and after it they come back as they were, with no new request.
+  void KeepAdsAway(bool away);
+  bool adsKeptAway() const { return adsAway_; }
 
   // Full-screen formats.
   void showInterstitial();
@@ -141,12 +150,13 @@ class AdCalls : public Component,
   Routine loadAfter(double seconds, LoadRetry* retry, void (AdCalls::*load)());
   LoadRetry rewardedRetry_, interstitialRetry_, vexaRewardedRetry_, vexaInterstitialRetry_;
 
-  // At most one interstitial per gap.
-  bool interstitialTooSoon() const;
+  // At most one interstitial per gap: why not now, or nothing when one may show.
+  std::optional<std::string> interstitialTooSoon() const;
   void interstitialShown();
   double lastInterstitialAt_ = -1;  // real time of the last one shown, -1: none yet
 
   bool bannersHiddenForBigBanner_ = false;  // showBigBanner hid them; hideBigBanner shows them
+  bool adsAway_ = false;                    // an ad-free screen is open
 
   // The app-open ad belongs to the first scene (the splash) and never covers another window.
   bool appOpenMayShowNow() const;

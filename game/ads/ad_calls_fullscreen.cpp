@@ -42,9 +42,8 @@ void AdCalls::RequestInterstitial1() {
 
 void AdCalls::showInterstitial() {
   try {
-    if (interstitialTooSoon()) {
-      log::info("No interstitial yet: one was shown less than " + std::to_string(std::lround(interstitialGapSeconds)) +
-                " s ago");
+    if (auto why = interstitialTooSoon()) {
+      log::info("No interstitial yet: " + *why);
       return;
     }
     if (interstitial1 && interstitial1->canShowAd()) {

@@ -79,8 +79,14 @@ def grown_ups():
          "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]},
         worded_button("Privacy", "Privacy", "grownups/wide_button", (500, -150), (380, 110),
                       click(corner, "GrownUpsCorner", "ShowNotice")),
-        worded_button("StartAgain", "Start again", "grownups/wide_button_red", (0, -265), (400, 110),
+        worded_button("StartAgain", "Start again", "grownups/wide_button_red", (-200, -265), (400, 110),
                       click(corner, "GrownUpsCorner", "AskStartAgain")),
+        # Whether videos are offered for rewards at all: the grown-ups' choice, on at first.
+        {"name": "RewardVideos", "components": [rect((250, -265), (130, 130)), image("grownups/video_switch"),
+                                                button(click(corner, "GrownUpsCorner", "ToggleRewardVideos"))],
+         "children": [{"name": "Off", "active": False,
+                       "components": [rect(stretch=True), image("grownups/switched_off", raycast=False)]}]},
+        label("RewardVideosCaption", "Reward videos", (460, -265), (260, 50), 32, align="MiddleLeft"),
         label("Status", "", (0, -360), (1200, 60), 34, (0.3, 0.6, 0.35, 1)),
         {"name": "Notice", "active": False, "components": [rect(stretch=True)], "children": [
             veil("Veil", click(corner, "GrownUpsCorner", "HideNotice")),
@@ -110,9 +116,10 @@ def grown_ups():
             {"type": "GrownUpsCorner",
              "timerMarks": [f"/Canvas/TimerChoices/Timer{i}/Chosen" for i in range(len(TIMER_CHOICES))],
              "playedToday": "/Canvas/PlayedToday", "musicOff": "/Canvas/Music/Off",
-             "effectsOff": "/Canvas/Effects/Off", "oneSwitchOff": "/Canvas/OneSwitch/Off",
+             "effectsOff": "/Canvas/Effects/Off", "videosOff": "/Canvas/RewardVideos/Off", "oneSwitchOff": "/Canvas/OneSwitch/Off",
              "calmOff": "/Canvas/Calm/Off", "notice": "/Canvas/Notice", "confirm": "/Canvas/Confirm",
-             "status": "/Canvas/Status"}]},
+             "status": "/Canvas/Status"},
+            {"type": "AdFreeScreen"}]},
     ] + services()
     return {"objects": objects}
 
@@ -214,6 +221,7 @@ def good_night():
         canvas(ui),
         {"name": "Night", "components": [
             {"type": "GoodNight", "wakeChoices": "/Canvas/WakeChoices"},
+            {"type": "AdFreeScreen"},
             {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.8}]},
     ] + services(own_tune=False)
     return {"objects": objects}

@@ -413,6 +413,29 @@ TEST_F(AdsTest, AWithdrawalDropsEveryAdAtOnceAndAgreeingAgainLoadsThemAgain) {
   EXPECT_NE(overlayObject("AdBanner"), nullptr);
 }
 
+// The grown-ups' corner and the sleeping garage: no banner, no rectangle, and closing the
+// game from there asks the network for nothing.
+TEST_F(AdsTest, AnAdFreeScreenKeepsEveryAdAwayAndClosingItAsksForNothing) {
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  GameObject* banner = overlayObject("AdBanner");
+  ASSERT_TRUE(banner && banner->activeInHierarchy());
+  openJson(R"({"objects":[{"name":"Night","components":[{"type":"AdFreeScreen"}]}]})", "GoodNight");
+  frames(1);
+  EXPECT_FALSE(banner->activeInHierarchy());
+  ads.showBigBanner();
+  ads.ShowBanner();  // a banner asked for meanwhile loads, but stays away
+  waitSeconds(1);
+  for (const char* name : {"AdBanner", "AdMediumRectangle"})
+    if (GameObject* o = overlayObject(name)) EXPECT_FALSE(o->activeInHierarchy()) << name;
+  const int requests = count("Ad network: request");
+  // The game is closed from here: its scenes end with the engine.
+  EngineOptions options = engine_->options();
+  engine_.reset();
+  EXPECT_EQ(count("Ad network: request"), requests);
+  engine_ = std::make_unique<Engine>(options);
+}
+
 TEST_F(AdsTest, ASecondAdManagerDestroysItselfAndStartsNothing) {
   AdCalls& first = startedAds();
   int inits = count("Google Mobile Ads Initializing.");
