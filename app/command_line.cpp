@@ -56,6 +56,11 @@ const CLI::Validator kNotEmpty(
 // desktop the same folder as ever ($XDG_DATA_HOME or ~/.local/share, then sparkle-garage), so
 // no saved progress moves.
 std::filesystem::path defaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page's own saved-progress folder, where saves have always been kept:
+  // IndexedDB (or memory, where the browser keeps nothing), set up by web/pre.js.
+  if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home) return std::filesystem::path(home) / "sparkle-garage";
+#endif
   if (char* pref = SDL_GetPrefPath("", "sparkle-garage")) {
     std::filesystem::path dir = std::filesystem::path(pref).parent_path();  // without the trailing '/'
     SDL_free(pref);

@@ -600,6 +600,35 @@ void Store::tell(Trouble trouble) {
   else log::error("progress cannot be saved for now: the disk refused a write");
 }
 
+Store::Trouble Store::trouble() const {
+  if (trouble_ != Trouble::None) return trouble_;
+  if (keepingPlace_ != Trouble::None) return keepingPlace_;
+  return notKept_.empty() ? Trouble::None : Trouble::NotKept;
+}
+
+void Store::keptByPlatform(Kept outcome, const std::string& why) {
+  if (outcome == Kept::Yes) {
+    if (keepingPlace_ != Trouble::None)
+      log::info("store " + file_.string() + ": " + (keepingPlace_ == Trouble::DiskFull ? "the disk has room again; " : "") +
+                "every change is saved");
+    keepingPlace_ = Trouble::None;
+    return;
+  }
+  const Trouble now = outcome == Kept::NoRoom ? Trouble::DiskFull : Trouble::WriteRefused;
+  // Said when it starts (or turns into the other kind), not at every retry.
+  if (keepingPlace_ == now) return;
+  keepingPlace_ = now;
+  log::error("store " + file_.string() + ": the saved settings could not be kept (" + why +
+             "); they stay in memory and are tried again");
+  if (now == Trouble::DiskFull) log::error("progress cannot be saved: the disk is full");
+  else log::error("progress cannot be saved for now: the disk refused a write");
+}
+
+void Store::platformKeepsNothing(std::string why) {
+  notKept_ = std::move(why);
+  log::error("store " + file_.string() + ": progress is not kept past this visit: " + notKept_);
+}
+
 // --- reading and writing ---
 
 std::int64_t Store::getInt(std::string_view key) const {

@@ -229,13 +229,10 @@ void AdCalls::DropAdsAfterWithdrawal() {
     view->reset();
   }
   isBigBannerLoaded = false;
-  if (interstitial1) interstitial1->destroy();
-  interstitial1.reset();
-  if (rewardedAd) rewardedAd->destroy();
-  rewardedAd.reset();
+  interstitial1.drop();
+  rewardedAd.drop();
   isRewardedAdLoaded = false;
-  if (appOpenAd) appOpenAd->destroy();
-  appOpenAd.reset();
+  appOpenAd.drop();
   adsDropped_ = _isInitialized.has_value();
   log::info("Ads: consent withdrawn; banners and loaded ads dropped.");
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/ads/full_screen_slot.h"
 #include "game/ads/load_retry.h"
 #include "platform/mobile_ads/consent.h"
 #include "platform/mobile_ads/mobile_ads.h"
@@ -29,11 +30,11 @@ class AdCalls : public Component,
 
   static inline AdCalls* instance = nullptr;
   bool initializedCalled = false;
-  std::shared_ptr<ads::InterstitialAd> interstitial1;
+  FullScreenSlot<ads::InterstitialAd> interstitial1;
   std::shared_ptr<ads::BannerView> bannerView1, bannerView2;
   std::shared_ptr<ads::BannerView> BigBannerView;
-  std::shared_ptr<ads::RewardedAd> rewardedAd;
-  std::shared_ptr<ads::AppOpenAd> appOpenAd;
+  FullScreenSlot<ads::RewardedAd> rewardedAd;
+  FullScreenSlot<ads::AppOpenAd> appOpenAd;
   std::string VexaIdAndroid;
   std::string myRewPlacementId = "Rewarded_Android";
   std::string myIntPlacementId = "Interstitial_Android";
@@ -98,7 +99,7 @@ class AdCalls : public Component,
   void ShowAppOpenAd();
   bool IsAppOpenAdAvailable() const;
   // An app-open ad is on screen now; the splash waits for it before it moves on.
-  bool IsAppOpenAdShowing() const { return appOpenShowing_; }
+  bool IsAppOpenAdShowing() const { return appOpenAd.showing; }
   // The consent module has been asked and has not answered yet; the splash waits a little.
   bool consentBeingGathered() const { return consentBeingGathered_; }
 
@@ -143,12 +144,11 @@ class AdCalls : public Component,
 
   // Every video button answers: what runs when no rewarded video can play, for any reason.
   void rewardedVideoCannotPlay(const std::string& why);
-  bool rewardedShowing_ = false;  // a rewarded video is on screen; a new call takes it over
 
   // Failed loads of the full-screen formats are tried again, later each time.
   void retryLoad(LoadRetry& retry, const char* what, void (AdCalls::*load)());
   Routine loadAfter(double seconds, LoadRetry* retry, void (AdCalls::*load)());
-  LoadRetry rewardedRetry_, interstitialRetry_, vexaRewardedRetry_, vexaInterstitialRetry_;
+  LoadRetry vexaRewardedRetry_, vexaInterstitialRetry_;  // the mobile formats' are in their slots
 
   // At most one interstitial per gap: why not now, or nothing when one may show.
   std::optional<std::string> interstitialTooSoon() const;
@@ -161,7 +161,6 @@ class AdCalls : public Component,
   // The app-open ad belongs to the first scene (the splash) and never covers another window.
   bool appOpenMayShowNow() const;
   std::string firstScene_;  // the scene the ad manager started in
-  bool appOpenShowing_ = false;
   bool consentBeingGathered_ = false;
   bool consentWaitsForNetwork_ = false;  // offline at start: consent is asked once online
   bool adsDropped_ = false;              // consent was withdrawn after ads had started

@@ -61,6 +61,7 @@ std::string savingLine(const Store* store) {
     case Store::Trouble::InUse: return "Progress is not saved: the game is open twice";
     case Store::Trouble::ReadOnly: return "Progress is not saved: the save folder is read-only";
     case Store::Trouble::Unusable: return "Progress is not saved: the save file cannot be used";
+    case Store::Trouble::NotKept: return "Progress is not kept in this browser";
   }
   return {};
 }

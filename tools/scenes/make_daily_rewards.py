@@ -67,7 +67,9 @@ def prefab():
                  {"name": "ClaimToday", "components": [
                      rect([0, -250], [460, 170]), image("calendar/claim_button", True),
                      {"type": "Button", "onClick": [{"target": "/DailyRewardsCalendar", "component": "DailyRewards",
-                                                     "operation": "ClaimToday"}]}]},
+                                                     "operation": "ClaimToday"}]},
+                     # One-switch play claims and closes too.
+                     {"type": "SwitchChoice"}]},
                  {"name": "SparkleTotal", "components": [rect([-560, -250], [280, 110])], "children": [
                      {"name": "Icon", "components": [rect([-80, 0], [100, 100]), image("calendar/sparkle")]},
                      {"name": "Count", "components": text("0", 60, "#b0560c", [50, 0], [170, 80])}]},
@@ -75,6 +77,7 @@ def prefab():
                      rect([680, 340], [130, 130]), image("calendar/close_button", True),
                      {"type": "Button", "onClick": [{"target": "/DailyRewardsCalendar", "component": "DailyRewards",
                                                      "operation": "Close"}]},
+                     {"type": "SwitchChoice"},
                      # pulses once today is claimed: closing is all there is left to do
                      {"type": "Animation", "clips": [close_pulse()], "playAutomatically": True, "enabled": False}]}]}
     window = {"name": "DailyRewards", "active": False, "components": [full()], "children": [
@@ -83,7 +86,8 @@ def prefab():
                                            {"type": "Button"}]},
         board]}
     return {"name": "DailyRewardsCalendar", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 900},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 900,
+         "keepOnScreen": True},
         full(),
         {"type": "DailyRewards", "window": "DailyRewards",
          "tiles": [f"DailyRewards/Board/Day{d}" for d in range(1, DAYS + 1)],
