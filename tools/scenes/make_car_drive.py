@@ -446,7 +446,7 @@ def main():
                                                 "nointernet": "/Canvas/NoVideo", "DoubleCoins": "DoubleCoins"}]},
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
-        {"prefab": "bg_music"},
+        {"prefab": "bg_music", "components": [{"type": "AudioSource", "clip": "music_drive"}]},
     ]
     write_scene(ROOT, "car_drive.json", objects)
     write_scenarios()

@@ -303,7 +303,14 @@ def category():
         {"name": "CarStand", "position": [0, r2(CAR_BODY_Y - GROUND["simple_yellow"] * CAR_SCALE / 100 - STAND_TOP)],
          "components": [{"type": "SpriteRenderer", "sprite": "category/car_stand", "sortingOrder": 2}]},
         {"name": "Car", "position": [-12, 0, 0], "children": [world_vehicle("simple_yellow", CAR_SCALE, (0, CAR_BODY_Y))],
-         "components": [{"type": "AudioSource", "clip": "hop", "playOnAwake": True}]},
+         "components": [{"type": "AudioSource", "clip": "hop", "playOnAwake": True},
+                        # a tap on it answers: it wiggles on its stand with a hop
+                        {"type": "BoxCollider2D", "size": [3.4, 2.0], "offset": [0, CAR_BODY_Y]},
+                        {"type": "TapAnswer", "wiggles": "/Car/Body", "sound": "hop"}]},
+        # The backdrop's sun answers a tap with a sparkle.
+        {"name": "Sun", "position": [7.0, 3.3], "components": [
+            {"type": "CircleCollider2D", "radius": 1.2, "isTrigger": True},
+            {"type": "TapAnswer", "sound": "sparkle"}]},
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene", "AllCars": [f"/Canvas/Icons/{n}" for n in CATEGORIES], "Car": "/Car"}]},

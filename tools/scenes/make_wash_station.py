@@ -364,7 +364,7 @@ def main(out):
         idle_help("/Canvas/Indication", [f"/{TOOLS[s][1]}" for s in sorted(TOOLS)]),
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
-        {"prefab": "bg_music"},
+        {"prefab": "bg_music", "components": [{"type": "AudioSource", "clip": "music_stations"}]},  # the stations' own tune
     ]
     station = {"type": "WashingScene", "PositionOFBtns": BUTTON_ROW,
                **{TOOLS[s][0]: f"/{TOOLS[s][1]}" for s in sorted(TOOLS)}, "WashingMac": "/WashingMachine",

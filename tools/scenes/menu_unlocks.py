@@ -30,7 +30,10 @@ def lock(vehicle, index, card, path):
     """The lock over a vehicle card (at `path`): a shade, a padlock, and the buy and video
     buttons. Buying takes a second tap on the grown price button within 3 s."""
     w, h = card
-    return {"name": lock_name(vehicle), "components": [_rect(size=card), {"type": "Button", "onClick": []}],
+    # A tap on the locked card answers: its padlock wiggles with a bump.
+    return {"name": lock_name(vehicle), "components": [
+                _rect(size=card), {"type": "Button", "onClick": [_click(path, "TapAnswer", "Answer")]},
+                {"type": "TapAnswer", "wiggles": f"{path}/Padlock", "sound": "bump"}],
             "children": [
                 {"name": "Shade", "components": [_rect(stretch=True),
                                                  _image("unlock/shade", raycast=False)]},
@@ -38,7 +41,9 @@ def lock(vehicle, index, card, path):
                                                    _image("unlock/lock", raycast=False)]},
                 {"name": "Buy", "components": [
                     _rect((-105, -h / 2 + 62), (200, 96)), _image("unlock/buy_button"),
-                    {"type": "Button", "onClick": [_click(f"{path}/Buy", "SecondTap", "Tap")]},
+                    # Too few coins: the "not enough" sign shows on the first tap already.
+                    {"type": "Button", "onClick": [_click("/Unlocks", "BuyingCar", "PriceTapped"),
+                                                   _click(f"{path}/Buy", "SecondTap", "Tap")]},
                     {"type": "SecondTap", "seconds": 3, "grownScale": 1.25,
                      "onConfirm": [_click("/Unlocks", "BuyingCar", "Sucess", index)]}],
                  "children": [
