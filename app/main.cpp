@@ -4,6 +4,8 @@
 
 #include "app/command_line.h"
 #include "engine/app/random.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
     sg::VideoOptions video{.headless = o.headless, .width = o.width, .height = o.height, .fullscreen = o.fullscreen,
                            .drawEvery = o.drawEvery};
     options.videoDevice = [video] { return sg::openSdlVideo(video); };
+    options.audioDevice = [headless = o.headless] {
+      return sg::createSdlAudio({.headless = headless, .channels = sg::AudioSystem::kChannels});
+    };
 
     if (!o.calendarDate.empty()) sg::fixCalendarToday(sg::CalendarDate::parse(o.calendarDate));
     // On the heap: in a browser the frame loop outlives main.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/measured.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -26,7 +27,8 @@ std::unique_ptr<Engine> startDrive(benchmark::State& state, bool draw) {
   log::init({.toStderr = false});
   GameManager::Instance().CarMoodselection = VehicleCategory::SportCars;
   GameManager::Instance().carSelection = 1;
-  EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true};
+  EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true,
+                         .audioDevice = [] { return createSdlAudio({.headless = true}); }};
   if (draw) options.videoDevice = [] { return createSdlVideo({.headless = true}); };  // every frame, as in a window
   else options.skipSystems = {"RenderSystem"};
   auto engine = std::make_unique<Engine>(options);

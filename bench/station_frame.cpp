@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -23,7 +24,8 @@ void measureStationFrame(benchmark::State& state, const StationFrame& run, Drawi
   log::init({.toStderr = false});
   GameManager::Instance().CarMoodselection = run.category;
   GameManager::Instance().carSelection = run.vehicle;
-  EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true};
+  EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true,
+                         .audioDevice = [] { return createSdlAudio({.headless = true}); }};
   if (drawing == Drawing::Window) {
     // A real window's renderer and texture path (under Xvfb in the test run), not vsynced.
     options.videoDevice = [] { return createSdlVideo({.headless = false, .vsync = false}); };

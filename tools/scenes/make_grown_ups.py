@@ -21,8 +21,11 @@ INK = (0.27, 0.29, 0.38, 1)
 TIMER_CHOICES = ["Off", "10 min", "20 min", "30 min"]
 
 
-def services():
-    return [{"prefab": "sound_manager"}, {"prefab": "bg_music"}]
+def services(own_tune=True):
+    # GoodNight fades out whatever tune was playing rather than starting the menu's.
+    music = {"prefab": "bg_music"} if own_tune else {
+        "prefab": "bg_music", "components": [{"type": "BgSoundController", "ownTune": False}]}
+    return [{"prefab": "sound_manager"}, music]
 
 
 def label(name, value, pos, size, font, color=INK, align="MiddleCenter"):
@@ -157,7 +160,12 @@ def sleeping(name, vehicle, scale, position, flip=False, zzz_length=3.0):
         for child in o.get("children", []):
             tint(child)
     tint(body)
-    return {"name": name, "position": list(position), "children": [
+    return {"name": name, "position": list(position),
+            # a tap on a sleeper answers: it stirs with a sleepy sound, and sleeps on
+            "components": [{"type": "BoxCollider2D", "size": [3.2 * scale / 0.6, 1.8 * scale / 0.6]},
+                           {"type": "TapAnswer", "sound": "snooze", "degrees": 4, "seconds": 0.8,
+                            "beatsPerSecond": 2}],
+            "children": [
         body,
         # Tucked in up to the windows: the blanket covers the lower body, above the wheels.
         {"name": "Blanket", "position": [0, -0.55], "scale": [scale * 1.05, scale * 0.8],
@@ -214,8 +222,8 @@ def good_night():
         {"name": "Night", "components": [
             {"type": "GoodNight", "wakeChoices": "/Canvas/WakeChoices"},
             {"type": "AdFreeScreen"},
-            {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.6}]},
-    ] + services()
+            {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.8}]},
+    ] + services(own_tune=False)
     return {"objects": objects}
 
 

@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_wash_station import BY_NAME, GROUND, VEHICLES  # noqa: E402
 import menu_unlocks  # noqa: E402
+from scene_parts import click, r2, rect  # noqa: E402,F401  (the grown-ups' generator takes them from here too)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import content_root, out_root  # noqa: E402
@@ -53,13 +54,6 @@ def svg_size(sprite):
     return float(w), float(h)
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
 def image(sprite, raycast=True):
     c = {"type": "Image", "sprite": sprite}
     if not raycast:
@@ -69,13 +63,6 @@ def image(sprite, raycast=True):
 
 def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "alignment": align}
-
-
-def click(target, component, operation, argument=None):
-    b = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        b["argument"] = argument
-    return b
 
 
 def button(*bindings, sound=True):
@@ -295,10 +282,6 @@ CAR_SCALE, CAR_BODY_Y = 0.6, 1.9  # the hopping car's size and its body's height
 STAND_TOP = 0.26  # the turntable's wheel line lies this far above its picture's centre
 
 
-def r2(v):
-    return round(v, 3)
-
-
 def category():
     icons = []
     for c, (name, sprite) in enumerate(zip(CATEGORIES, CATEGORY_ICONS)):
@@ -320,7 +303,14 @@ def category():
         {"name": "CarStand", "position": [0, r2(CAR_BODY_Y - GROUND["simple_yellow"] * CAR_SCALE / 100 - STAND_TOP)],
          "components": [{"type": "SpriteRenderer", "sprite": "category/car_stand", "sortingOrder": 2}]},
         {"name": "Car", "position": [-12, 0, 0], "children": [world_vehicle("simple_yellow", CAR_SCALE, (0, CAR_BODY_Y))],
-         "components": [{"type": "AudioSource", "clip": "hop", "playOnAwake": True}]},
+         "components": [{"type": "AudioSource", "clip": "hop", "playOnAwake": True},
+                        # a tap on it answers: it wiggles on its stand with a hop
+                        {"type": "BoxCollider2D", "size": [3.4, 2.0], "offset": [0, CAR_BODY_Y]},
+                        {"type": "TapAnswer", "wiggles": "/Car/Body", "sound": "hop"}]},
+        # The backdrop's sun answers a tap with a sparkle.
+        {"name": "Sun", "position": [7.0, 3.3], "components": [
+            {"type": "CircleCollider2D", "radius": 1.2, "isTrigger": True},
+            {"type": "TapAnswer", "sound": "sparkle"}]},
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene", "AllCars": [f"/Canvas/Icons/{n}" for n in CATEGORIES], "Car": "/Car"}]},

@@ -182,7 +182,7 @@ def main():
                                            "CoinsContainer": "/Canvas/WalletBadge/CoinsContainer"}]},
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
-        {"prefab": "bg_music"},
+        {"prefab": "bg_music", "components": [{"type": "AudioSource", "clip": "music_flight"}]},
     ]
     write_scene(ROOT, "plane_flight.json", objects)
     write_scenarios()

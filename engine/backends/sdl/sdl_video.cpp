@@ -236,7 +236,8 @@ class SdlVideo final : public VideoDevice {
     // Pictures are kept in the format the renderer draws from, so drawing never converts:
     // offscreen that is the target's own format.
     textureFormat_ = surface_ ? surface_->format->format
-                              : (info.num_texture_formats > 0 ? info.texture_formats[0] : SDL_PIXELFORMAT_ARGB8888);
+                              : (info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                              : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
     prescale_ = software_ && o.prescale;
     if (window_) {
       const char* driver = SDL_GetCurrentVideoDriver();

@@ -34,7 +34,9 @@ TEST_P(RewardedTable, CallbacksAreThoseOfTheTable) {
   AdCalls& ads = startedAds();
   int successes = 0, failures = 0;
   ads.ShowRewardedAd([&] { ++successes; }, [&] { ++failures; });
-  if (row.failInsideCall) EXPECT_EQ(failures, 1) << "Fail must run before the call returns";
+  if (row.failInsideCall) {
+    EXPECT_EQ(failures, 1) << "Fail must run before the call returns";
+  }
   row.watch(*this);
   EXPECT_EQ(successes, row.successes);
   EXPECT_EQ(failures, row.failures);
@@ -427,7 +429,9 @@ TEST_F(AdsTest, AnAdFreeScreenKeepsEveryAdAwayAndClosingItAsksForNothing) {
   ads.ShowBanner();  // a banner asked for meanwhile loads, but stays away
   waitSeconds(1);
   for (const char* name : {"AdBanner", "AdMediumRectangle"})
-    if (GameObject* o = overlayObject(name)) EXPECT_FALSE(o->activeInHierarchy()) << name;
+    if (GameObject* o = overlayObject(name)) {
+      EXPECT_FALSE(o->activeInHierarchy()) << name;
+    }
   const int requests = count("Ad network: request");
   // The game is closed from here: its scenes end with the engine.
   EngineOptions options = engine_->options();

@@ -39,7 +39,9 @@ TEST_P(PrivateFilesTest, TheDataFolderAndEveryFileInItAreTheOwnersAlone) {
     EXPECT_EQ(modeOf(data), 0700u);
     for (const char* name : {"store.sqlite", "store.sqlite.lock", "analytics.jsonl"})
       EXPECT_EQ(modeOf(data / name), 0600u) << name;
-    if (std::filesystem::exists(data / "store.sqlite-wal")) EXPECT_EQ(modeOf(data / "store.sqlite-wal"), 0600u);
+    if (std::filesystem::exists(data / "store.sqlite-wal")) {
+      EXPECT_EQ(modeOf(data / "store.sqlite-wal"), 0600u);
+    }
   }
   Store again(data);
   EXPECT_EQ(again.getInt("Total_Coin"), 40) << "still the game's own to read";

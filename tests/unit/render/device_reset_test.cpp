@@ -6,6 +6,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/log/log.h"
 #include "tests/unit/support/engine_fixture.h"
@@ -24,6 +26,8 @@ TEST(DeviceReset, MakesTheRendererAndEverySpriteAgainWithTheSamePixels) {
   ASSERT_EQ(IMG_SavePNG(s, png.c_str()), 0) << IMG_GetError();
   SDL_FreeSurface(s);
 
+  // A window, on SDL's display-less driver unless the run names one (scripts/test.sh does).
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   std::unique_ptr<VideoDevice> device = createSdlVideo({.width = 64, .height = 32, .vsync = false});
   std::shared_ptr<Sprite> sprite = device->loadSprite(png);
   auto frame = [&] {
