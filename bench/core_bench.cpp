@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/measured.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider2d.h"
@@ -135,7 +136,7 @@ void sceneTeardown(benchmark::State& state, int objects) {
     engine.world().forEachOf<Waiter>([](Waiter& w) { w.invoke("Ring", 60); });
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
-    engine.scenes().replaceActive(std::make_unique<Scene>("Empty", 1));
+    bench::measuredSceneChange(engine, std::make_unique<Scene>("Empty", 1));
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["figure"] = totalMs / static_cast<double>(state.iterations());

@@ -19,6 +19,7 @@
 #include "engine/backends/sdl/image_decoder.h"
 #include "engine/backends/sdl/png_reader.h"
 #include "engine/backends/sdl/sdl_video_text.h"
+#include "engine/backends/sdl/span_copy.h"
 #include "engine/backends/sdl/worker_threads.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -61,6 +62,7 @@ struct SdlTexture {
     SDL_Surface* pixels;
     SDL_Texture* texture;
     long usedFrame;
+    std::unique_ptr<SpanCopy> spans;  // offscreen, a blended copy: how it is drawn 1:1
   };
 
   SDL_Texture* texture = nullptr;
@@ -210,7 +212,10 @@ class SdlVideo final : public VideoDevice {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) throw sdlError("SDL_image has no PNG support");
 
     if (o.headless) {
-      surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+      // The software renderer's own format: its tinted and faded copies have quick blitters
+      // into it, where other layouts fall to SDL's per-pixel general one (two and a half times
+      // the work). Screenshots read back as RGBA whatever it is.
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!surface_) throw sdlError("the offscreen target could not be made");
       renderer_ = SDL_CreateSoftwareRenderer(surface_);
       if (!renderer_) throw sdlError("the offscreen software renderer could not be made");
@@ -241,7 +246,7 @@ class SdlVideo final : public VideoDevice {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     alive_ = std::make_shared<char>(0);
-    text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textureFromSurface);
+    text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textTexture);
     decoder_ = std::make_unique<ImageDecoder>(aheadThreads(), [format = textureFormat_](const std::string& file) {
       return decodePicture(file, format);
     });
@@ -320,7 +325,8 @@ class SdlVideo final : public VideoDevice {
       SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), sized->w, sized->h};
       if (surface_) {
         SDL_RenderFlush(renderer_);  // what was queued before lies under this
-        SDL_BlitSurface(sized->pixels, nullptr, surface_, &at);
+        if (sized->spans) sized->spans->drawOnto(surface_, at.x, at.y);
+        else SDL_BlitSurface(sized->pixels, nullptr, surface_, &at);
         return;
       }
       r = g = b = alpha = 255;
@@ -495,8 +501,14 @@ class SdlVideo final : public VideoDevice {
       return nullptr;
     }
     makeRoom(h.scaled, kScaledCopiesPerTexture);
-    h.scaled.push_back({w, ht, tint, copy, nullptr, frame_});
-    return &h.scaled.back();
+    h.scaled.push_back({w, ht, tint, copy, nullptr, frame_, nullptr});
+    SdlTexture::Scaled& made = h.scaled.back();
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(copy, &mode);
+    if (surface_ && mode == SDL_BLENDMODE_BLEND && copy->format->BytesPerPixel == 4 && copy->format->Amask == 0xff000000u &&
+        surface_->format->format == copy->format->format)
+      made.spans = std::make_unique<SpanCopy>(copy);
+    return &made;
   }
 
   // The same linear stretch the software renderer does on every scaled copy (or the
@@ -528,7 +540,9 @@ class SdlVideo final : public VideoDevice {
     if (tint != kUntinted) modulate(to, tint);
     bool opaque = h.opaque && (tint & 0xff) == 255;
     SDL_SetSurfaceBlendMode(to, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!opaque) SDL_SetSurfaceRLE(to, 1);  // drawn only 1:1, so no colour hidden under alpha 0 is ever needed
+    // A window's software renderer copies it through SDL's run-length blit; offscreen it is
+    // drawn by its spans (span_copy.h), which give the same pixels.
+    if (!opaque && !surface_) SDL_SetSurfaceRLE(to, 1);
     return to;
   }
 
@@ -655,6 +669,16 @@ class SdlVideo final : public VideoDevice {
     }
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
+  }
+
+  // A text's picture. On the software path it is kept like a sprite's, so that a label drawn
+  // in one colour frame after frame is copied from a copy in that colour, not tinted anew.
+  static std::shared_ptr<void> textTexture(void* self, SDL_Surface* surface) {
+    auto* video = static_cast<SdlVideo*>(self);
+    if (!video->prescale_) return textureFromSurface(self, surface);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, video->textureFormat_, 0);
+    if (!converted) throw sdlError("a text could not be converted for the renderer");
+    return video->spriteTexture(converted, fullyOpaque(converted));
   }
 
   static std::shared_ptr<void> textureFromSurface(void* self, SDL_Surface* surface) {
