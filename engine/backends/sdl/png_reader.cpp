@@ -152,12 +152,23 @@ bool placeIndexed(const std::uint8_t* __restrict from, std::uint8_t* __restrict 
 // `badFilter` say which). Each row is taken out of `raw` before its pixels are placed, so
 // `raw` may lie at the end of the surface's own pixels: a row placed never reaches the rows
 // still to come, as long as a surface row is no shorter than a row of `raw`.
+// The bytes of one row of `width` pixels, `bits` a pixel (a palette picture's may be 1, 2 or 4).
+std::size_t rowStride(std::uint32_t width, unsigned bits) { return (std::size_t{width} * bits + 7) / 8; }
+
+// A row of indexes packed `bits` to a byte, high bits first, one to a byte.
+void unpack(const std::uint8_t* packed, std::uint8_t* indexes, std::uint32_t width, unsigned bits) {
+  const unsigned mask = (1u << bits) - 1, perByte = 8 / bits;
+  for (std::uint32_t x = 0; x < width; ++x)
+    indexes[x] = static_cast<std::uint8_t>((packed[x / perByte] >> (8 - bits * (x % perByte + 1))) & mask);
+}
+
 template <std::size_t Bpp>
 bool undoRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height, SDL_Surface* surface,
-              ByteOrder order, const Palette* palette, std::uint8_t& alphaAll, std::uint32_t& badRow,
+              ByteOrder order, const Palette* palette, unsigned bits, std::uint8_t& alphaAll, std::uint32_t& badRow,
               std::uint8_t& badFilter) {
-  const std::size_t stride = std::size_t{width} * Bpp, rowBytes = stride + 1;
+  const std::size_t stride = rowStride(width, bits), rowBytes = stride + 1;
   std::vector<std::uint8_t> rows(2 * stride, 0);  // this row and the one above, undone
+  std::vector<std::uint8_t> indexes(bits < 8 ? width : 0);
   std::uint8_t* row = rows.data();
   std::uint8_t* prior = rows.data() + stride;
   alphaAll = 0xff;
@@ -172,7 +183,12 @@ bool undoRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height
     unfilter<Bpp>(filtered[0], row, prior, stride);
     std::uint8_t* to = static_cast<std::uint8_t*>(surface->pixels) + std::size_t{y} * surface->pitch;
     if constexpr (Bpp == 1) {
-      if (!placeIndexed(row, to, width, *palette, alphaAll)) {
+      const std::uint8_t* index = row;
+      if (bits < 8) {
+        unpack(row, indexes.data(), width, bits);
+        index = indexes.data();
+      }
+      if (!placeIndexed(index, to, width, *palette, alphaAll)) {
         badRow = y;
         badFilter = 0;
         return false;
@@ -223,7 +239,7 @@ PngPixels readPng(const std::string& file, Uint32 format) {
     return fail("it does not start as a PNG does");
 
   std::uint32_t width = 0, height = 0;
-  unsigned channels = 0;
+  unsigned channels = 0, bits = 0;
   bool header = false, end = false;
   std::vector<std::uint8_t> compressed;
   std::vector<std::uint8_t> colours, alphas;  // a palette picture's PLTE and tRNS
@@ -241,12 +257,14 @@ PngPixels readPng(const std::string& file, Uint32 format) {
       height = bigEndian(data + 4);
       std::uint8_t depth = data[8], colour = data[9], interlace = data[12];
       if (width == 0 || height == 0) return fail("it has no pixels");
-      if (depth != 8 || (colour != 2 && colour != 3 && colour != 6) || interlace != 0 || data[10] != 0 ||
+      const bool depthKnown = depth == 8 || (colour == 3 && (depth == 1 || depth == 2 || depth == 4));
+      if (!depthKnown || (colour != 2 && colour != 3 && colour != 6) || interlace != 0 || data[10] != 0 ||
           data[11] != 0 || width > kMostPixelsAcross || height > kMostPixelsAcross) {
         result.otherKind = true;
         return result;
       }
       channels = colour == 6 ? 4 : colour == 2 ? 3 : 1;
+      bits = channels * depth;
       header = true;
     } else if (!header) {
       return fail("its first chunk is not IHDR");
@@ -286,7 +304,7 @@ PngPixels readPng(const std::string& file, Uint32 format) {
     }
   }
 
-  const std::size_t rowBytes = std::size_t{width} * channels + 1;  // each row starts with its filter type
+  const std::size_t rowBytes = rowStride(width, bits) + 1;  // each row starts with its filter type
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32, format);
   if (!surface) return fail(std::string("no room for its pixels: ") + SDL_GetError());
   // An RGB picture inflates into the end of its own surface: a backdrop's first frame
@@ -307,9 +325,9 @@ PngPixels readPng(const std::string& file, Uint32 format) {
   }
   std::uint8_t alphaAll = 0xff, badFilter = 0;
   std::uint32_t badRow = 0;
-  bool undone = channels == 4   ? undoRows<4>(raw, width, height, surface, *order, nullptr, alphaAll, badRow, badFilter)
-                : channels == 3 ? undoRows<3>(raw, width, height, surface, *order, nullptr, alphaAll, badRow, badFilter)
-                                : undoRows<1>(raw, width, height, surface, *order, &palette, alphaAll, badRow, badFilter);
+  bool undone = channels == 4   ? undoRows<4>(raw, width, height, surface, *order, nullptr, bits, alphaAll, badRow, badFilter)
+                : channels == 3 ? undoRows<3>(raw, width, height, surface, *order, nullptr, bits, alphaAll, badRow, badFilter)
+                                : undoRows<1>(raw, width, height, surface, *order, &palette, bits, alphaAll, badRow, badFilter);
   if (!undone) {
     SDL_FreeSurface(surface);
     if (badFilter == 0)

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -46,16 +47,26 @@ struct Picture {
   std::vector<std::pair<std::string, Bytes>> extraChunks;  // before the image data
 
   unsigned channels() const { return colour == 6 ? 4 : colour == 2 ? 3 : 1; }
+  std::size_t stride() const { return (std::size_t{width} * channels() * depth + 7) / 8; }
 
-  // The pixels as they are, rows of width * channels bytes.
+  // The pixels as they are, rows of `stride` bytes; below 8 bits, sample(i) is pixel i's
+  // index, packed high bits first.
   Bytes pixels() const {
-    Bytes p(std::size_t{width} * height * channels());
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = sample(i);
+    Bytes p(stride() * height);
+    if (depth >= 8) {
+      for (std::size_t i = 0; i < p.size(); ++i) p[i] = sample(i);
+      return p;
+    }
+    const unsigned perByte = 8 / depth, mask = (1u << depth) - 1;
+    for (std::uint32_t y = 0; y < height; ++y)
+      for (std::uint32_t x = 0; x < width; ++x)
+        p[y * stride() + x / perByte] |= static_cast<std::uint8_t>((sample(std::size_t{y} * width + x) & mask)
+                                                                   << (8 - depth * (x % perByte + 1)));
     return p;
   }
 
   Bytes encode() const {
-    const std::size_t bpp = channels(), stride = width * bpp;
+    const std::size_t bpp = std::max<std::size_t>(1, channels() * depth / 8), stride = this->stride();
     Bytes plain = pixels(), filtered;
     for (std::uint32_t y = 0; y < height; ++y) {
       std::uint8_t f = filter(y);
@@ -184,17 +195,25 @@ std::vector<std::pair<std::string, Bytes>> paletteChunks(unsigned colours, unsig
 }
 
 TEST_F(PngReader, EachRowFilterOfRgbRgbaAndPaletteReadsAsSdlImageReadsIt) {
-  for (std::uint8_t colour : {std::uint8_t{2}, std::uint8_t{6}, std::uint8_t{3}}) {
-    for (unsigned alphas : {0u, 150u}) {
-      if (colour != 3 && alphas) continue;
-      Picture p;
-      p.colour = colour;
-      p.width = 23;
-      p.sample = colour == 3 ? [](std::size_t i) { return static_cast<std::uint8_t>(noise(i) % 200); } : noise;
-      if (colour == 3) p.extraChunks = paletteChunks(200, alphas);
-      p.filter = [](std::uint32_t row) { return static_cast<std::uint8_t>(row % 5); };  // none, sub, up, average, Paeth
-      for (Uint32 format : kFormats) expectSameAsSdlImage(write(p.encode()), format);
+  struct Kind {
+    std::uint8_t colour, depth;
+    unsigned alphas;
+  } kinds[] = {{2, 8, 0}, {6, 8, 0}, {3, 8, 0}, {3, 8, 150}, {3, 4, 9}, {3, 2, 3}, {3, 1, 1}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE("colour type " + std::to_string(k.colour) + ", " + std::to_string(k.depth) + " bits");
+    Picture p;
+    p.colour = k.colour;
+    p.depth = k.depth;
+    p.width = 23;
+    const unsigned colours = k.depth == 8 ? 200 : 1u << k.depth;
+    if (k.colour == 3) {
+      p.sample = [colours](std::size_t i) { return static_cast<std::uint8_t>(noise(i) % colours); };
+      p.extraChunks = paletteChunks(colours, k.alphas);
+    } else {
+      p.sample = noise;
     }
+    p.filter = [](std::uint32_t row) { return static_cast<std::uint8_t>(row % 5); };  // none, sub, up, average, Paeth
+    for (Uint32 format : kFormats) expectSameAsSdlImage(write(p.encode()), format);
   }
   // One clear colour, which SDL_image makes a colour key: not covering, and the same pixels.
   Picture p;
