@@ -286,7 +286,10 @@ class SdlVideo final : public VideoDevice {
   void clear(Color c) override {
     ++frame_;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
-    SDL_RenderClear(renderer_);
+    // Offscreen, a frame that starts with an opaque backdrop over the whole target never
+    // shows the clear: it waits for the first draw, which may make it needless.
+    if (surface_) clearPending_ = true;
+    else SDL_RenderClear(renderer_);
   }
 
   void draw(const std::shared_ptr<void>& texture, const TextureDraw& q) override {
@@ -304,6 +307,7 @@ class SdlVideo final : public VideoDevice {
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     bool upright = flip == 0 && q.angleDeg == 0;
     if (upright && prescale_ && white_ && h == white_.get()) {
+      flushClear();
       // A plain rectangle: filled in its colour rather than one white pixel stretched.
       SDL_SetRenderDrawColor(renderer_, channel(q.color.r), channel(q.color.g), channel(q.color.b), alpha);
       SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -324,6 +328,10 @@ class SdlVideo final : public VideoDevice {
       // A copy at the drawn size and tint: the frame's copy is 1:1, with nothing to modulate.
       SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), sized->w, sized->h};
       if (surface_) {
+        if (clearPending_ && !sized->spans && (tint & 0xff) == 255 && h->opaque && at.x <= 0 && at.y <= 0 &&
+            at.x + at.w >= surface_->w && at.y + at.h >= surface_->h)
+          clearPending_ = false;  // this covers every pixel the clear would have set
+        flushClear();
         SDL_RenderFlush(renderer_);  // what was queued before lies under this
         if (sized->spans) sized->spans->drawOnto(surface_, at.x, at.y);
         else SDL_BlitSurface(sized->pixels, nullptr, surface_, &at);
@@ -332,6 +340,7 @@ class SdlVideo final : public VideoDevice {
       r = g = b = alpha = 255;
       blend = h->opaque && (tint & 0xff) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
+    flushClear();
     if (sized && (upright || sized->tint == kUntinted)) {
       if (!sized->texture) sized->texture = textureOf(renderer_, sized->pixels);
       if (sized->texture) {
@@ -418,11 +427,13 @@ class SdlVideo final : public VideoDevice {
   }
 
   void present() override {
+    flushClear();
     SDL_RenderPresent(renderer_);
     text_->endFrame();
   }
 
   Pixels readPixels() override {
+    flushClear();
     Pixels p;
     outputSize(p.width, p.height);
     p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
@@ -444,6 +455,13 @@ class SdlVideo final : public VideoDevice {
   }
 
  private:
+  // The frame's clear, when no draw has made it needless yet (the draw colour is still the clear's).
+  void flushClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_RenderClear(renderer_);
+  }
+
   // A sprite's texture, taking the decoded pixels (freed with it, even when this throws). On
   // the software path they are kept as they are, and the texture is made only when a draw
   // needs the original (see originalOf).
@@ -711,6 +729,7 @@ class SdlVideo final : public VideoDevice {
   bool prescale_ = false;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
   long frame_ = 0;  // frames cleared so far
+  bool clearPending_ = false;  // offscreen: this frame's clear, not yet done
   std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
   std::unique_ptr<ImageDecoder> decoder_;
