@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +11,9 @@
 
 #include "engine/reflect/field_traits.h"
 #include "platform/daily_rewards/calendar_date.h"
-#include "game/state/vehicle_category.h"
+#include "engine/core/engine.h"
+#include "engine/scenario/scenario_commands.h"
+#include "game/state/vehicle_table.h"
 
 namespace sg {
 
@@ -48,10 +52,15 @@ CLI::Validator atLeastSeconds(double minimum) {
 const CLI::Validator kNotEmpty(
     [](std::string& v) { return v.empty() ? std::string("must not be empty") : std::string(); }, "NOT EMPTY");
 
+// The platform's own place for saved data: an app's private storage on a phone, and on the
+// desktop the same folder as ever ($XDG_DATA_HOME or ~/.local/share, then sparkle-garage), so
+// no saved progress moves.
 std::filesystem::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "sparkle-garage";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "sparkle-garage";
+  if (char* pref = SDL_GetPrefPath("", "sparkle-garage")) {
+    std::filesystem::path dir = std::filesystem::path(pref).parent_path();  // without the trailing '/'
+    SDL_free(pref);
+    return dir;
+  }
   return "sparkle-garage-data";
 }
 }  // namespace
@@ -94,7 +103,10 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
           "WxH"));
   app.add_flag("--fullscreen", o.fullscreen, "Fill the screen");
   app.add_flag("--mute", o.mute, "Play no sound");
+  app.add_flag("--reduced-motion", o.reducedMotion, "Report that the player asked for less motion (calm mode comes on by itself)");
   app.add_flag("--debug-log", o.debugLog, "Also log debug lines");
+  bool listCommands = false;
+  app.add_flag("--list-scenario-commands", listCommands, "Print every scenario command with its arguments, then quit");
   app.add_option("--draw-every", o.drawEvery,
                  "Headless: draw every Nth frame as a window would (default 0: only when a screenshot is taken)")
       ->check(CLI::NonNegativeNumber);
@@ -118,6 +130,10 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
     std::cerr << "sparkle-garage: " << e.what() << "\n" << app.help();
     return {std::nullopt, 2};
   }
+  if (listCommands) {
+    for (const ScenarioCommand* command : ScenarioCommands::all()) std::cout << command->usage << "\n";
+    return {std::nullopt, 0};
+  }
   o.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
   o.logFile = logFile.empty() ? o.dataDir / "sparkle-garage.log" : std::filesystem::path(logFile);
   o.script = script;
@@ -125,8 +141,17 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   if (*cat) o.category = category;
   if (*veh) {
     // A station shows the chosen entry of its category's list: the index must be one of them.
+    // The vehicle table is the content's own, as the scenes are, or else the game's.
     auto chosen = static_cast<VehicleCategory>(*cat ? category : 0);
-    int count = vehiclesInCategory(chosen);
+    std::filesystem::path tableDir = EngineOptions{}.contentDir;
+    if (!o.contentDir.empty() && std::filesystem::exists(o.contentDir / VehicleTable::kFile)) tableDir = o.contentDir;
+    int count = 0;
+    try {
+      count = VehicleTable::read(tableDir).count(chosen);
+    } catch (const VehicleTableError& e) {
+      std::cerr << "sparkle-garage: " << e.what() << "\n";
+      return {std::nullopt, 2};
+    }
     if (vehicle >= count) {
       std::cerr << "sparkle-garage: --vehicle " << vehicle << ": category " << static_cast<int>(chosen) << " has "
                 << count << " vehicles (0-" << count - 1 << ")\n"

@@ -26,6 +26,7 @@ struct LaunchOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   bool mute = false;
+  bool reducedMotion = false;  // as a browser's prefers-reduced-motion says
   bool debugLog = false;
   int drawEvery = 0;  // headless: draw every Nth frame (0: only for screenshots)
   std::string calendarDate;  // empty: the device's local date

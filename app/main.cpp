@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     // On the heap: in a browser the frame loop outlives main.
     auto running = std::make_unique<sg::Engine>(options);
     sg::Engine& engine = *running;
+    engine.app().setPrefersReducedMotion(o.reducedMotion);
     // Lets a station be played on its own: the choice the vehicle screens would have made.
     if (o.category) sg::GameManager::Instance().CarMoodselection = static_cast<sg::VehicleCategory>(*o.category);
     if (o.vehicle) sg::GameManager::Instance().carSelection = *o.vehicle;

@@ -109,6 +109,25 @@ foreach(svg ${sg_svgs})
 endforeach()
 add_custom_target(art ALL DEPENDS ${sg_pngs})
 
+# The vehicle table (content/vehicles.json) is checked with every build: a row that lacks what
+# a station needs, a vehicle whose art is missing, or a station's scene that was not
+# generated again after a row was added stops the build with a message naming it.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+file(GLOB sg_vehicle_art CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/wash/vehicles/*.svg)
+set(sg_vehicle_stations "")
+foreach(scene wash_station polish_station car_drive plane_flight vehicles)
+  list(APPEND sg_vehicle_stations ${PROJECT_SOURCE_DIR}/content/scenes/${scene}.json)
+endforeach()
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/vehicle-table.checked
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/scenes/vehicle_table.py --check
+          --content ${PROJECT_SOURCE_DIR}/content --stamp ${CMAKE_BINARY_DIR}/vehicle-table.checked
+  DEPENDS ${PROJECT_SOURCE_DIR}/content/vehicles.json ${PROJECT_SOURCE_DIR}/tools/scenes/vehicle_table.py
+          ${sg_vehicle_art} ${sg_vehicle_stations}
+  COMMENT "Checking the vehicle table against its art and the stations"
+  VERBATIM)
+add_custom_target(vehicle_table ALL DEPENDS ${CMAKE_BINARY_DIR}/vehicle-table.checked)
+
 # Tests and benchmarks draw the real art; their targets are made later in the configure.
 function(sg_art_for_checks)
   foreach(t sparkle-tests sparkle-bench)

@@ -11,6 +11,7 @@ packages=(
   vorbis-tools
   librsvg2-bin pngquant fonts-comfortaa python3
   xvfb xauth
+  strace  # the test that content is only ever opened, never listed
   clang libclang-rt-14-dev  # the loader fuzz target (-DSG_FUZZ=ON) is built with clang's libFuzzer
 )
 

@@ -63,11 +63,14 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (!gGame) return EM_FALSE;
   if (event->hidden) {
     log::info("the page is hidden: the game pauses");
+    // The same path as a phone sending the app away: saves flushed, sound and clock held.
+    gGame->engine->app().setFocus(false);
     emscripten_pause_main_loop();
     SavedFilesSync::writeBackNow();
     ads::AppStateEventNotifier::notify(ads::AppState::Background);
   } else {
     log::info("the page is shown again: the game goes on");
+    gGame->engine->app().setFocus(true);
     emscripten_resume_main_loop();
     ads::AppStateEventNotifier::notify(ads::AppState::Foreground);
   }
@@ -78,6 +81,9 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 void runInBrowser(std::unique_ptr<Engine> engine, double maxSeconds) {
   gGame = new BrowserGame{.engine = std::move(engine), .maxSeconds = maxSeconds};
+  // The page's wish for less motion (prefers-reduced-motion): calm mode comes on by itself.
+  if (EM_ASM_INT({ return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; }))
+    gGame->engine->app().setPrefersReducedMotion(true);
   if (gGame->engine->hasStore()) {
     std::filesystem::path store = gGame->engine->store().file();
     gGame->saved.watch(store);

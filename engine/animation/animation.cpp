@@ -1,10 +1,13 @@
 #include "engine/animation/animation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/calm_motion.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/diagnostics/motion_census.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite_renderer.h"
@@ -142,6 +145,37 @@ void Animation::advance(double dt, long frame, bool pose) {
   }
 }
 
+namespace {
+
+// A bounce, spin or bob: what calm mode holds still.
+bool swings(const AnimationClip& clip, const AnimationTrack& track) {
+  switch (track.property) {
+    case AnimatedProperty::Rotation:
+    case AnimatedProperty::Scale: return true;
+    case AnimatedProperty::LocalPosition:
+    case AnimatedProperty::AnchoredPosition: return clip.loop;  // a one-way move still goes where it goes
+    default: return false;
+  }
+}
+
+// Calm mode: a swinging track shows its first pose while it loops, its last once played through.
+float calmTime(const AnimationClip& clip, const AnimationTrack& track, float t) {
+  if (!CalmMotion::on() || !swings(clip, track)) return t;
+  return clip.loop ? 0.0f : clip.length;
+}
+
+void noteMotion(const AnimationClip& clip, const AnimationTrack& track, const std::array<float, 4>& v) {
+  if (!MotionCensus::running() || CalmMotion::on() || !swings(clip, track) || track.keys.empty()) return;
+  float most = 0;
+  for (int i = 0; i < propertyWidth(track.property); ++i)
+    most = std::max(most, std::abs(v.at(static_cast<std::size_t>(i)) - track.keys.front().value.at(static_cast<std::size_t>(i))));
+  if (track.property == AnimatedProperty::Scale) MotionCensus::noteSwing(most);
+  else if (track.property == AnimatedProperty::Rotation) MotionCensus::noteTurn(most);
+  else MotionCensus::noteHop(most);
+}
+
+}  // namespace
+
 void Animation::applyPose(const AnimationClip& clip, double at) {
   const float t = static_cast<float>(at);
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
@@ -156,7 +190,8 @@ void Animation::applyPose(const AnimationClip& clip, double at) {
       }
       target = &found->gameObject();
     }
-    const auto v = track.sample(t);
+    const auto v = track.sample(calmTime(clip, track, t));
+    noteMotion(clip, track, v);
     Transform& tr = target->transform();
     switch (track.property) {
       case AnimatedProperty::LocalPosition: tr.setLocalPosition({v[0], v[1], v[2]}); break;

@@ -84,6 +84,58 @@ void Application::quit() {
   for (auto& listener : quitting_) World::guard(nullptr, "quitting listener", listener);
 }
 
+std::string_view appLifeName(AppLife event) {
+  switch (event) {
+    case AppLife::WillEnterBackground: return "will-enter-background";
+    case AppLife::DidEnterBackground: return "did-enter-background";
+    case AppLife::WillEnterForeground: return "will-enter-foreground";
+    case AppLife::DidEnterForeground: return "did-enter-foreground";
+    case AppLife::LowMemory: return "low-memory";
+    case AppLife::Terminating: return "terminating";
+  }
+  return "unknown";
+}
+
+void Application::lifeEvent(AppLife event) {
+  // Each half of a move is told once per move: a lost focus on top of the system's own
+  // background events, or a repeated event, changes nothing.
+  switch (event) {
+    case AppLife::WillEnterBackground:
+      if (inBackground_) return;
+      inBackground_ = true;
+      break;
+    case AppLife::DidEnterBackground:
+      if (backgroundTold_) return;
+      if (!inBackground_) lifeEvent(AppLife::WillEnterBackground);
+      backgroundTold_ = true;
+      break;
+    case AppLife::WillEnterForeground:
+      if (!inBackground_ || foregroundComing_) return;
+      foregroundComing_ = true;
+      break;
+    case AppLife::DidEnterForeground:
+      if (!inBackground_) return;
+      if (!foregroundComing_) lifeEvent(AppLife::WillEnterForeground);
+      inBackground_ = backgroundTold_ = foregroundComing_ = false;
+      break;
+    case AppLife::LowMemory:
+    case AppLife::Terminating:
+      break;
+  }
+  log::info("app: " + std::string(appLifeName(event)));
+  for (auto& listener : life_) World::guard(nullptr, "app life listener", [&] { listener(event); });
+}
+
+void Application::setFocus(bool focused) {
+  if (focused) {
+    lifeEvent(AppLife::WillEnterForeground);
+    lifeEvent(AppLife::DidEnterForeground);
+  } else {
+    lifeEvent(AppLife::WillEnterBackground);
+    lifeEvent(AppLife::DidEnterBackground);
+  }
+}
+
 Application& Application::current() {
   if (!gCurrent) throw std::logic_error("no application is running");
   return *gCurrent;

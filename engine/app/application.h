@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app_life.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/app/random.h"
 
@@ -68,8 +69,21 @@ class Application {
   bool quitRequested() const { return quitRequested_; }
 
   // Whether the window (or page) has the player's focus; true where the device cannot tell.
-  bool hasFocus() const { return focused_; }
-  void setFocus(bool focused) { focused_ = focused; }
+  // Losing it is going to the background, as on a phone: the same events, the same pause.
+  bool hasFocus() const { return !inBackground_; }
+  void setFocus(bool focused);
+  bool inBackground() const { return inBackground_; }
+
+  // Tells every listener of the app's life, in the order they were added; a listener that
+  // throws is logged and the rest still hear. Going to the background twice (focus lost while
+  // the system already sent the app away) is told once.
+  void lifeEvent(AppLife event);
+  void onLife(std::function<void(AppLife)> listener) { life_.push_back(std::move(listener)); }
+
+  // Whether the player asked the system for less motion (the browser's prefers-reduced-motion,
+  // or --reduced-motion); false where the device cannot tell.
+  bool prefersReducedMotion() const { return reducedMotion_; }
+  void setPrefersReducedMotion(bool reduced) { reducedMotion_ = reduced; }
 
   Random& random() { return Random::shared(); }
   MainThreadQueue& mainThread() { return mainThread_; }
@@ -81,7 +95,11 @@ class Application {
   AppSettings settings_;
   std::unique_ptr<DeviceServices> device_;
   std::optional<bool> reachability_;
-  bool focused_ = true;
+  bool inBackground_ = false;
+  bool backgroundTold_ = false;
+  bool foregroundComing_ = false;
+  std::vector<std::function<void(AppLife)>> life_;
+  bool reducedMotion_ = false;
   std::vector<std::function<void()>> quitting_;
   bool quitRequested_ = false;
   MainThreadQueue mainThread_;

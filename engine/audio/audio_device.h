@@ -39,6 +39,10 @@ class AudioDevice {
   virtual void pause(int channel) = 0;
   virtual void resume(int channel) = 0;
 
+  // Short of memory: lets go of decoded sound that no channel plays or waits for; it is
+  // decoded again when next played. Returns how many clips were let go.
+  virtual int releaseIdle() { return 0; }
+
   // For the log: "SDL2_mixer on pulseaudio", "silent".
   virtual std::string name() const = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/calm_motion.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
@@ -17,6 +18,8 @@ SG_REFLECT(AudioSource) {
   t.field("music", &AudioSource::music);
   t.property<bool>("isPlaying", [](const AudioSource& s) { return s.isPlaying(); });
   t.property<bool>("switchedOff", [](const AudioSource& s) { return s.switchedOff(); });
+  // Music plays softer in calm mode.
+  t.property<bool>("calmSoftened", [](const AudioSource& s) { return s.music && CalmMotion::on(); });
   t.op("Play", &AudioSource::play);
   t.op("Stop", &AudioSource::stop);
   t.op("PlayOneShot", &AudioSource::playOneShotNamed);

@@ -5,6 +5,7 @@
 
 #include "engine/backends/sdl/sdl_audio.h"
 #include "engine/core/asset_library.h"
+#include "engine/core/calm_motion.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/system_registry.h"
@@ -64,7 +65,7 @@ bool AudioSystem::start(int channel, AudioSource& source, const AssetRef<AudioCl
   try {
     device_->setVolume(channel, volumeFor(source));
     device_->play(channel, *loaded, loop);
-    if (paused_) device_->pause(channel);
+    if (held()) device_->pause(channel);
   } catch (const std::exception& e) {
     log::error(owner(source) + ": clip `" + clip.name() + "` cannot play: " + e.what());
     release(channel);
@@ -120,6 +121,7 @@ std::vector<int> AudioSystem::channelsOf(const AudioSource& source) {
 float AudioSystem::volumeFor(const AudioSource& source) const {
   if (muted_ || source.mute || !(source.volume > 0)) return 0;  // NaN is silence too
   if (switchedOff(source)) return 0;
+  if (source.music && CalmMotion::on()) return std::min(source.volume * CalmMotion::kMusicVolume, 1.0f);
   return std::min(source.volume, 1.0f);
 }
 
@@ -143,10 +145,28 @@ void AudioSystem::refreshVolumes() {
 }
 
 void AudioSystem::setPaused(bool paused) {
-  if (paused == paused_) return;
+  bool before = held();
   paused_ = paused;
+  applyHold(before);
+}
+
+void AudioSystem::applyHold(bool before) {
+  if (held() == before) return;
   for (int c = 0; c < static_cast<int>(channels_.size()); ++c)
-    if (channels_[static_cast<std::size_t>(c)].order) paused ? device_->pause(c) : device_->resume(c);
+    if (channels_[static_cast<std::size_t>(c)].order) held() ? device_->pause(c) : device_->resume(c);
+}
+
+void AudioSystem::appLife(AppLife event) {
+  bool before = held();
+  if (event == AppLife::WillEnterBackground && !background_) {
+    background_ = true;
+    log::info("sound: held while the app is away");
+  } else if (event == AppLife::DidEnterForeground && background_) {
+    background_ = false;
+    log::info("sound: goes on");
+  }
+  else if (event == AppLife::LowMemory) log::info("low memory: let go of " + std::to_string(device_->releaseIdle()) + " decoded sounds");
+  applyHold(before);
 }
 
 void AudioSystem::preloadAllClips() {

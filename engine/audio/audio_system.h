@@ -42,6 +42,8 @@ class AudioSystem : public EngineSystem {
   // Holds every sound where it is (a full-screen ad is up); sounds started meanwhile wait too.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
+  // Whether sound is held now, for either reason.
+  bool held() const { return paused_ || background_; }
   // The grown-ups' switches: a switched-off kind keeps playing at volume 0, so switching it
   // back on brings it in where it is. Applied to every channel at once.
   void setMusicOn(bool on);
@@ -49,6 +51,8 @@ class AudioSystem : public EngineSystem {
   bool switchedOff(const AudioSource& source) const { return !(source.music ? musicOn_ : effectsOn_); }
 
   void endFrame() override;
+  // Every sound holds while the app is in the background, as under a full-screen ad.
+  void appLife(AppLife event) override;
   // Asks the device to decode every clip the game has, ahead of its first play.
   void preloadAllClips();
 
@@ -67,12 +71,15 @@ class AudioSystem : public EngineSystem {
   bool start(int channel, AudioSource& source, const AssetRef<AudioClip>& clip, bool loop, bool oneShot);
   void release(int channel);
   void refreshVolumes();
+  // Pauses or resumes every channel when the hold changed from `before`.
+  void applyHold(bool before);
   float volumeFor(const AudioSource& source) const;
 
   std::unique_ptr<AudioDevice> device_;
   std::vector<Channel> channels_;
   bool muted_ = false;
-  bool paused_ = false;
+  bool paused_ = false;      // a full-screen ad holds the sound
+  bool background_ = false;  // so does the app being away
   bool musicOn_ = true;
   bool effectsOn_ = true;
   bool headless_ = false;

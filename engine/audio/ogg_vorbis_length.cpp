@@ -1,11 +1,12 @@
 #include "engine/audio/ogg_vorbis_length.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/core/content_reader.h"
 
 namespace sg {
 
@@ -30,15 +31,24 @@ std::runtime_error bad(const std::filesystem::path& file, const std::string& why
 }  // namespace
 
 bool isOggFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::optional<ContentFile> in = ContentFile::open(file);
   char head[4] = {};
-  return in.read(head, 4) && std::string_view(head, 4) == kCapture;
+  try {
+    return in && in->read(head, 4) == 4 && std::string_view(head, 4) == kCapture;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
 }
 
 double oggVorbisLength(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw bad(file, "it cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<std::string> read;
+  try {
+    read = readContent(file);
+  } catch (const std::runtime_error& e) {
+    throw bad(file, e.what());
+  }
+  if (!read) throw bad(file, "it cannot be opened");
+  const std::string& bytes = *read;
   if (!bytes.starts_with(kCapture)) throw bad(file, "it does not start with an Ogg page");
   std::size_t id = bytes.find(kIdentification);
   if (id == std::string::npos || id + kRateAt + 4 > bytes.size()) throw bad(file, "it has no Vorbis identification header");

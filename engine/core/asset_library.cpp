@@ -13,7 +13,12 @@ AssetLibrary& AssetLibrary::instance() {
 }
 
 void AssetLibrary::setRoots(std::vector<std::filesystem::path> roots) {
+  std::vector<ContentIndex> indexes;
+  // "./content" and "content" are one root: a phone's assets know names, not folders.
+  for (auto& root : roots) root = root.lexically_normal();
+  for (const auto& root : roots) indexes.push_back(ContentIndex::read(root));
   roots_ = std::move(roots);
+  indexes_ = std::move(indexes);
   cache_.clear();
 }
 
@@ -35,14 +40,11 @@ void AssetLibrary::loadAhead(const std::string& kind, const std::string& name) {
 std::optional<std::filesystem::path> AssetLibrary::locate(const std::string& kind, const std::string& name) const {
   auto it = kinds_.find(kind);
   if (it == kinds_.end() || name.empty() || name.find("..") != std::string::npos) return std::nullopt;
-  for (const auto& root : roots_) {
-    auto file = root / it->second.folder / (name + it->second.extension);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return file;
-    for (const auto& extension : it->second.alsoExtensions) {
-      file.replace_extension(extension);
-      if (std::filesystem::is_regular_file(file, ec)) return file;
-    }
+  const std::string stem = it->second.folder + "/" + name;
+  for (std::size_t r = 0; r < roots_.size(); ++r) {
+    if (indexes_[r].has(stem + it->second.extension)) return roots_[r] / (stem + it->second.extension);
+    for (const auto& extension : it->second.alsoExtensions)
+      if (indexes_[r].has(stem + extension)) return roots_[r] / (stem + extension);
   }
   return std::nullopt;
 }
@@ -52,18 +54,34 @@ std::vector<std::filesystem::path> AssetLibrary::locateAll(const std::string& ki
   auto it = kinds_.find(kind);
   if (it == kinds_.end()) return out;
   std::set<std::string> names;
-  for (const auto& root : roots_) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(root / it->second.folder, ec)) {
-      std::string ext = entry.path().extension().string();
+  const std::string prefix = it->second.folder + "/";
+  for (const ContentIndex& index : indexes_) {
+    for (const std::string& relative : index.files()) {
+      if (!relative.starts_with(prefix)) continue;
+      std::filesystem::path inFolder = relative.substr(prefix.size());
+      if (inFolder.has_parent_path()) continue;  // the kind's own folder, as a listing of it gave
+      std::string ext = inFolder.extension().string();
       bool known = ext == it->second.extension ||
                    std::find(it->second.alsoExtensions.begin(), it->second.alsoExtensions.end(), ext) !=
                        it->second.alsoExtensions.end();
-      if (known && names.insert(entry.path().stem().string()).second)
-        if (auto file = locate(kind, entry.path().stem().string())) out.push_back(*file);
+      if (known && names.insert(inFolder.stem().string()).second)
+        if (auto file = locate(kind, inFolder.stem().string())) out.push_back(*file);
     }
   }
   return out;
+}
+
+std::size_t AssetLibrary::releaseUnused() {
+  std::size_t dropped = 0;
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (it->second && it->second.use_count() == 1) {
+      it = cache_.erase(it);
+      ++dropped;
+    } else {
+      ++it;
+    }
+  }
+  return dropped;
 }
 
 std::string AssetLibrary::describeSearch(const std::string& kind) const {

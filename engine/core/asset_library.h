@@ -1,6 +1,7 @@
 // asset_library.h — finds and loads content assets by kind and name. Kinds (sprite, clip,
 // font...) are registered by the backends with their folder, file extension and loader;
-// the content roots are searched in order (generated build content first, then sources).
+// the built content roots are searched in order, each through the index the build wrote for
+// it, so finding an asset asks nothing of the file system.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/content_index.h"
 
 namespace sg {
 
@@ -28,6 +31,8 @@ class AssetLibrary {
 
   static AssetLibrary& instance();
 
+  // Reads each root's index; throws std::runtime_error naming an index that is missing or
+  // damaged (the roots stay as they were).
   void setRoots(std::vector<std::filesystem::path> roots);
   const std::vector<std::filesystem::path>& roots() const { return roots_; }
   void registerKind(const std::string& kind, Kind info);
@@ -44,11 +49,15 @@ class AssetLibrary {
   // Loaded once and cached; null (and one logged error) when missing or unloadable.
   std::shared_ptr<void> load(const std::string& kind, const std::string& name);
   void clearCache() { cache_.clear(); }
+  // Lets go of every cached asset that nothing else holds (it loads again when asked for);
+  // returns how many. Failed lookups stay remembered.
+  std::size_t releaseUnused();
   // Tells the kind's Ahead of the asset's file unless it is loaded (or failed) already.
   void loadAhead(const std::string& kind, const std::string& name);
 
  private:
   std::vector<std::filesystem::path> roots_;
+  std::vector<ContentIndex> indexes_;  // one a root
   std::map<std::string, Kind> kinds_;
   std::map<std::string, Ahead> aheads_;
   std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> cache_;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/asset_library.h"
+#include "engine/core/content_index.h"
 #include "engine/core/system_registry.h"
 
 #include <algorithm>
@@ -28,6 +29,17 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   gEngine = this;
   setCurrentWorld(&world_);
   Application::setCurrent(&app_);
+  // An engine that cannot start (a missing content index, a damaged build list) leaves no
+  // trace behind, so the next one can: the destructor does not run for a half-made engine.
+  struct UndoIfThrown {
+    bool started = false;
+    ~UndoIfThrown() {
+      if (started) return;
+      Application::setCurrent(nullptr);
+      setCurrentWorld(nullptr);
+      gEngine = nullptr;
+    }
+  } undo;
   Time::current() = Time{};
   Random::shared().seed(options_.seed);
   Screen::current() = {options_.screenWidth, options_.screenHeight};
@@ -35,9 +47,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   app_.setReachabilityOverride(options_.networkOverride);
   if (options_.headless) app_.setDeviceServices(std::make_unique<HeadlessDeviceServices>());
 
-  std::vector<std::filesystem::path> roots = options_.generatedContent;
-  roots.push_back(options_.contentDir);
+  // Pictures and sounds are built content, each root with the index the build wrote. A content
+  // folder of its own (--content-dir) adds its pictures when it has an index too; the source
+  // folder holds only what the art is made from, and scenes, which are read by name.
   auto& assets = AssetLibrary::instance();
+  std::vector<std::filesystem::path> roots = options_.generatedContent;
+  if (ContentIndex::hasIndex(options_.contentDir)) roots.push_back(options_.contentDir);
   assets.setRoots(roots);
   // The folders scenes name assets from; the backends add the loaders.
   if (!assets.hasKind("sprite")) assets.registerKind("sprite", {"art", ".png", {}});
@@ -48,6 +63,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
   if (options_.fixedFrameDelta > 0) clock_ = std::make_unique<SimulatedClock>(options_.fixedFrameDelta);
   else clock_ = std::make_unique<RealClock>();
 
+  app_.onLife([this](AppLife event) { onLife(event); });
+
   if (options_.withSystems) {
     auto registrations = SystemRegistry::all();
     std::stable_sort(registrations.begin(), registrations.end(), [](auto& a, auto& b) { return a.order < b.order; });
@@ -55,6 +72,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), app_(optio
       if (std::find(options_.skipSystems.begin(), options_.skipSystems.end(), r.name) == options_.skipSystems.end())
         systems_.push_back(r.create(*this));
   }
+  undo.started = true;
 }
 
 Engine::~Engine() {
@@ -74,10 +92,33 @@ Store& Engine::store() {
   return *store_;
 }
 
+void Engine::saveNow() {
+  if (store_) store_->flush();
+}
+
+void Engine::onLife(AppLife event) {
+  switch (event) {
+    case AppLife::WillEnterBackground:
+    case AppLife::Terminating:
+      saveNow();
+      break;
+    case AppLife::LowMemory: {
+      std::size_t dropped = AssetLibrary::instance().releaseUnused();
+      log::info("low memory: let go of " + std::to_string(dropped) + " assets nothing uses");
+      break;
+    }
+    default:
+      break;
+  }
+  for (auto& s : systems_) World::guard(nullptr, "appLife", [&] { s->appLife(event); });
+}
+
 void Engine::frame() {
   Time& t = Time::current();
-  double dt = clock_->tick();
-  if (dt > Time::kMaxFrameDelta) dt = Time::kMaxFrameDelta;
+  const double ticked = std::min(clock_->tick(), Time::kMaxFrameDelta);
+  // In the background the game's time stands still; the time spent there is not made up.
+  // Saving a refused write again still goes by the clock on the wall.
+  const double dt = app_.inBackground() ? 0 : ticked;
   t.unscaledDelta = dt;
   t.scaledDelta = dt * t.timeScale;
   t.realTime += dt;
@@ -85,6 +126,7 @@ void Engine::frame() {
   ++t.frameCount;
 
   for (auto& s : systems_) World::guard(nullptr, "beginFrame", [&] { s->beginFrame(); });
+  if (store_) saveRetry_.frame(*store_, app_.hasFocus(), ticked, [this] { saveNow(); });
   world_.runStarts();
 
   int steps = accumulator_.advance(t.scaledDelta);

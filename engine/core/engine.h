@@ -18,6 +18,7 @@
 #include "engine/core/engine_system.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/store/save_retry.h"
 #include "engine/store/store.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
@@ -87,17 +88,27 @@ class Engine {
     return nullptr;
   }
 
+  // Saves every write still waiting for the disk, now: what the retry timer and a lost focus
+  // call, and what leaving for the background or a hidden page should call. Nothing without
+  // a store.
+  void saveNow();
+
   // One whole frame with the clock's next delta.
   void frame();
   // Runs frames until quit, or until maxSeconds of game time have passed (0: no limit).
   void run(double maxSeconds = 0);
 
  private:
+  // Background: the clock stands still and what is waiting is saved, since a phone may end
+  // the app there without another word. Low memory: what can be read again is let go.
+  void onLife(AppLife event);
+
   EngineOptions options_;
   Application app_;
   World world_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Store> store_;
+  SaveRetry saveRetry_;
   std::unique_ptr<Clock> clock_;
   FixedStepAccumulator accumulator_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

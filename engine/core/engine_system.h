@@ -3,6 +3,8 @@
 // order they were added, at the points below.
 #pragma once
 
+#include "engine/app/app_life.h"
+
 namespace sg {
 
 class EngineSystem {
@@ -20,6 +22,8 @@ class EngineSystem {
   virtual void render() {}
   // After destroys and any scene change, at the very end of the frame.
   virtual void endFrame() {}
+  // The app went to the background or came back, is short of memory or is about to end.
+  virtual void appLife(AppLife) {}
 };
 
 }  // namespace sg

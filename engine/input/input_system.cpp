@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/system_registry.h"
 #include "engine/input/input.h"
+#include "engine/input/pointer_hold.h"
 #include "engine/input/touch_area.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
@@ -52,7 +53,17 @@ const SpriteRenderer* spriteOf(GameObject& o) {
 
 }  // namespace
 
-InputSystem::InputSystem(Engine&) { Input::current().reset(); }
+InputSystem::InputSystem(Engine&) {
+  Input::current().reset();
+  Input::current().setHoldQuery([](Vec2 p) {
+    bool holds = false;
+    Engine::get().world().forEachComponent([&](Component& c) {
+      if (holds || !c.isActiveAndEnabled()) return;
+      if (auto* hold = dynamic_cast<const PointerHold*>(&c)) holds = hold->holdsPointerAt(p);
+    });
+    return holds;
+  });
+}
 
 InputSystem::~InputSystem() { Input::current().reset(); }
 

@@ -1,7 +1,9 @@
 // scenario_pointer_commands.cpp — the scenario's pointer and key commands (tap, press, move,
-// release, drag, sweep, key). They feed the same Input calls the SDL backend does, one step a
-// frame, so a scenario presses exactly what a finger would.
+// release, drag, sweep, key, finger). They feed the same Input calls the SDL backend does, one
+// step a frame, so a scenario presses exactly what a finger would. `tap` and the others play
+// the mouse; `finger N ...` plays one finger of a touch screen, several at once if need be.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,60 @@ std::vector<Ref<GameObject>> listObjects(ScenarioContext& ctx, const std::string
   return out;
 }
 
+// `finger N down|move|up ...`: which finger and what it does, read-time checked.
+constexpr long long kMostFingers = 10;
+std::optional<std::string> checkFinger(const std::vector<std::string>& a) {
+  if (!readScenarioWhole(a[0], 1, kMostFingers)) return "the finger `" + a[0] + "` must be a number from 1 to 10";
+  const std::string& what = a[1];
+  if (what == "up") {
+    if (a.size() != 2) return std::string("usage: finger N up");
+    return std::nullopt;
+  }
+  if (what != "down" && what != "move") return "the finger's action `" + what + "` must be down, move or up";
+  if (a.size() < 3) return "usage: finger N " + what + " TARGET" + (what == "move" ? " [S]" : "");
+  if (auto bad = checkTarget(a[2], "the target")) return bad;
+  if (what == "down" && a.size() > 3) return std::string("usage: finger N down TARGET");
+  if (a.size() > 3) return checkSeconds(a[3], "the move time");
+  return std::nullopt;
+}
+
+// Where each finger of the scenario is, so `move` glides from there and `up` lifts there.
+std::map<long long, Vec2>& fingerPoints() {
+  static std::map<long long, Vec2> points;
+  return points;
+}
+
+void runFinger(ScenarioContext& ctx, const std::vector<std::string>& a) {
+  const long long n = *readScenarioWhole(a[0], 1, kMostFingers);
+  const FingerId id = n;
+  Input& in = Input::current();
+  auto& points = fingerPoints();
+  const bool down = points.contains(n);
+  if (a[1] == "down") {
+    if (down) throw ScenarioFailure("finger " + a[0] + " is already down");
+    Vec2 at = ctx.screenPoint(a[2]);
+    points[n] = at;
+    in.feedFingerDown(id, at);
+    ctx.frame();
+  } else if (a[1] == "move") {
+    if (!down) throw ScenarioFailure("finger " + a[0] + " is not down: nothing to move");
+    Vec2 from = points[n], to = ctx.screenPoint(a[2]);
+    int steps = std::max(1, ctx.framesFor(a.size() > 3 ? scenarioNumber(a[3], {0, kMaxScenarioSeconds}) : kMoveSeconds));
+    for (int i = 1; i <= steps; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(steps);
+      Vec2 p = i == steps ? to : Vec2{lerp(from.x, to.x, t), lerp(from.y, to.y, t)};
+      points[n] = p;
+      in.feedFingerMove(id, p);
+      ctx.frame();
+    }
+  } else {
+    if (!down) throw ScenarioFailure("finger " + a[0] + " is not down: nothing to lift");
+    in.feedFingerUp(id, points[n]);
+    points.erase(n);
+    ctx.frame();
+  }
+}
+
 bool registerPointerCommands() {
   using P = ScenarioCommand::Phase;
   auto add = [](ScenarioCommand c) { ScenarioCommands::add(std::move(c)); };
@@ -175,7 +231,7 @@ bool registerPointerCommands() {
   add({"key", P::Input, 1, 1, "key NAME",
        [](auto& a) -> std::optional<std::string> {
          if (keyFromName(a[0])) return std::nullopt;
-         return "unknown key `" + a[0] + "` (known: escape)";
+         return "unknown key `" + a[0] + "` (known: escape, space)";
        },
        [](ScenarioContext& ctx, auto& a) {
          Key key = *keyFromName(a[0]);
@@ -184,6 +240,9 @@ bool registerPointerCommands() {
          Input::current().feedKeyUp(key);
          ctx.frame();
        }});
+
+  add({"finger", P::Input, 2, 4, "finger N down TARGET | finger N move TARGET [S] | finger N up", checkFinger,
+       runFinger});
 
   // World objects: the main camera shows where they are. UI objects are left to the UI.
   ScenarioCommands::addScreenPointProvider([](GameObject& o) -> std::optional<Vec2> {

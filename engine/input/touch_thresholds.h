@@ -15,6 +15,8 @@ struct TouchThresholds {
   // Each side of a touch area is at least this fraction of the screen's height (about 7 mm
   // on a phone).
   static constexpr float kMinTouchOfScreenHeight = 0.09f;
+  // A touch that stays within the tap slop this long is a resting palm or wrist, not a press.
+  static constexpr double kRestSeconds = 1.0;
 };
 
 }  // namespace sg

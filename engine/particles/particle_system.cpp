@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/app/random.h"
+#include "engine/core/calm_motion.h"
 #include "engine/core/game_object.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/time/time.h"
@@ -77,7 +78,7 @@ void ParticleSystem::spawn(float age) {
     origin = origin + Vec2{std::cos(a) * r, std::sin(a) * r};
   }
   if (spreadAngle != 0) angle += random.range(-spreadAngle / 2, spreadAngle / 2);
-  const float speed = startSpeed.pick(random);
+  const float speed = startSpeed.pick(random) * (CalmMotion::on() ? CalmMotion::kParticleSpeed : 1.0f);
   p.velocity = {std::cos(angle * kDegToRad) * speed, std::sin(angle * kDegToRad) * speed};
   p.startSize = p.size = startSize.pick(random);
   p.rotation = startRotation.pick(random);
@@ -108,6 +109,14 @@ void ParticleSystem::simulate(double dt, long frame) {
   if (emitting_) runCycle(frame == startFrame_ ? 0.0 : dt);
 }
 
+namespace {
+// Calm mode sends out a share of each burst, and at least one of a burst that has any.
+int calmCount(int count) {
+  if (!CalmMotion::on() || count <= 0) return count;
+  return std::max(1, static_cast<int>(std::lround(count * CalmMotion::kParticleShare)));
+}
+}  // namespace
+
 void ParticleSystem::runCycle(double dt) {
   double from = time_, remaining = dt;
   bool included = fresh_;
@@ -118,10 +127,10 @@ void ParticleSystem::runCycle(double dt) {
     for (const ParticleBurst& b : bursts) {
       const bool after = included ? b.time >= from : b.time > from;
       if (after && b.time <= to)
-        for (int i = 0; i < b.count; ++i) spawn(static_cast<float>(to - b.time + tail));
+        for (int i = 0, n = calmCount(b.count); i < n; ++i) spawn(static_cast<float>(to - b.time + tail));
     }
     if (rateOverTime > 0 && to > from) {
-      rateCarry_ += rateOverTime * (to - from);
+      rateCarry_ += rateOverTime * (CalmMotion::on() ? CalmMotion::kParticleShare : 1.0f) * (to - from);
       const int n = static_cast<int>(std::floor(rateCarry_));
       rateCarry_ -= n;
       // Spread over the stretch, so a steady stream has no clumps at frame boundaries.

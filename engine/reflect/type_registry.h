@@ -6,6 +6,7 @@
 //   SG_REFLECT(Blinker) {
 //     t.field("interval", &Blinker::interval);
 //     t.field("target", &Blinker::target).required();   // a scene must set it
+//     t.field("lamp", &Blinker::lamp).requiredWhen("mode", "lamp");  // in that mode only
 //     t.field("layer", &Blinker::layer).oneOf(kSortingLayers, "sorting layer");
 //     t.op("Blink", &Blinker::Blink);
 //   }
@@ -37,6 +38,15 @@ class FieldInfo {
   // is rejected when it loads.
   bool required() const { return required_; }
   void setRequired() { required_ = true; }
+  // Required only while another text field of the component holds one value (a mode).
+  struct Condition {
+    std::string field, value;
+  };
+  const std::optional<Condition>& requiredWhen() const { return requiredWhen_; }
+  void setRequiredWhen(Condition condition) {
+    required_ = true;
+    requiredWhen_ = std::move(condition);
+  }
   virtual bool isEmpty(const void*) const { return false; }
   // Text fields that must be one of a known set of names (sorting layers).
   void setAllowed(std::vector<std::string> names, std::string what) {
@@ -66,10 +76,13 @@ class FieldInfo {
   // References (or lists of them, by index): what they point at; null otherwise.
   virtual GameObject* object(const void*, std::optional<std::size_t> = {}) const { return nullptr; }
   virtual Component* component(const void*, std::optional<std::size_t> = {}) const { return nullptr; }
+  // A class-wide value: it needs no live owner, and copying an object leaves it alone.
+  virtual bool classWide() const { return false; }
 
  private:
   std::string name_;
   bool required_ = false;
+  std::optional<Condition> requiredWhen_;
   std::vector<std::string> allowed_;
   std::string allowedWhat_;
   std::optional<Range> range_;
@@ -256,6 +269,30 @@ class PropertyField final : public FieldInfo {
   std::function<void(Owner&, T)> set_;
 };
 
+// A class-wide (static) value of plain type, reached by name like a member; the owner
+// pointer is ignored.
+template <class T>
+class ClassWideField final : public FieldInfo {
+ public:
+  ClassWideField(std::string name, T* value) : FieldInfo(std::move(name)), value_(value) { defaultRange<T>(*this); }
+  std::string toText(const void*) const override { return FieldTraits<T>::toText(*value_); }
+  void fromText(void*, std::string_view t) const override {
+    T value = *value_;
+    FieldTraits<T>::fromText(value, t);
+    checkRange(*this, value);
+    *value_ = std::move(value);
+  }
+  void fromJson(void*, const nlohmann::json& v, ValueContext& ctx) const override {
+    checkJsonRange<T>(*this, v);
+    FieldTraits<T>::fromJson(*value_, v, ctx);
+  }
+  void copy(void*, const void*, const CopyMap&) const override {}
+  bool classWide() const override { return true; }
+
+ private:
+  T* value_;
+};
+
 }  // namespace detail
 
 // What a registration can say about one field: t.field(...).required().
@@ -264,6 +301,11 @@ class FieldSpec {
   explicit FieldSpec(FieldInfo& field) : field_(field) {}
   FieldSpec& required() {
     field_.setRequired();
+    return *this;
+  }
+  // Required while text field `field` reads `value`: t.field("PopUp", ...).requiredWhen("Mode", "PopUp").
+  FieldSpec& requiredWhen(std::string field, std::string value) {
+    field_.setRequiredWhen({std::move(field), std::move(value)});
     return *this;
   }
   // Decimal fields: every number from min to max (the default is the world bound).
@@ -297,6 +339,12 @@ class TypeBuilder {
   template <class F>
   FieldSpec field(std::string name, F T::*member) {
     info_.fields.push_back(std::make_unique<detail::MemberField<T, F>>(std::move(name), member));
+    return FieldSpec(*info_.fields.back());
+  }
+  // A class-wide value, settable from scenarios before any object of the class exists.
+  template <class F>
+  FieldSpec classField(std::string name, F* value) {
+    info_.fields.push_back(std::make_unique<detail::ClassWideField<F>>(std::move(name), value));
     return FieldSpec(*info_.fields.back());
   }
   template <class F>

@@ -13,6 +13,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_renderer.h"
+#include "engine/render/picture_ops.h"
 #include "engine/render/screen.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
@@ -69,6 +70,10 @@ void RenderSystem::installSpriteLoader() {
   AssetLibrary::instance().setAhead("sprite", [device](const std::filesystem::path& png) { device->decodeAhead(png); });
 }
 
+void RenderSystem::appLife(AppLife event) {
+  if (event == AppLife::LowMemory) device_->forgetAhead();
+}
+
 void RenderSystem::render() {
   // The camera and the UI follow the target's size on frames that are not drawn too.
   device_->outputSize(Screen::current().width, Screen::current().height);
@@ -116,9 +121,9 @@ void RenderSystem::drawFrame() {
   drawUi();
 }
 
-void RenderSystem::drawWorld() {
+void RenderSystem::drawWorld(const std::function<bool(SpriteRenderer&)>& only) {
   Camera* camera = Camera::main();
-  device_->clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  if (!only) device_->clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (!camera) {
     if (!reportedNoCamera_) log::error("nothing of the world is drawn: the scene has no active camera");
     reportedNoCamera_ = true;
@@ -137,10 +142,11 @@ void RenderSystem::drawWorld() {
   World& world = Engine::get().world();
   for (const auto& e : world.entriesOf<SpriteRenderer>()) {
     auto* sr = static_cast<SpriteRenderer*>(e.component);
-    if (sr && sr->isActiveAndEnabled() && sr->color.a > 0)  // a sprite faded out entirely shows nothing
+    if (sr && sr->isActiveAndEnabled() && sr->color.a > 0 && (!only || only(*sr)))  // faded out: nothing shows
       items.push_back({sortingLayerRank(sr->sortingLayerName), sr->sortingOrder, e.order, sr, nullptr});
   }
   for (const auto& e : world.entriesOf<ParticleSystem>()) {
+    if (only) break;
     auto* ps = static_cast<ParticleSystem*>(e.component);
     if (!ps || !ps->isActiveAndEnabled() || ps->particles().empty()) continue;
     auto* look = ps->gameObject().getComponent<ParticleRenderer>();
@@ -276,6 +282,18 @@ bool RenderSystem::captureFrame(const std::filesystem::path& png) {
     log::error(std::string("screenshot failed: ") + e.what());
     return false;
   }
+}
+
+Pixels RenderSystem::photograph(const std::vector<GameObject*>& subjects, ScreenRect area, Color background) {
+  Screen& screen = Screen::current();
+  device_->outputSize(screen.width, screen.height);
+  device_->clear(background);
+  drawWorld([&](SpriteRenderer& sr) {
+    for (GameObject* s : subjects)
+      if (s && (&sr.gameObject() == s || sr.transform().isChildOf(s->transform()))) return true;
+    return false;
+  });
+  return cropped(device_->readPixels(), area);
 }
 
 SG_ENGINE_SYSTEM(RenderSystem, 500);

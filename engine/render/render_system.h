@@ -7,7 +7,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/render/video_device.h"
@@ -16,6 +18,7 @@ namespace sg {
 
 class Camera;
 class Engine;
+class GameObject;
 class ParticleSystem;
 class SpriteRenderer;
 
@@ -29,6 +32,8 @@ class RenderSystem final : public EngineSystem {
 
   // Draws the frame and shows it, when the device draws this frame.
   void render() override;
+  // Short of memory: pictures decoded ahead but not drawn yet are let go of (decoded again when drawn).
+  void appLife(AppLife event) override;
   // On a frame that draws, pictures not drawn before start decoding while its starts and
   // updates run (a new scene's all at once).
   void beginFrame() override;
@@ -38,13 +43,18 @@ class RenderSystem final : public EngineSystem {
   Pixels readFrame();
   // Writes the current frame as a PNG; false (and a logged error) when it cannot.
   bool captureFrame(const std::filesystem::path& png);
+  // Draws only the world sprites of `subjects` and their children (no particles, no UI) over
+  // `background`, as the main camera sees them, and reads back `area` of it: a photo of a few
+  // objects, whatever else is on screen. Nothing is shown; the next frame is drawn as ever.
+  Pixels photograph(const std::vector<GameObject*>& subjects, ScreenRect area, Color background);
 
   VideoDevice& device() { return *device_; }
   // The running engine's render system, or null.
   static RenderSystem* current();
 
  private:
-  void drawWorld();
+  // Every visible sprite and particle system, or only the sprites `only` accepts.
+  void drawWorld(const std::function<bool(SpriteRenderer&)>& only = {});
   void drawSprite(const Camera& camera, float unitsPerPixel, SpriteRenderer& sprite);
   void drawParticles(const Camera& camera, float unitsPerPixel, ParticleSystem& particles);
   void drawUi();

@@ -134,7 +134,16 @@ Resolved resolveReference(const std::string& ref, World& world, SceneManager& sc
         });
         if (first) break;
       }
-      if (!first) throw ReferenceError("no `" + typeName + "` component in the open scenes");
+      if (!first) {
+        // A class-wide value needs no live component: `@AdCalls.appOpenAllowed` before the first scene.
+        const FieldInfo* f = parts.size() == 2 ? type->findField(parts[1]) : nullptr;
+        if (!f || !f->classWide()) throw ReferenceError("no `" + typeName + "` component in the open scenes");
+        static char noOwner;
+        r.self = &noOwner;
+        r.type = type;
+        r.field = f;
+        return r;
+      }
       r.component = first;
       r.object = &first->gameObject();
       r.self = first;

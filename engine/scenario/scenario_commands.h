@@ -56,6 +56,8 @@ class ScenarioCommands {
  public:
   static bool add(ScenarioCommand command);
   static const ScenarioCommand* find(const std::string& name);
+  // Every command this build has, by name.
+  static std::vector<const ScenarioCommand*> all();
   // Problems with a line, or nothing when it can run.
   static std::optional<std::string> check(const ScenarioLine& line);
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/reflect/did_you_mean.h"
 #include "engine/reflect/field_traits.h"
 #include "engine/scenario/scenario_number.h"
 
@@ -226,11 +227,19 @@ std::optional<std::string> ScenarioCommands::check(const ScenarioLine& line) {
   if (!c) {
     if (std::find(kLaterCommands.begin(), kLaterCommands.end(), line.command) != kLaterCommands.end())
       return "`" + line.command + "` is not available yet in this build";
-    return "unknown command `" + line.command + "`";
+    std::vector<std::string> known;
+    for (const auto& [name, command] : commands()) known.push_back(name);
+    return "unknown command `" + line.command + "`" + didYouMean(line.command, known);
   }
   if (line.args.size() < c->minArgs || line.args.size() > c->maxArgs) return "usage: " + c->usage;
   if (c->check) return c->check(line.args);
   return std::nullopt;
+}
+
+std::vector<const ScenarioCommand*> ScenarioCommands::all() {
+  std::vector<const ScenarioCommand*> list;
+  for (const auto& [name, command] : commands()) list.push_back(&command);
+  return list;
 }
 
 void ScenarioCommands::addScreenPointProvider(ScreenPointProvider provider) {

@@ -12,9 +12,9 @@ namespace sg {
 
 BuildList BuildList::read(const std::filesystem::path& buildFile) {
   BuildList list;
-  std::error_code ec;
-  if (!std::filesystem::exists(buildFile, ec)) return list;
-  auto doc = readJsonFile(buildFile, "build list");
+  std::optional<nlohmann::json> read = readJsonFileIfThere(buildFile, "build list");
+  if (!read) return list;
+  nlohmann::json& doc = *read;
   std::string label = "build list " + buildFile.string();
   if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
     throw SceneLoadError(label + ": expected an object with a `scenes` list");
@@ -29,7 +29,12 @@ BuildList BuildList::read(const std::filesystem::path& buildFile) {
                                                 : e["index"].get<std::int64_t>() >= INT_MIN &&
                                                       e["index"].get<std::int64_t>() <= INT_MAX;
     if (!fits) throw SceneLoadError(where + ": index " + shortJson(e["index"]) + " does not fit a build index");
-    BuildEntry entry{e["index"].get<int>(), e["name"].get<std::string>(), buildFile.parent_path() / e["file"].get<std::string>()};
+    // A file name that names no file would only fail when the scene opens, as the folder.
+    const std::string file = e["file"].get<std::string>();
+    if (file.empty() || file.find('\0') != std::string::npos)
+      throw SceneLoadError(where + " (" + shortJson(e["name"]) + "): `file` " +
+                           (file.empty() ? "is empty" : "holds a NUL character") + "; it must name a scene file");
+    BuildEntry entry{e["index"].get<int>(), e["name"].get<std::string>(), buildFile.parent_path() / file};
     if (entry.index < 0) throw SceneLoadError(where + ": index must not be negative");
     if (list.byIndex(entry.index)) throw SceneLoadError(where + ": index " + std::to_string(entry.index) + " is used twice");
     if (list.byName(entry.name)) throw SceneLoadError(where + ": name `" + entry.name + "` is used twice");

@@ -1,10 +1,10 @@
 #include "engine/scene/scene_loader.h"
 
-#include <fstream>
+#include <optional>
 #include <set>
-#include <sstream>
 
 #include "engine/core/asset_library.h"
+#include "engine/core/content_reader.h"
 #include "engine/reflect/did_you_mean.h"
 #include "engine/reflect/type_registry.h"
 
@@ -26,27 +26,31 @@ json parseJsonText(std::string_view text, const std::string& label) {
   }
 }
 
+std::optional<json> readJsonFileIfThere(const std::filesystem::path& file, const std::string& what) {
+  std::optional<std::string> text;
+  try {
+    text = readContent(file);
+  } catch (const std::runtime_error& e) {
+    throw SceneLoadError(what + " " + e.what());
+  }
+  if (!text) return std::nullopt;
+  return parseJsonText(*text, what + " " + file.string());
+}
+
 json readJsonFile(const std::filesystem::path& file, const std::string& what) {
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::is_regular_file(file, ec))
-    throw SceneLoadError(what + " " + file.string() + ": is not a file");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneLoadError(what + " " + file.string() + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw SceneLoadError(what + " " + file.string() + ": cannot be read");
-  return parseJsonText(buffer.str(), what + " " + file.string());
+  std::optional<json> doc = readJsonFileIfThere(file, what);
+  if (!doc) throw SceneLoadError(what + " " + file.string() + ": is not a file");
+  return std::move(*doc);
 }
 
 std::filesystem::path fileInside(const std::vector<std::filesystem::path>& roots, const std::filesystem::path& file,
                                  const std::string& what) {
-  std::error_code ec;
-  auto resolved = std::filesystem::weakly_canonical(file, ec);
-  if (ec) throw SceneLoadError(what + " " + file.string() + ": cannot be resolved (" + ec.message() + ")");
+  // By the names alone: content may sit where nothing can be asked of a file system (an
+  // APK's assets), and a name that climbs out with ".." is refused all the same.
+  auto resolved = file.lexically_normal();
   std::string searched;
   for (const auto& root : roots) {
-    auto base = std::filesystem::weakly_canonical(root, ec);
-    if (ec) continue;
+    auto base = root.lexically_normal();
     auto rel = resolved.lexically_relative(base);
     if (!rel.empty() && !rel.is_absolute() && *rel.begin() != "..") return resolved;
     searched += (searched.empty() ? "" : ", ") + base.string();
@@ -285,12 +289,19 @@ class Builder final : public ValueContext {
       if (fresh)
         for (const FieldInfo* field : job.type->allFields())
           if (field->required()) it->second.push_back(field);
-      for (const FieldInfo* field : it->second)
-        if (field->isEmpty(job.component))
-          failIn(job.source,
-                 "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name +
-                     "`: field `" + field->name() + "`",
-                 "is required but left empty");
+      for (const FieldInfo* field : it->second) {
+        if (!field->isEmpty(job.component)) continue;
+        std::string because;
+        if (const auto& when = field->requiredWhen()) {
+          const FieldInfo* mode = job.type->findField(when->field);
+          if (!mode || mode->toText(job.component) != when->value) continue;
+          because = " when `" + when->field + "` is \"" + when->value + "\"";
+        }
+        failIn(job.source,
+               "object " + job.component->gameObject().path() + job.origin + ": component `" + job.type->name +
+                   "`: field `" + field->name() + "`",
+               "is required" + because + " but left empty");
+      }
     }
   }
 
@@ -329,10 +340,9 @@ const SceneLoader::Prefab& SceneLoader::prefab(const std::string& name, const st
   std::string searched;
   for (const auto& dir : prefabDirs_) {
     auto file = dir / (name + ".json");
-    std::error_code ec;
-    if (plainName && std::filesystem::is_regular_file(file, ec)) {
-      json doc = readJsonFile(file, "prefab");
-      return prefabCache_.emplace(name, Prefab{std::move(doc), file}).first->second;
+    if (plainName) {
+      if (std::optional<json> doc = readJsonFileIfThere(file, "prefab"))
+        return prefabCache_.emplace(name, Prefab{std::move(*doc), file}).first->second;
     }
     searched += (searched.empty() ? "" : ", ") + dir.string();
   }

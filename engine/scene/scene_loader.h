@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -60,12 +61,15 @@ inline constexpr int kMaxJsonDepth = 400;
 inline constexpr int kMaxObjectDepth = 100;
 inline constexpr std::size_t kMaxPrefabChain = 16;
 
-// Reads a JSON file; throws SceneLoadError naming the file when it is not a regular file,
-// cannot be read or parsed, or nests deeper than kMaxJsonDepth.
+// Reads a JSON file through the content reader; throws SceneLoadError naming the file when it
+// cannot be opened, read or parsed, or nests deeper than kMaxJsonDepth.
 nlohmann::json readJsonFile(const std::filesystem::path& file, const std::string& what);
+// The same, with nothing for a file that cannot be opened (a missing file).
+std::optional<nlohmann::json> readJsonFileIfThere(const std::filesystem::path& file, const std::string& what);
 nlohmann::json parseJsonText(std::string_view text, const std::string& label);
 
-// `file` resolved (symbolic links too); throws SceneLoadError when it lies outside every root.
+// `file` with its "." and ".." worked out by name; throws SceneLoadError when it lies outside
+// every root.
 std::filesystem::path fileInside(const std::vector<std::filesystem::path>& roots, const std::filesystem::path& file,
                                  const std::string& what);
 

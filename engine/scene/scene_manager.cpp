@@ -10,9 +10,14 @@ std::vector<std::function<void()>>& firstLoadHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
 }
+std::vector<std::function<void()>>& eachLoadHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
 }  // namespace
 
 void SceneManager::afterFirstSceneLoad(std::function<void()> hook) { firstLoadHooks().push_back(std::move(hook)); }
+void SceneManager::beforeEachSceneLoad(std::function<void()> hook) { eachLoadHooks().push_back(std::move(hook)); }
 
 namespace {
 std::vector<std::filesystem::path> prefabFolders(const std::filesystem::path& content, const std::filesystem::path& game) {
@@ -24,7 +29,7 @@ std::vector<std::filesystem::path> prefabFolders(const std::filesystem::path& co
 
 SceneManager::SceneManager(World& world, std::filesystem::path contentDir, std::filesystem::path gameContentDir)
     : world_(world),
-      contentDir_(std::move(contentDir)),
+      contentDir_(contentDir.lexically_normal()),
       sceneFolders_{contentDir_ / "scenes"},
       loader_(prefabFolders(contentDir_, gameContentDir)) {
   // A content overlay (tests) may list the game's own scenes too.
@@ -99,6 +104,7 @@ void SceneManager::applyPending() {
 }
 
 void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
+  for (auto& hook : eachLoadHooks()) World::guard(nullptr, "scene-load hook", hook);
   if (active_) world_.uninstall(*active_);
   active_ = std::move(next);
   world_.install(*active_);

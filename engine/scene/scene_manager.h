@@ -52,6 +52,8 @@ class SceneManager {
 
   // Runs once, after the first scene has loaded (the game has one scene manager a process).
   static void afterFirstSceneLoad(std::function<void()> hook);
+  // Runs before every scene is put in place, its objects not yet awake.
+  static void beforeEachSceneLoad(std::function<void()> hook);
 
  private:
   World& world_;

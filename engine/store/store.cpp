@@ -35,7 +35,13 @@ std::string timestamp() {
 
 int primary(int rc) { return rc & 0xff; }
 bool busy(int rc) { return primary(rc) == SQLITE_BUSY || primary(rc) == SQLITE_LOCKED; }
-bool full(int rc) { return primary(rc) == SQLITE_FULL; }
+// Out of space, whichever file hit it: SQLite says "full" for its own files, but growing the
+// shared memory (the -shm file) or the journal on a full disk comes back as an I/O error
+// whose system error is "no space" (or "over quota").
+bool full(int rc, int systemErrno = 0) {
+  if (primary(rc) == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) return true;
+  return primary(rc) == SQLITE_IOERR && (systemErrno == ENOSPC || systemErrno == EDQUOT);
+}
 bool cannotWrite(int rc) {
   int p = primary(rc);
   return p == SQLITE_READONLY || p == SQLITE_CANTOPEN || p == SQLITE_PERM || p == SQLITE_IOERR;
@@ -96,8 +102,9 @@ std::string kindOfFile(mode_t mode) {
   return "not a regular file";
 }
 
-// Opens the lock without following a link or waiting on a pipe; empty `problem` on success.
-int openLock(const std::filesystem::path& lock, std::string& problem) {
+// Opens the lock without following a link or waiting on a pipe; empty `problem` on success,
+// and `readOnly` when the folder will not let it be made.
+int openLock(const std::filesystem::path& lock, std::string& problem, bool& readOnly) {
   const std::string name = lock.string();
   struct stat st {};
   if (::lstat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -110,6 +117,7 @@ int openLock(const std::filesystem::path& lock, std::string& problem) {
     if (err == ELOOP) problem = "the lock file " + name + " is a link, not a regular file";
     else if (err == EISDIR) problem = "the lock file " + name + " is a folder, not a regular file";
     else problem = "the data folder " + lock.parent_path().string() + " cannot be written (" + std::strerror(err) + ")";
+    readOnly = err == EACCES || err == EPERM || err == EROFS;
     return -1;
   }
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -169,17 +177,27 @@ std::map<std::string, std::int64_t> salvageRows(const std::filesystem::path& fil
 
 Store::Change::Change(Store& store)
     : store_(store), exceptions_(std::uncaught_exceptions()), valuesBefore_(store.values_),
-      pendingBefore_(store.pending_) {
+      pendingBefore_(store.pending_), outer_(store.innermost_) {
   ++store_.changeDepth_;
+  store_.innermost_ = this;
 }
 
 Store::Change::~Change() {
   if (!open_) return;
   if (std::uncaught_exceptions() > exceptions_) {
-    // Left half done by an error: none of it is kept, in memory or on disk.
+    // Left half done by an error: none of it is kept, in memory or on disk, nor in what the
+    // flow changed beside the store.
     open_ = false;
+    store_.innermost_ = outer_;
     store_.values_ = std::move(valuesBefore_);
     store_.pending_ = std::move(pendingBefore_);
+    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+      try {
+        (*it)();
+      } catch (const std::exception& e) {
+        log::error("store " + store_.file_.string() + ": putting back what an undone change had changed: " + e.what());
+      }
+    }
     log::error("store " + store_.file_.string() + ": a change was stopped by an error; none of it was kept");
     if (--store_.changeDepth_ == 0 && store_.flushWanted_) {
       store_.flushWanted_ = false;
@@ -193,6 +211,11 @@ Store::Change::~Change() {
 bool Store::Change::commit() {
   if (!open_) return !store_.hasUnsavedChanges();
   open_ = false;
+  store_.innermost_ = outer_;
+  // An inner change's restores now belong to the outer one, which may still be undone.
+  if (outer_)
+    for (auto& restore : undo_) outer_->undo_.push_back(std::move(restore));
+  undo_.clear();
   if (--store_.changeDepth_ > 0) return true;
   bool saved = store_.savePending();
   if (store_.flushWanted_) {
@@ -212,15 +235,16 @@ Store::Store(const std::filesystem::path& dataDir, StoreOptions options)
   // One copy of the game writes a data folder at a time; the lock goes with the process,
   // also when it is killed.
   std::string lockProblem;
-  lockFd_ = openLock(withSuffix(file_, ".lock"), lockProblem);
+  bool folderReadOnly = false;
+  lockFd_ = openLock(withSuffix(file_, ".lock"), lockProblem, folderReadOnly);
   if (lockFd_ < 0) {
-    runFromMemory(lockProblem);
+    runFromMemory(lockProblem, folderReadOnly ? Trouble::ReadOnly : Trouble::Unusable);
     return;
   }
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     ::close(lockFd_);
     lockFd_ = -1;
-    runFromMemory("the save file is in use by another copy of the game");
+    runFromMemory("the save file is in use by another copy of the game", Trouble::InUse);
     return;
   }
 
@@ -239,9 +263,11 @@ Store::Store(const std::filesystem::path& dataDir, StoreOptions options)
         log::error("store " + file_.string() + " was empty (0 bytes), so it held no settings; replaced it with a new store");
       return;
     case Check::Busy:
-      runFromMemory("the save file is in use by another copy of the game (" + verdict.reason + ")");
+      runFromMemory("the save file is in use by another copy of the game (" + verdict.reason + ")", Trouble::InUse);
       return;
-    case Check::CannotWrite: runFromMemory("the save file cannot be written (" + verdict.reason + ")"); return;
+    case Check::CannotWrite:
+      runFromMemory("the save file cannot be written (" + verdict.reason + ")", Trouble::ReadOnly);
+      return;
     case Check::DiskFull:
     case Check::WriteRefused: waitForRoom(verdict); return;
     case Check::Damaged:
@@ -275,9 +301,9 @@ namespace {
 
 // What a failed statement of the start-up check says about the file.
 template <class Verdict, class Check>
-Verdict classify(int rc, const std::string& why, int busyTimeoutMs) {
+Verdict classify(int rc, int systemErrno, const std::string& why, int busyTimeoutMs) {
   if (busy(rc)) return Verdict{Check::Busy, "it stayed locked for " + std::to_string(busyTimeoutMs) + " ms"};
-  if (full(rc)) return Verdict{Check::DiskFull, why};
+  if (full(rc, systemErrno)) return Verdict{Check::DiskFull, why};
   if (writeRefused(rc)) return Verdict{Check::WriteRefused, why};
   if (damage(rc)) return Verdict{Check::Damaged, why};
   if (cannotWrite(rc)) return Verdict{Check::CannotWrite, why};
@@ -303,7 +329,8 @@ Store::Verdict Store::openAndCheck() {
     return {Check::Damaged, "it is not a file", false};
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                            options_.vfs.empty() ? nullptr : options_.vfs.c_str());
-  if (rc != SQLITE_OK) return {full(rc) ? Check::DiskFull : Check::CannotWrite, sqlite3_errstr(rc)};
+  if (rc != SQLITE_OK)
+    return {full(rc, db_ ? sqlite3_system_errno(db_) : 0) ? Check::DiskFull : Check::CannotWrite, sqlite3_errstr(rc)};
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
   // SQLite opens a write-protected file read-only without a word.
@@ -320,7 +347,8 @@ Store::Verdict Store::openAndCheck() {
     }
     sqlite3_finalize(q);
     if (src == SQLITE_ROW || src == SQLITE_DONE) return std::nullopt;
-    return classify<Verdict, Check>(src, std::string(sqlite3_errstr(src)) + " at `" + sql + "`", options_.busyTimeoutMs);
+    return classify<Verdict, Check>(src, sqlite3_system_errno(db_), std::string(sqlite3_errstr(src)) + " at `" + sql + "`",
+                                    options_.busyTimeoutMs);
   };
 
   std::string result;
@@ -329,7 +357,9 @@ Store::Verdict Store::openAndCheck() {
   if (result != "ok") return {Check::Damaged, "integrity check: " + result.substr(0, 200)};
   std::string mode;
   if (auto v = run("PRAGMA journal_mode=WAL", &mode)) return *v;
-  if (mode != "wal") return {Check::CannotWrite, "it could not be switched to write-ahead logging"};
+  if (mode != "wal")  // refused without an error when the log or its shared memory found no room
+    return {full(SQLITE_IOERR, sqlite3_system_errno(db_)) ? Check::DiskFull : Check::CannotWrite,
+            "it could not be switched to write-ahead logging"};
   if (auto v = run("PRAGMA synchronous=FULL")) return *v;
   if (auto v = run(kSchema)) return *v;
   Verdict schema = checkSchema();
@@ -344,7 +374,8 @@ Store::Verdict Store::openAndCheck() {
 Store::Verdict Store::probe() {
   auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
   auto failed = [&](int rc, const std::string& what) {
-    return classify<Verdict, Check>(rc, what + ": " + sqlite3_errstr(rc), options_.busyTimeoutMs);
+    return classify<Verdict, Check>(rc, sqlite3_system_errno(db_), what + ": " + sqlite3_errstr(rc),
+                                    options_.busyTimeoutMs);
   };
   auto probeRows = [&] {
     sqlite3_stmt* q = nullptr;
@@ -379,13 +410,14 @@ Store::Verdict Store::probe() {
     exec("ROLLBACK");
     if (sqlite3_get_autocommit(db_) == 0) {
       int why = released != SQLITE_OK ? released : undone;
+      const int systemErrno = sqlite3_system_errno(db_);
       closeDb();  // nothing may ever write into the transaction left open
-      return classify<Verdict, Check>(why == SQLITE_OK ? SQLITE_IOERR : why,
+      return classify<Verdict, Check>(why == SQLITE_OK ? SQLITE_IOERR : why, systemErrno,
                                       "the trial write could not be rolled back", options_.busyTimeoutMs);
     }
   }
   if (written != SQLITE_DONE) {
-    if (busy(written) || full(written) || writeRefused(written) || cannotWrite(written))
+    if (busy(written) || full(written, sqlite3_system_errno(db_)) || writeRefused(written) || cannotWrite(written))
       return failed(written, writeError);
     return {Check::Incompatible, "a trial write failed: " + writeError};
   }
@@ -473,14 +505,15 @@ void Store::setAsideAndStartEmpty(const Verdict& verdict) {
   }
   std::string what = verdict.check == Check::Damaged ? "is damaged" : "does not fit this game";
   if (ec) {
-    runFromMemory("the save file " + what + " (" + verdict.reason + ") and could not be moved aside (" + ec.message() + ")");
+    runFromMemory("the save file " + what + " (" + verdict.reason + ") and could not be moved aside (" + ec.message() + ")",
+                  Trouble::Unusable);
     return;
   }
   setAside_ = aside;
   Verdict fresh = openAndCheck();
   if (fresh.check == Check::Ok) loadFromDb();
   else if (fresh.check == Check::DiskFull || fresh.check == Check::WriteRefused) waitForRoom(fresh);
-  else runFromMemory("a new save file cannot be made (" + fresh.reason + ")");
+  else runFromMemory("a new save file cannot be made (" + fresh.reason + ")", Trouble::Unusable);
   for (const auto& [key, value] : rescued) mark(key, value);
   savePending();
   log::error("store " + file_.string() + " " + what + " (" + verdict.reason + "); moved it aside to " + aside.string() +
@@ -530,9 +563,10 @@ void Store::readSaved() {
   sqlite3_close(reader);
 }
 
-void Store::runFromMemory(const std::string& why) {
+void Store::runFromMemory(const std::string& why, Trouble trouble) {
   closeDb();
   saving_ = false;
+  trouble_ = trouble;
   pending_.clear();
   std::error_code ec;
   bool readable = std::filesystem::symlink_status(file_, ec).type() == std::filesystem::file_type::regular;
@@ -549,13 +583,14 @@ void Store::waitForRoom(const Verdict& verdict) {
   log::error("store " + file_.string() + ": " + (noRoom ? "the disk has no room" : "the disk refused a write") + " (" +
              verdict.reason + "); read " + std::to_string(values_.size()) +
              " saved settings, and changes are kept until they can be saved");
-  if (noRoom) tellDiskFull();
+  tell(noRoom ? Trouble::DiskFull : Trouble::WriteRefused);
 }
 
-void Store::tellDiskFull() {
-  if (diskFull_) return;
-  diskFull_ = true;
-  log::error("progress cannot be saved: the disk is full");
+void Store::tell(Trouble trouble) {
+  if (trouble_ == trouble) return;
+  trouble_ = trouble;
+  if (trouble == Trouble::DiskFull) log::error("progress cannot be saved: the disk is full");
+  else log::error("progress cannot be saved for now: the disk refused a write");
 }
 
 // --- reading and writing ---
@@ -591,6 +626,10 @@ void Store::deleteKey(std::string_view key) {
   savePending();
 }
 
+void Store::onUndo(std::function<void()> restore) {
+  if (innermost_) innermost_->undo_.push_back(std::move(restore));
+}
+
 std::vector<std::pair<std::string, std::int64_t>> Store::all() const {
   std::vector<std::pair<std::string, std::int64_t>> out;
   out.reserve(values_.size());
@@ -600,17 +639,18 @@ std::vector<std::pair<std::string, std::int64_t>> Store::all() const {
 
 // Every change waiting in memory, in one transaction.
 bool Store::savePending() {
-  if (changeDepth_ > 0 || pending_.empty()) return true;
+  if (changeDepth_ > 0) return true;
   if (!saving_) {
     pending_.clear();  // this run keeps its settings in memory only, as it said at start
     return true;
   }
+  if (pending_.empty() && db_) return true;
   if (!db_) {
-    // The disk had no room at start: try the whole start-up check again.
+    // The disk refused the start-up check: try all of it again.
     Verdict again = openAndCheck();
     if (again.check != Check::Ok) {
       closeDb();
-      failedSave(again.check == Check::DiskFull ? SQLITE_FULL : SQLITE_IOERR, again.reason);
+      failedSave(again.check == Check::DiskFull ? SQLITE_FULL : SQLITE_IOERR_WRITE, again.reason);
       return false;
     }
   }
@@ -626,6 +666,7 @@ bool Store::savePending() {
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = sqlite3_errmsg(db_);
+    if (full(rc, sqlite3_system_errno(db_))) rc = SQLITE_FULL;
     if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     failedSave(rc, reason);
     return false;
@@ -634,9 +675,12 @@ bool Store::savePending() {
   for (const auto& [key, value] : pending_)
     log::debug("store: setting `" + key + "` " + (value ? "= " + std::to_string(*value) + " written" : "deleted"));
   pending_.clear();
-  if (diskFull_) {
-    diskFull_ = false;
-    log::info("store " + file_.string() + ": the disk has room again; every change is saved");
+  lastRefusal_.clear();
+  if (trouble_ != Trouble::None) {
+    log::info("store " + file_.string() +
+              (trouble_ == Trouble::DiskFull ? ": the disk has room again" : ": the disk takes writes again") +
+              "; every change is saved");
+    trouble_ = Trouble::None;
   }
   return true;
 }
@@ -651,9 +695,13 @@ void Store::failedSave(int rc, const std::string& why) {
     }
     keys += (named++ ? ", `" : "`") + key + "` " + (value ? "= " + std::to_string(*value) : "(deleted)");
   }
-  log::error("store " + file_.string() + ": " + (pending_.size() == 1 ? "setting " : "settings ") + keys +
-             " not saved (" + why + "); kept in memory and tried again with the next change");
-  if (full(rc)) tellDiskFull();
+  // Said once for each new refusal, not at every retry of the same one.
+  std::string refusal = keys + " not saved (" + why + ")";
+  if (!pending_.empty() && refusal != lastRefusal_)
+    log::error("store " + file_.string() + ": " + (pending_.size() == 1 ? "setting " : "settings ") + refusal +
+               "; kept in memory and tried again shortly");
+  lastRefusal_ = std::move(refusal);
+  tell(full(rc) ? Trouble::DiskFull : Trouble::WriteRefused);
 }
 
 void Store::flush() {
@@ -663,10 +711,10 @@ void Store::flush() {
   }
   if (!saving_) return;
   bool saved = savePending();
-  if (!db_) return;
+  if (!db_ || !saved) return;  // what waits is tried again at the next flush
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
     log::error("store " + file_.string() + ": writing settings to disk: " + sqlite3_errmsg(db_) +
-               (saved ? " (every change is already in the write-ahead log)" : ""));
+               " (every change is already in the write-ahead log)");
 }
 
 }  // namespace sg

@@ -3,7 +3,9 @@
 // Reads come from memory and never fail; a write is committed before it returns, and writes
 // grouped in a Store::Change are committed together: all of them or none survive a crash,
 // a power cut or a full disk. A write the disk refuses stays in memory (reads see it), is
-// logged with its key and the reason, and is tried again with the next write and at flush.
+// logged with its key and the reason, and is tried again with the next write and at every
+// flush (the engine flushes every few seconds while writes wait, and when the window loses
+// focus). What keeps progress from being saved is `trouble()`, for a grown-up to be told.
 //
 // What the start-up check decides, and what it never confuses:
 //   damaged (not a database, failed integrity check, a link instead of a file) or
@@ -12,11 +14,13 @@
 //   in use (another copy of the game holds it, or it stays locked past the busy timeout) or
 //   cannot be written (read-only file or folder) → the file is left as it is, its saved
 //   values are read into memory so progress still shows, and nothing is saved this run;
-//   disk full → the saved values are read, and saving starts once the disk has room.
+//   disk full (any out-of-space error, the shared memory's and the journal's included) → the
+//   saved values are read, and saving starts once the disk has room.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,12 +66,26 @@ class Store {
     bool commit();
 
    private:
+    friend class Store;
     Store& store_;
     bool open_ = true;
     int exceptions_;
     // What memory held when the change began, for an exception to return to.
     Values valuesBefore_;
     Pending pendingBefore_;
+    std::vector<std::function<void()>> undo_;
+    Change* outer_;
+  };
+
+  // What keeps progress from being saved, if anything; a saving store clears it at the
+  // first save that succeeds.
+  enum class Trouble {
+    None,
+    DiskFull,      // out of space; kept and saved once there is room
+    WriteRefused,  // a write or sync failed; kept and tried again
+    InUse,         // another copy of the game holds the file; nothing saved this run
+    ReadOnly,      // the file or its folder cannot be written; nothing saved this run
+    Unusable,      // a file the game cannot read or replace; nothing saved this run
   };
 
   // Opens (or creates) the store in `dataDir`; never throws for a damaged, locked,
@@ -83,9 +101,16 @@ class Store {
   bool hasKey(std::string_view key) const;
   void setInt(std::string_view key, std::int64_t value);
   void deleteKey(std::string_view key);
+  // What to put back in memory outside the store should the open change be undone: a
+  // wallet's copy of the balance, a counter the change multiplied. Run newest first, each
+  // guarded (one that throws is logged); it joins the outer change with the writes. With no
+  // change open the write is final and nothing is kept.
+  void onUndo(std::function<void()> restore);
   std::vector<std::pair<std::string, std::int64_t>> all() const;
-  // Saves what is waiting, then writes all settings into the main file (checkpoint). Inside
-  // a change it happens when the change ends. A failure is logged, never thrown.
+  // Saves what is waiting (opening the file again if the disk refused it at start), then
+  // writes all settings into the main file (checkpoint). Inside a change it happens when the
+  // change ends. A failure is logged, never thrown. Engine::saveNow() is the way in for
+  // everything that wants waiting writes saved now.
   void flush();
 
   const std::filesystem::path& file() const { return file_; }
@@ -93,8 +118,11 @@ class Store {
   bool saving() const { return saving_; }
   // Writes the disk has not taken yet (full or failing); they are kept and tried again.
   bool hasUnsavedChanges() const { return !pending_.empty(); }
+  // Something waits for the disk: writes it refused, or a file it had no room to open.
+  bool waitingForDisk() const { return saving_ && (!pending_.empty() || !db_); }
   // The last save failed because the disk is full.
-  bool diskFull() const { return diskFull_; }
+  bool diskFull() const { return trouble_ == Trouble::DiskFull; }
+  Trouble trouble() const { return trouble_; }
   // Where a damaged or incompatible store was moved, if one was at start.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
@@ -113,19 +141,20 @@ class Store {
   void loadFromDb();
   void setAsideAndStartEmpty(const Verdict& verdict);
   void readSaved();
-  void runFromMemory(const std::string& why);
+  void runFromMemory(const std::string& why, Trouble trouble);
   void waitForRoom(const Verdict& verdict);
   bool savePending();
   void failedSave(int rc, const std::string& why);
-  void tellDiskFull();
+  void tell(Trouble trouble);
   void mark(std::string_view key, std::optional<std::int64_t> value);
 
   std::filesystem::path file_;
   StoreOptions options_;
   bool saving_ = true;
-  bool diskFull_ = false;  // told the grown-up; cleared once a save succeeds again
+  Trouble trouble_ = Trouble::None;  // told in the log once; cleared once a save succeeds again
   bool flushWanted_ = false;
   int changeDepth_ = 0;
+  Change* innermost_ = nullptr;
   int lockFd_ = -1;
   std::optional<std::filesystem::path> setAside_;
   sqlite3* db_ = nullptr;
@@ -133,6 +162,7 @@ class Store {
   sqlite3_stmt* del_ = nullptr;
   Values values_;
   Pending pending_;
+  std::string lastRefusal_;  // the refused save last logged
   mutable std::set<std::string, std::less<>> oddValuesLogged_;
 };
 

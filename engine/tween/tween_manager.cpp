@@ -4,8 +4,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/calm_motion.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/diagnostics/motion_census.h"
 #include "engine/time/time.h"
 
 namespace sg {
@@ -210,6 +212,7 @@ void TweenManager::advance(std::uint32_t index, double scaledDelta, double unsca
   if (!t.started) {
     t.started = true;
     t.action->begin();
+    beginCalmly(t);
   }
   t.loopTime += dt;
   bool done = t.duration <= 0;
@@ -227,7 +230,24 @@ void TweenManager::advance(std::uint32_t index, double scaledDelta, double unsca
     if (auto call = finish(index, true)) call();
     return;
   }
-  t.action->apply(ease(t.ease, static_cast<float>(t.loopTime / t.duration)));
+  t.action->apply(t.still ? 1.0f : ease(t.ease, static_cast<float>(t.loopTime / t.duration)));
+}
+
+void TweenManager::beginCalmly(Tween& t) {
+  const TweenMotion motion = t.action->motion();
+  const bool swings = motion == TweenMotion::Swing || motion == TweenMotion::Turn || motion == TweenMotion::Hop;
+  if (CalmMotion::on()) {
+    // No bounce, spin or hop: the end comes at once, and any callback at its usual time.
+    t.still = swings;
+    // A colour loop cycles no faster than a gentle pulse: under three flashes a second.
+    if (motion == TweenMotion::Colour && t.loops != 1 && t.duration < CalmMotion::kSlowestFlashSeconds)
+      t.duration = CalmMotion::kSlowestFlashSeconds;
+  }
+  if (!swings || t.still || !MotionCensus::running()) return;
+  const float amplitude = t.action->amplitude();
+  if (motion == TweenMotion::Swing) MotionCensus::noteSwing(amplitude);
+  else if (motion == TweenMotion::Turn) MotionCensus::noteTurn(amplitude);
+  else MotionCensus::noteHop(amplitude);
 }
 
 bool TweenManager::kill(TweenHandle h, bool complete) {

@@ -15,10 +15,16 @@
 
 namespace sg {
 
+// What kind of motion a tween plays: calm mode holds bounces, spins and hops still.
+enum class TweenMotion { Move, Swing, Turn, Hop, Colour };
+
 // What a tween does to its target; the manager calls it only while the target lives.
 class TweenAction {
  public:
   virtual ~TweenAction() = default;
+  virtual TweenMotion motion() const { return TweenMotion::Move; }
+  // How far it swings (scale), turns (degrees) or hops, once begun; for the motion census.
+  virtual float amplitude() const { return 0; }
   // Reads the start value, once, when the tween starts (after its delay).
   virtual void begin() = 0;
   // Writes the value at eased progress p: 0 is the start, exactly 1 the end, and easings
@@ -75,6 +81,7 @@ class TweenManager {
     Ease ease = kDefaultEase;
     bool started = false;
     bool unscaled = false;
+    bool still = false;  // calm mode: it lands on its end at once and stays there
   };
   struct Slot {
     std::uint32_t generation = 1;
@@ -86,6 +93,8 @@ class TweenManager {
   Slot* slotOf(TweenHandle h);
   const Slot* slotOf(TweenHandle h) const;
   void advance(std::uint32_t index, double scaledDelta, double unscaledDelta);
+  // As a tween begins: what calm mode makes of it, and what the motion census hears of it.
+  static void beginCalmly(Tween& t);
   // Frees the slot and hands back what must run after it: the completion callback.
   std::function<void()> finish(std::uint32_t index, bool runCallback);
   void release(std::uint32_t index);

@@ -16,6 +16,7 @@ namespace sg {
 namespace {
 
 float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+float axis(const Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 // Exactly `to` at the end, whatever rounding the sum would leave.
 float mix(float from, float delta, float to, float p) { return p == 1.0f ? to : from + delta * p; }
@@ -57,6 +58,20 @@ class TransformAction final : public TweenAction {
       const float d = axis(s_.to, i) - axis(from_, i);
       axis(delta_, i) = s_.shortestRotation ? wrap180(d) : d;
     }
+  }
+
+  TweenMotion motion() const override {
+    if (s_.jumps > 0) return TweenMotion::Hop;
+    if (s_.prop == Prop::LocalScale) return TweenMotion::Swing;
+    if (s_.prop == Prop::Euler || s_.prop == Prop::LocalEuler) return TweenMotion::Turn;
+    return TweenMotion::Move;
+  }
+  float amplitude() const override {
+    if (s_.jumps > 0) return std::abs(s_.jumpPower);
+    float most = 0;
+    for (int i = 0; i < 3; ++i)
+      if (s_.axes[i]) most = std::max(most, std::abs(axis(delta_, i)));
+    return most;
   }
 
   void apply(float p) override {
@@ -101,6 +116,8 @@ class AnchorAction final : public TweenAction {
   AnchorAction(RectTransform& r, Vec2 to, bool xOnly, float jumpPower, int jumps, bool snapping)
       : rect_(r), to_(to), xOnly_(xOnly), jumpPower_(jumpPower), jumps_(jumps), snapping_(snapping) {}
   void begin() override { from_ = rect_.anchoredPosition; }
+  TweenMotion motion() const override { return jumps_ > 0 ? TweenMotion::Hop : TweenMotion::Move; }
+  float amplitude() const override { return std::abs(jumpPower_); }
   void apply(float p) override {
     Vec2 v = rect_.anchoredPosition;
     v.x = mix(from_.x, to_.x - from_.x, to_.x, p);
@@ -128,6 +145,7 @@ class ColorAction final : public TweenAction {
   void begin() override {
     if (mode_ != Mode::Blend) from_ = sprite_.color;
   }
+  TweenMotion motion() const override { return TweenMotion::Colour; }
   void apply(float p) override {
     Color& c = sprite_.color;
     switch (mode_) {

@@ -47,6 +47,7 @@ UiNode canvasNode(const Canvas& canvas) {
     area = LayoutArea::rect();
     fit = LayoutArea::fitSize();
   }
+  if (canvas.widestShape > 0) fit.x = std::min(fit.x, fit.y * canvas.widestShape);
   float f = canvas.scaleFactor(static_cast<int>(std::lround(fit.x)), static_cast<int>(std::lround(fit.y)));
   UiNode n;
   n.rect = area;

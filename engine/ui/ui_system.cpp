@@ -4,6 +4,9 @@
 #include "engine/core/system_registry.h"
 #include "engine/input/input.h"
 #include "engine/input/touch_area.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -39,6 +42,12 @@ Button* UiSystem::buttonAt(Vec2 p) {
 bool UiSystem::press(Vec2 p) {
   if (Button* old = pressed_.get()) old->setPressed(false);
   pressed_.reset();
+  // The second press of a double press on a button that changed the scene lands on the new
+  // scene: it is taken here, so nothing there in the same place reacts.
+  if (sceneClick_ && Time::current().realTime - sceneClick_->at < kSceneDoublePressSeconds && sceneClick_->rect.contains(p)) {
+    log::info("Input: a second press this soon after a scene change is ignored");
+    return true;
+  }
   Button* b = buttonAt(p);
   if (!b || !b->acceptsPointer()) return false;
   b->setPressed(true);
@@ -53,9 +62,12 @@ void UiSystem::beforeUpdate() {
   if (in.pointerHeld() && !in.pointerReleasedThisFrame()) return;
   b->setPressed(false);
   pressed_.reset();
-  if (!in.pointerReleasedThisFrame() || !b->acceptsPointer()) return;
+  if (!in.pointerReleasedThisFrame() || in.pointerCancelledThisFrame() || !b->acceptsPointer()) return;
   // A click is a press and a release on the same button.
-  if (auto node = uiNode(b->gameObject()); node && node->rect.contains(in.pointerPosition())) b->click();
+  if (auto node = uiNode(b->gameObject()); node && node->rect.contains(in.pointerPosition())) {
+    b->click();
+    if (Engine::get().scenes().hasPending()) sceneClick_ = SceneClick{Time::current().realTime, node->rect};
+  }
 }
 
 void UiSystem::afterUpdate() {

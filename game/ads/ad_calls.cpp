@@ -2,6 +2,7 @@
 // inspector and the privacy options form.
 #include "game/ads/ad_calls.h"
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
@@ -31,6 +32,7 @@ SG_REFLECT(AdCalls) {
   t.field("isRewardedAdLoaded", &AdCalls::isRewardedAdLoaded);
   t.field("isBigBannerLoaded", &AdCalls::isBigBannerLoaded);
   t.field("interstitialGapSeconds", &AdCalls::interstitialGapSeconds);
+  t.classField("appOpenAllowed", &AdCalls::appOpenAllowed);
   t.op("InitializeRemainingAds", &AdCalls::InitializeRemainingAds);
   t.op("OpenAdInspector", &AdCalls::OpenAdInspector);
   t.op("OpenPrivacyOptions", &AdCalls::OpenPrivacyOptions);
@@ -47,6 +49,8 @@ SG_REFLECT(AdCalls) {
   t.op("LoadAppOpenAd", &AdCalls::LoadAppOpenAd);
   t.op("ShowAppOpenAd", &AdCalls::ShowAppOpenAd);
 }
+
+SG_CLASS_WIDE_STATE(AdCalls) { AdCalls::appOpenAllowed = false; }
 
 std::function<void()> AdCalls::whileAlive(std::function<void(AdCalls&)> fn) {
   return [self = Ref<AdCalls>(this), fn = std::move(fn)] {
@@ -112,6 +116,7 @@ void AdCalls::InitializeGoogleMobileAdsConsent() {
     return;
   }
   log::info("Google Mobile Ads gathering consent.");
+  consentBeingGathered_ = true;
   ads::ConsentController* controller = _consentController.get();
   auto gathered = [self = Ref<AdCalls>(this)](std::optional<std::string> error) {
     if (error) log::error("Failed to gather consent with error: " + *error);
@@ -119,6 +124,7 @@ void AdCalls::InitializeGoogleMobileAdsConsent() {
                    ads::consentStatusName(ads::ConsentInformation::consentStatus()));
     AdCalls* s = self.get();
     if (!s) return;
+    s->consentBeingGathered_ = false;
     if (ads::ConsentInformation::canRequestAds()) s->InitializeGoogleMobileAds();
     else tellSplashToMoveOn();  // no ads: the splash goes on as an offline start does
   };

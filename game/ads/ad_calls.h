@@ -56,6 +56,10 @@ class AdCalls : public Component,
   std::function<void()> successAction, failAction;
   // Real seconds of play that must pass between two interstitials.
   float interstitialGapSeconds = 180;
+  // The app-open format is for grown-up audiences only: every request of this game is
+  // child-directed, so by default nothing is loaded or shown for it. Class-wide, so a
+  // scenario's first line can switch it on before the ad manager exists.
+  static inline bool appOpenAllowed = false;
 
   // Start-up and consent.
   void awake() override;
@@ -86,6 +90,8 @@ class AdCalls : public Component,
   bool IsAppOpenAdAvailable() const;
   // An app-open ad is on screen now; the splash waits for it before it moves on.
   bool IsAppOpenAdShowing() const { return appOpenShowing_; }
+  // The consent module has been asked and has not answered yet; the splash waits a little.
+  bool consentBeingGathered() const { return consentBeingGathered_; }
 
   // The video ads SDK's notifications.
   void OnInitializationComplete() override;
@@ -146,6 +152,7 @@ class AdCalls : public Component,
   bool appOpenMayShowNow() const;
   std::string firstScene_;  // the scene the ad manager started in
   bool appOpenShowing_ = false;
+  bool consentBeingGathered_ = false;
   bool consentWaitsForNetwork_ = false;  // offline at start: consent is asked once online
   bool adsDropped_ = false;              // consent was withdrawn after ads had started
 };

@@ -217,6 +217,7 @@ void AdCalls::ShowRewardedAd(std::function<void()> Success, std::function<void()
 // --- app-open ------------------------------------------------------------------------------
 
 void AdCalls::LoadAppOpenAd() {
+  if (!appOpenAllowed) return;  // a child audience: the format stays off
   if (appOpenAd) {
     appOpenAd->destroy();
     appOpenAd.reset();
@@ -265,6 +266,7 @@ bool AdCalls::appOpenMayShowNow() const {
 bool AdCalls::IsAppOpenAdAvailable() const { return appOpenAd && appOpenAd->canShowAd(); }
 
 void AdCalls::ShowAppOpenAd() {
+  if (!appOpenAllowed) return;
   if (!appOpenMayShowNow()) return;
   if (IsAppOpenAdAvailable()) {
     log::info("Showing app open ad.");

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/time/time.h"
 #include "game/ads/ad_calls.h"
 #include "game/ads/quorl_ad_handler.h"
 #include "platform/mobile_ads/consent.h"
@@ -14,6 +15,7 @@ SG_REFLECT(Loading) {
   t.op("ShowOpenAd", &Loading::ShowOpenAd);
   t.op("ChangeScene", &Loading::ChangeScene);
   t.op("StartOpenAdFallback", &Loading::StartOpenAdFallback);
+  t.op("OpenMenuWhenReady", &Loading::OpenMenuWhenReady);
 }
 
 SG_REFLECT(Appoen) {
@@ -21,9 +23,31 @@ SG_REFLECT(Appoen) {
   t.op("ChangeScene", &Appoen::ChangeScene);
 }
 
-void Loading::start() { invoke("StartOpenAdFallback", kFallbackDelay); }
+void Loading::start() {
+  startedAt_ = Time::current().realTime;
+  if (!AdCalls::appOpenAllowed) {
+    invoke("OpenMenuWhenReady", kSplashSeconds);
+    return;
+  }
+  invoke("StartOpenAdFallback", kFallbackDelay);
+}
+
+void Loading::OpenMenuWhenReady() {
+  // The form is a grown-up's question: the menu waits for the answer. A consent refresh
+  // still on its way is waited for only up to the limit; its form would then come over the
+  // menu, as it does for a device that comes online later.
+  bool gathering = AdCalls::instance && AdCalls::instance->consentBeingGathered();
+  bool withinLimit = Time::current().realTime - startedAt_ + kFormCheckDelay <= kQuickStartLimit;
+  if (ads::ConsentForm::showing() || (gathering && withinLimit)) {
+    invoke("OpenMenuWhenReady", kFormCheckDelay);
+    return;
+  }
+  ChangeScene();
+}
 
 void Loading::StartOpenAd() {
+  // Without the app-open format the splash keeps its own quick timer.
+  if (!AdCalls::appOpenAllowed) return;
   // Told twice (the fallback, then the ads SDK): one set of timers, one app-open ad.
   if (told_) return;
   told_ = true;

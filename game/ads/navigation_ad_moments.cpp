@@ -24,6 +24,7 @@ bool listenToNavigation() {
   NavigationMoments::listen(M::LoadingStarted, [] { QuorlAdHandler::showMREC(); });
   NavigationMoments::listen(M::LoadingBarFull, [] { QuorlAdHandler::hideMREC(); });
   NavigationMoments::listen(M::LoadingCaptionsOff, interstitialRule);
+  NavigationMoments::answerAdOnLoadingScreen(&QuorlAdHandler::isMRECShown);
   return true;
 }
 

@@ -48,6 +48,10 @@ void QuorlAdHandler::showPauseInterstitial() { forward([](AdCalls& a) { a.showIn
 void QuorlAdHandler::ShowOpenAd() { forward([](AdCalls& a) { a.ShowAppOpenAd(); }); }
 void QuorlAdHandler::showMREC() { forward([](AdCalls& a) { a.showBigBanner(); }); }
 void QuorlAdHandler::hideMREC() { forward([](AdCalls& a) { a.hideBigBanner(); }); }
+bool QuorlAdHandler::isMRECShown() {
+  AdCalls* a = AdCalls::instance;
+  return a && a->isBigBannerLoaded && a->BigBannerView && !a->BigBannerView->destroyed() && a->BigBannerView->visible();
+}
 void QuorlAdHandler::loadRewaredVideo() {}
 void QuorlAdHandler::showRewardedVideo() {}
 

@@ -18,6 +18,7 @@ class QuorlAdHandler {
   static void ShowOpenAd();
   static void showMREC();
   static void hideMREC();
+  static bool isMRECShown();
   static void loadRewaredVideo();
   static void showRewardedVideo();
 

@@ -5,6 +5,7 @@
 #include "engine/core/class_wide_state.h"
 #include "engine/particles/particle_system.h"
 #include "engine/reflect/type_registry.h"
+#include "game/audio/telling.h"
 #include "game/grownups/grown_ups_settings.h"
 
 namespace sg {
@@ -88,6 +89,7 @@ void SoundManager::PLayParticleAndSOund() {
   nextSet();
   if (auto* burst = TaskParticles.at(static_cast<std::size_t>(counter)).get()) burst->play();
   playCelebrationSounds();
+  tell(Telling::StageDone);
 }
 
 void SoundManager::PlayParticlesAndTaskSOundOnly() { PLayParticleAndSOund(); }
@@ -99,6 +101,7 @@ void SoundManager::PLay_Single_ParticleAndSOund(Vec3 Pos) {
     burst->transform().setPosition(Pos);
   }
   playCelebrationSounds();
+  tell(Telling::StageDone);
 }
 
 void SoundManager::FinalTaskP() {
@@ -106,6 +109,7 @@ void SoundManager::FinalTaskP() {
   if (auto* final = FinalParticles.get()) final->play();
   if (auto* burst = TaskParticles.at(static_cast<std::size_t>(counter)).get()) burst->play();
   playCelebrationSounds();
+  tell(Telling::Finish);
 }
 
 }  // namespace sg

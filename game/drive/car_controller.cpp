@@ -40,9 +40,16 @@ void CarController::update() {
   if (input.pointerReleasedThisFrame()) OnUp();
 }
 
-bool CarController::pressing(const Ref<GameObject>& pedal) const {
-  if (!pedal->activeInHierarchy()) return false;
-  return requireComponent<BoxCollider2D>(*pedal).bounds().contains({location.x, location.y});
+bool CarController::pressing(const Ref<GameObject>& pedal, Vec3 at) {
+  if (!pedal || !pedal->activeInHierarchy()) return false;
+  return requireComponent<BoxCollider2D>(*pedal).bounds().contains({at.x, at.y});
+}
+
+bool CarController::holdsPointerAt(Vec2 screenPx) const {
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  Vec3 at = camera->screenToWorld({screenPx.x, screenPx.y, 0});
+  return pressing(Race, at) || pressing(Reverse, at);
 }
 
 void CarController::OnDrag() {

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/telling.h"
 #include "game/drive/plane_controller.h"
 
 namespace sg {
@@ -25,6 +26,7 @@ void CoinGenerator::onTriggerEnter(Collider2D& other) {
 
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.SingleSound.at(6));
+  tell(Telling::Coin);  // the coin rises into the count as it sounds
   PlaneController::instance->Adding_COins();
 
   tween::moveY(transform(), other.transform().position().y + kRise, kRiseSeconds);

@@ -18,8 +18,9 @@ SG_REFLECT(MainScene) {
   t.field("CarsSportCollection", &MainScene::CarsSportCollection);
   t.field("CarsEmergencyCollection", &MainScene::CarsEmergencyCollection);
   t.field("SelctedCar", &MainScene::SelctedCar);
-  t.field("NExtBtn", &MainScene::NExtBtn);
-  t.field("CoinsText", &MainScene::CoinsText);
+  // The finish and the coin video reach for both: refused at load when missing.
+  t.field("NExtBtn", &MainScene::NExtBtn).required();
+  t.field("CoinsText", &MainScene::CoinsText).required();
   t.field("coinsCounter", &MainScene::coinsCounter);
   t.op("Adding_COins", &MainScene::Adding_COins);
   t.op("Active_FinalBtn", &MainScene::Active_FinalBtn);
@@ -48,13 +49,14 @@ void MainScene::Adding_COins() {
   CoinsText->setText(std::to_string(coinsCounter));
 }
 
-void MainScene::showCoinsRising(int from) {
-  if (auto* rising = CoinsText->gameObject().getComponent<RisingCount>()) rising->rise(from, coinsCounter);
-  else CoinsText->setText(std::to_string(coinsCounter));
+void MainScene::showCoinsRising(int from, int to) {
+  if (auto* rising = CoinsText->gameObject().getComponent<RisingCount>()) rising->rise(from, to);
+  else CoinsText->setText(std::to_string(to));
 }
 
 float MainScene::coinsRiseSeconds() const {
-  const auto* rising = CoinsText->gameObject().getComponent<RisingCount>();
+  const Text* text = CoinsText.get();
+  const auto* rising = text ? text->gameObject().getComponent<RisingCount>() : nullptr;
   return rising ? rising->seconds : 0.0f;
 }
 

@@ -29,8 +29,9 @@ class MainScene : public Component {
 
   void Adding_COins();
   void Active_FinalBtn();
-  // The coin text counts up from `from` to `coinsCounter` (at once without a RisingCount).
-  void showCoinsRising(int from);
+  // The coin text (and the finish panel that mirrors it) counts up from `from` to `to`, at
+  // once without a RisingCount: after a claim or the video it shows all the wallet received.
+  void showCoinsRising(int from, int to);
   // How long that takes.
   float coinsRiseSeconds() const;
 };

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sound_manager.h"
+#include "game/rewards/main_coin_controller.h"
 #include "game/state/game_manager.h"
 
 namespace sg {
@@ -33,6 +34,8 @@ SG_REFLECT(PlaneController) {
   t.field("coinsCounter", &PlaneController::coinsCounter);
   t.field("location", &PlaneController::location);
   t.op("Adding_COins", &PlaneController::Adding_COins);
+  t.op("PayCoins", &PlaneController::PayCoins);
+  t.property<bool>("paid", [](const PlaneController& p) { return p.paid(); });
 }
 
 void PlaneController::start() {
@@ -68,9 +71,22 @@ void PlaneController::update() {
   }
 }
 
-bool PlaneController::pointerOnThrottle() const {
+bool PlaneController::onThrottle(Vec3 at) const {
+  if (!RaceBtn) return false;
   std::optional<Bounds2D> box = requireComponent<SpriteRenderer>(*RaceBtn, "sprite").worldBox();
-  return box && box->contains({location.x, location.y});
+  return box && box->contains({at.x, at.y});
+}
+
+bool PlaneController::holdsPointerAt(Vec2 screenPx) const {
+  const Camera* camera = Camera::main();
+  if (!camera) return false;
+  return onThrottle(camera->screenToWorld({screenPx.x, screenPx.y, 0}));
+}
+
+void PlaneController::PayCoins() {
+  if (paid_) return;  // a second tap on the way out pays nothing more
+  paid_ = true;
+  if (coinsCounter > 0) MainCoinController::current().addingCoin(coinsCounter);
 }
 
 void PlaneController::Adding_COins() {

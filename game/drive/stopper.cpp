@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/audio/sound_manager.h"
+#include "game/audio/telling.h"
 #include "game/drive/car_controller.h"
 #include "game/drive/main_scene.h"
 
@@ -63,6 +64,7 @@ void Stopper::finish(GameObject& line) {
 
 void Stopper::pickUp(GameObject& coin) {
   playSingle(6);
+  tell(Telling::Coin);  // the coin rises into the count as it sounds
   switchOffCollider(coin);
   MainScene::current().Adding_COins();
   Transform& t = coin.transform();

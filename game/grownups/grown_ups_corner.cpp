@@ -11,6 +11,8 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/store/store.h"
 #include "engine/time/time.h"
+#include "game/access/calm_mode.h"
+#include "game/access/one_switch.h"
 #include "game/ads/ad_calls.h"
 #include "game/grownups/grown_ups_settings.h"
 #include "game/grownups/play_timer.h"
@@ -23,12 +25,16 @@ SG_REFLECT(GrownUpsCorner) {
   t.field("playedToday", &GrownUpsCorner::playedToday);
   t.field("musicOff", &GrownUpsCorner::musicOff);
   t.field("effectsOff", &GrownUpsCorner::effectsOff);
+  t.field("oneSwitchOff", &GrownUpsCorner::oneSwitchOff);
+  t.field("calmOff", &GrownUpsCorner::calmOff);
   t.field("notice", &GrownUpsCorner::notice);
   t.field("confirm", &GrownUpsCorner::confirm);
   t.field("status", &GrownUpsCorner::status);
   t.op("SetTimer", &GrownUpsCorner::SetTimer);
   t.op("ToggleMusic", &GrownUpsCorner::ToggleMusic);
   t.op("ToggleEffects", &GrownUpsCorner::ToggleEffects);
+  t.op("ToggleOneSwitch", &GrownUpsCorner::ToggleOneSwitch);
+  t.op("ToggleCalm", &GrownUpsCorner::ToggleCalm);
   t.op("AdChoices", &GrownUpsCorner::AdChoices);
   t.op("ShowNotice", &GrownUpsCorner::ShowNotice);
   t.op("HideNotice", &GrownUpsCorner::HideNotice);
@@ -41,6 +47,20 @@ SG_REFLECT(GrownUpsCorner) {
 namespace {
 void say(const Ref<Text>& line, const std::string& what) {
   if (line) line->text = what;
+}
+
+// What keeps progress from being saved, in words a grown-up can act on; empty when nothing does.
+std::string savingLine(const Store* store) {
+  if (!store) return {};
+  switch (store->trouble()) {
+    case Store::Trouble::None: return {};
+    case Store::Trouble::DiskFull: return "Progress cannot be saved: the disk is full";
+    case Store::Trouble::WriteRefused: return "Progress is not saved yet: the disk refused it";
+    case Store::Trouble::InUse: return "Progress is not saved: the game is open twice";
+    case Store::Trouble::ReadOnly: return "Progress is not saved: the save folder is read-only";
+    case Store::Trouble::Unusable: return "Progress is not saved: the save file cannot be used";
+  }
+  return {};
 }
 }  // namespace
 
@@ -66,12 +86,18 @@ void GrownUpsCorner::refresh() {
       mark->setActive(i < std::size(grown_ups::kTimerChoices) && grown_ups::kTimerChoices[i] == minutes);
   if (musicOff) musicOff->setActive(!grown_ups::musicOn());
   if (effectsOff) effectsOff->setActive(!grown_ups::effectsOn());
+  if (oneSwitchOff) oneSwitchOff->setActive(!grown_ups::oneSwitchOn());
+  if (calmOff) calmOff->setActive(!grown_ups::calmOn());
   const PlayTimer& timer = PlayTimer::ensure();
   const int played = static_cast<int>(std::floor(timer.playedSeconds / 60));
   say(playedToday, "Played today: " + std::to_string(played) + " min" +
                        (minutes ? " of " + std::to_string(minutes) : std::string()));
-  // A grown-up is the one who can free the disk: say it here, where they look.
-  if (Store* s = grown_ups::store(); s && s->diskFull()) say(status, "Progress cannot be saved: the disk is full");
+  // A grown-up is the one who can free the disk: say it here, where they look, and take it
+  // back once a save goes through.
+  const std::string line = savingLine(grown_ups::store());
+  if (!line.empty()) say(status, line);
+  else if (status && !savingLineShown_.empty() && status->text == savingLineShown_) say(status, "");
+  savingLineShown_ = line;
 }
 
 void GrownUpsCorner::SetTimer(int choice) {
@@ -90,6 +116,18 @@ void GrownUpsCorner::ToggleMusic() {
 
 void GrownUpsCorner::ToggleEffects() {
   grown_ups::setEffectsOn(!grown_ups::effectsOn());
+  refresh();
+}
+
+void GrownUpsCorner::ToggleOneSwitch() {
+  grown_ups::setOneSwitchOn(!grown_ups::oneSwitchOn());
+  OneSwitch::apply(grown_ups::oneSwitchOn());
+  refresh();
+}
+
+void GrownUpsCorner::ToggleCalm() {
+  grown_ups::setCalmOn(!grown_ups::calmOn());
+  calm_mode::apply();
   refresh();
 }
 

@@ -1,8 +1,9 @@
 // grown_ups_corner.h — the grown-ups' corner, reached through the gate: the daily play limit,
-// the music and effects switches, the ad choices, the privacy notice and start again (behind
+// the music and effects switches, one-switch play and calm mode, the ad choices, the privacy notice and start again (behind
 // a second, plainly worded question). Every choice is saved at once and shown at once.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,6 +21,8 @@ class GrownUpsCorner : public Component {
   Ref<Text> playedToday;  // "Played today: 4 min"
   Ref<GameObject> musicOff;    // the cross over the music switch
   Ref<GameObject> effectsOff;  // the cross over the effects switch
+  Ref<GameObject> oneSwitchOff;  // the cross over the one-switch switch
+  Ref<GameObject> calmOff;       // the cross over the calm switch
   Ref<GameObject> notice;      // the privacy notice, inactive in the scene
   Ref<GameObject> confirm;     // the start-again question, inactive in the scene
   Ref<Text> status;            // a short line after a change ("All progress cleared")
@@ -30,6 +33,8 @@ class GrownUpsCorner : public Component {
   void SetTimer(int choice);
   void ToggleMusic();
   void ToggleEffects();
+  void ToggleOneSwitch();
+  void ToggleCalm();
   void AdChoices();
   void ShowNotice();
   void HideNotice();
@@ -41,6 +46,7 @@ class GrownUpsCorner : public Component {
  private:
   void refresh();
   float sinceRefresh_ = 0;
+  std::string savingLineShown_;  // what the status line says about saving, if anything
 };
 
 }  // namespace sg

@@ -45,6 +45,28 @@ bool effectsOn() { return readSwitch(kEffects); }
 void setMusicOn(bool on) { writeSwitch(kMusic, on); }
 void setEffectsOn(bool on) { writeSwitch(kEffects, on); }
 
+bool oneSwitchOn() {
+  Store* s = store();
+  return s && s->getInt(kOneSwitch) == 1;
+}
+
+void setOneSwitchOn(bool on) {
+  if (Store* s = store()) s->setInt(kOneSwitch, on ? 1 : 0);
+  log::info(std::string("one-switch play: ") + (on ? "on" : "off"));
+}
+
+bool calmOn() {
+  Store* s = store();
+  if (s && s->hasKey(kCalm)) return s->getInt(kCalm) == 1;
+  Engine* engine = Engine::tryGet();
+  return engine && engine->app().prefersReducedMotion();
+}
+
+void setCalmOn(bool on) {
+  if (Store* s = store()) s->setInt(kCalm, on ? 1 : 0);
+  log::info(std::string("calm mode: ") + (on ? "on" : "off"));
+}
+
 void applySoundSwitches() {
   Engine* engine = Engine::tryGet();
   AudioSystem* audio = engine ? engine->system<AudioSystem>() : nullptr;

@@ -76,18 +76,34 @@ void PlayTimer::readToday() {
   const int today = calendarToday().asNumber();
   Store* s = grown_ups::store();
   const std::int64_t recorded = s ? s->getInt(grown_ups::kPlayedDate) : 0;
-  if (recorded >= today) {
-    // A clock set back leaves the later day's record in force, so no day is played twice.
-    if (recorded > today && !clockBackLogged_)
-      log::info("play timer: today (" + std::to_string(today) + ") is before the recorded day " +
-                std::to_string(recorded) + "; that day's play time still counts");
-    clockBackLogged_ = clockBackLogged_ || recorded > today;
-    day = static_cast<int>(recorded);
-    playedSeconds = static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kPlayedSeconds)));
+  const std::int64_t later = s ? s->getInt(grown_ups::kPlayedLaterDay) : 0;
+  const double recordedSeconds = s ? static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kPlayedSeconds))) : 0;
+  day = today;
+  if (recorded > today) {
+    // A record of a later day: the clock is wrong now or was then. Today carries on with
+    // that record's time, so none is given twice, and the record is dated today, so it lasts
+    // this one day and no later day is ever locked out by it.
+    log::info("play timer: the recorded day " + std::to_string(recorded) + " is after today (" + std::to_string(today) +
+              "), so the clock was wrong; today carries on with its " + std::to_string(static_cast<long long>(recordedSeconds)) +
+              " s of play");
+    playedSeconds = recordedSeconds;
+    laterDay_ = static_cast<int>(recorded);
+    save();
+  } else if (recorded == today) {
+    playedSeconds = recordedSeconds;
+    laterDay_ = static_cast<int>(later);
+  } else if (recorded && later == today) {
+    // The later day a wrong clock had already played under, come round for real: no new time.
+    playedSeconds = recordedSeconds;
+    laterDay_ = 0;
+    save();
   } else {
-    day = today;
     playedSeconds = 0;
-    if (s && recorded) log::info("play timer: a new day, " + std::to_string(today));
+    if (recorded) log::info("play timer: a new day, " + std::to_string(today));
+    if (laterDay_ || later) {
+      laterDay_ = 0;
+      save();
+    }
   }
   lastSaved_ = playedSeconds;
 }
@@ -95,9 +111,11 @@ void PlayTimer::readToday() {
 void PlayTimer::save() {
   Store* s = grown_ups::store();
   if (!s) return;
-  Store::Change record(*s);  // the day and its seconds together
+  Store::Change record(*s);  // the day, its seconds and a clock fault's later day together
   s->setInt(grown_ups::kPlayedDate, day);
   s->setInt(grown_ups::kPlayedSeconds, static_cast<std::int64_t>(std::floor(playedSeconds)));
+  if (laterDay_) s->setInt(grown_ups::kPlayedLaterDay, laterDay_);
+  else if (s->hasKey(grown_ups::kPlayedLaterDay)) s->deleteKey(grown_ups::kPlayedLaterDay);
   lastSaved_ = playedSeconds;
 }
 
@@ -106,7 +124,8 @@ void PlayTimer::update() {
   sinceDayCheck_ += Time::current().unscaledDelta;
   if (sinceDayCheck_ >= 1) {
     sinceDayCheck_ = 0;
-    if (calendarToday().asNumber() > day) {
+    // Midnight, or a clock put right (or wrong) while the game runs.
+    if (calendarToday().asNumber() != day) {
       save();
       readToday();
     }
@@ -143,6 +162,7 @@ void PlayTimer::WakeForMoreTime() {
 void PlayTimer::forgetToday() {
   playedSeconds = 0;
   day = calendarToday().asNumber();
+  laterDay_ = 0;
   lastSaved_ = 0;
   timeUpLogged_ = false;
   interrupted_.reset();

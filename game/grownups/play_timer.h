@@ -53,7 +53,9 @@ class PlayTimer : public Component {
   double lastSaved_ = 0;
   double sinceDayCheck_ = 0;
   bool timeUpLogged_ = false;
-  bool clockBackLogged_ = false;
+  // A day later than today that a wrong clock recorded play under; that day, come round,
+  // carries on with today's count rather than giving the time again.
+  int laterDay_ = 0;
   std::optional<BuildEntry> interrupted_;
 };
 

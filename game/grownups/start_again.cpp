@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/store/store.h"
+#include "game/garage/garage_keys.h"
+#include "game/garage/photo_album.h"
 #include "game/grownups/grown_ups_settings.h"
 #include "game/grownups/play_timer.h"
 #include "game/rewards/integration_daily_rewards.h"
@@ -13,10 +15,10 @@ namespace sg::grown_ups {
 namespace {
 // Progress lives under these names: the wallet, the calendar's prize total, a lock per
 // vehicle ("Lock_<vehicle>"), a sticker per finished task ("VideoAd<n>"), the calendar's own
-// records, and today's play time.
+// records, today's play time, and My Garage (finished vehicles, stickers, sheets, mud).
 constexpr std::string_view kExact[] = {MainCoinController::kBalanceKey, IntegrationDailyRewards::kRewardKey,
-                                       kPlayedSeconds, kPlayedDate};
-constexpr std::string_view kPrefixes[] = {"Lock_", "VideoAd", "DailyRewards."};
+                                       kPlayedSeconds, kPlayedDate, kPlayedLaterDay};
+constexpr std::string_view kPrefixes[] = {"Lock_", "VideoAd", "DailyRewards.", garage::kPrefix};
 }  // namespace
 
 bool isProgressKey(std::string_view key) {
@@ -39,6 +41,7 @@ std::vector<std::string> startAgain() {
     for (const std::string& key : cleared) store.deleteKey(key);
   }
   if (PlayTimer* timer = PlayTimer::instance.get()) timer->forgetToday();
+  garage::forgetPhotos();
   log::info("start again: " + std::to_string(cleared.size()) + " saved values cleared");
   return cleared;
 }

@@ -38,6 +38,11 @@ void MainMenu::setPlayPulse(bool enabled) { requireComponent<Animation>(*play).s
 
 void MainMenu::update() {
   if (!Input::current().keyReleasedThisFrame(Key::Escape)) return;
+  // Back again with the exit box up closes it, as its "no" does: the way back is always Back.
+  if (box->activeSelf()) {
+    Noo();
+    return;
+  }
   if (!check || Policy->activeSelf()) return;
   if (Gate && Gate->holdsBackKey()) return;
   // A window above the menu takes the Back key first, one window at a time.

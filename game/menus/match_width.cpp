@@ -1,5 +1,6 @@
 #include "game/menus/match_width.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@ namespace sg {
 
 SG_REFLECT(MatchWidth) {
   t.field("sceneWidth", &MatchWidth::sceneWidth).positive();
+  t.field("widestShape", &MatchWidth::widestShape);
   t.field("_camera", &MatchWidth::_camera);
 }
 
@@ -33,6 +35,7 @@ void MatchWidth::fit() {
   // across its width ends up under the banner.
   Vec2 fit = LayoutArea::fitSize();
   if (fit.x <= 0 || fit.y <= 0) return;  // a minimised window has no size to fit
+  if (widestShape > 0) fit.x = std::min(fit.x, fit.y * widestShape);
   _camera->orthographicSize = orthographicSizeFor(sceneWidth, static_cast<int>(std::lround(fit.x)),
                                                   static_cast<int>(std::lround(fit.y)));
 }

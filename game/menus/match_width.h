@@ -14,6 +14,10 @@ class MatchWidth : public Component {
  public:
   // World units that must fit across the screen.
   float sceneWidth = 10;
+  // 0: the width fits whatever the shape. Else a screen wider than this shape shows the world
+  // as this shape would, height and all, with more of it at the sides: a station whose floor
+  // and controls must not be cut off keeps them on a 19.5:9 phone.
+  float widestShape = 0;
   // The camera on this object, found when the component starts.
   Ref<Camera> _camera;
 

@@ -46,6 +46,7 @@ SG_REFLECT(PolishScene) {
   t.field("BoolStar1", &PolishScene::BoolStar1);
   t.field("BoolStar2", &PolishScene::BoolStar2);
   t.field("BoolStar3", &PolishScene::BoolStar3);
+  t.field("Photo", &PolishScene::Photo);
   t.op("CallingBtns", &PolishScene::CallingBtns);
   t.op("CallingNextSCene", &PolishScene::CallingNextSCene);
   t.op("Checking_ActivePolish", &PolishScene::Checking_ActivePolish);
@@ -135,6 +136,7 @@ void PolishScene::countItem(int number) {
       stage, *this, [this](float value) { setBar(value); }, [this] { CallingForStarToMakeNoise(); });
   if (!complete) return;
   log::info("Arrived");
+  lightEveryStar();
   GameObject& tool = *(this->*stage.tool);
   if (auto* drag = tool.getComponent<DraggableTool>()) drag->AllowToDrag = false;
   if (number == 1)
@@ -169,6 +171,9 @@ void PolishScene::FilledFuel() {
 void PolishScene::FilledDone() {
   Transform& nozzle = Fuel->transform();
   nozzle.setParent(nullptr, true);
+  // The tank is full: the bar shows the stage done, with all its stars.
+  setBar(FillingBar->maxValue);
+  lightEveryStar();
   SoundManager& sound = SoundManager::current();
   sound.PLayParticleAndSOund();
   sound.StopLoop();
@@ -177,6 +182,7 @@ void PolishScene::FilledDone() {
     CollectionBtn.at(2)->setEnabled(false);
     stagesDone_ = CollectionBtn.size();
     SoundManager::current().FinalTaskP();
+    if (Photo) Photo->TakePhoto(*SelctedVehicle);  // before it leaves: standing, shining
     FinalBtnCar->gameObject().setActive(true);
     if (isPlane()) {
       Transform& plane = SelctedVehicle->transform();
@@ -204,13 +210,22 @@ void PolishScene::CallingNextSCene() {
 
 void PolishScene::CallingForStarToMakeNoise() {
   log::info("CheckStar");
-  float f = FillingBar->transform().child(1).gameObject().getComponent<Image>()->fillAmount;
-  int star = takeStar(f, {&BoolStar1, &BoolStar2, &BoolStar3});
-  if (!star) return;
+  giveStar(FillingBar->transform().child(1).gameObject().getComponent<Image>()->fillAmount);
+}
+
+bool PolishScene::giveStar(float fill) {
+  int star = takeStar(fill, {&BoolStar1, &BoolStar2, &BoolStar3});
+  if (!star) return false;
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.SingleSound.at(6));
   if (auto* burst = StarPars.at(static_cast<std::size_t>(star - 1)).get()) burst->play();
   Engine::get().app().vibrate();
+  return true;
+}
+
+void PolishScene::lightEveryStar() {
+  while (giveStar(1.0f)) {
+  }
 }
 
 }  // namespace sg

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "game/garage/photo_booth.h"
 #include "game/wash/star_station.h"
 
 namespace sg {
@@ -56,6 +57,8 @@ class PolishScene : public Component, public StarStation {
   Ref<ParticleSystem> ShineyPars;
   Ref<Button> FinalBtnCar;
   std::vector<Ref<ParticleSystem>> StarPars;
+  // Takes the finished vehicle's photo for the garage; a station without one takes none.
+  Ref<PhotoBooth> Photo;
   bool BoolStar1 = false;
   bool BoolStar2 = false;
   bool BoolStar3 = false;
@@ -74,12 +77,17 @@ class PolishScene : public Component, public StarStation {
   bool starGiven(int n) const override { return n == 1 ? BoolStar1 : n == 2 ? BoolStar2 : BoolStar3; }
   const std::vector<Ref<Button>>& stageButtons() const override { return CollectionBtn; }
   std::size_t stagesDone() const override { return stagesDone_; }
+  GameObject* finishButton() const override { return FinalBtnCar ? &FinalBtnCar->gameObject() : nullptr; }
 
  private:
   // One finished layer of the cloth (stage 0) or buffer (stage 1) stage.
   void countItem(int number);
   void setButton(std::size_t index, bool usable, bool pulse);
   void setBar(float value);
+  // Star 1, 2 or 3 for a bar at `fill`, with its sound, burst and buzz; false when none is due.
+  bool giveStar(float fill);
+  // A finished stage shows all three stars, however few items it had to count.
+  void lightEveryStar();
   // The cloth or buffer leaves to the right once its last layer is done.
   void slideOut(GameObject& tool, std::function<void()> then);
   bool isPlane() const;

@@ -9,8 +9,8 @@
 namespace sg {
 
 SG_REFLECT(BuyingCar) {
-  t.field("rewardedBtn", &BuyingCar::rewardedBtn);
-  t.field("noTEnoughCoins", &BuyingCar::noTEnoughCoins);
+  t.field("rewardedBtn", &BuyingCar::rewardedBtn).required();
+  t.field("noTEnoughCoins", &BuyingCar::noTEnoughCoins).required();
   t.op("checkSceneUnlocking", &BuyingCar::checkSceneUnlocking);
   t.op("Sucess", &BuyingCar::Sucess);
   t.op("noTEnoughCoins_Active", &BuyingCar::noTEnoughCoins_Active);

@@ -19,7 +19,7 @@ class MainCoinController : public Component {
   static inline Ref<MainCoinController> instance;
 
   Ref<Text> CoinsContainer;
-  std::int64_t TotalCoins = 0;  // within 0..amount::kMax, never wraps
+  std::int64_t TotalCoins = 0;  // the stored balance as last read or written, within 0..amount::kMax
   Ref<GameObject> NextBtn;
   Ref<GameObject> ClaimBtn;
   Ref<GameObject> DOubleBTn;
@@ -33,10 +33,16 @@ class MainCoinController : public Component {
   void addingCoin(int temp);
   void ChargingCoin(int temp);
   void Claim_();
+  // After a claim or the multiply video has risen the count: the finish panel goes and the
+  // go-on card shows.
+  void ShowNextCard();
+
+  static constexpr float kNextCardPause = 0.4f;  // the risen count stays a moment before the card
 
  private:
-  // Saves `balance`, then shows what the store holds now.
-  void save(std::int64_t balance);
+  // Adds `coins` (taken out when below 0) to the stored balance, then shows what the store
+  // holds now.
+  void change(std::int64_t coins);
   void showStored();
 };
 

@@ -9,8 +9,8 @@
 namespace sg {
 
 SG_REFLECT(RewardedVideo) {
-  t.field("rewardedBtn", &RewardedVideo::rewardedBtn);
-  t.field("nointernet", &RewardedVideo::nointernet);
+  t.field("rewardedBtn", &RewardedVideo::rewardedBtn).required();
+  t.field("nointernet", &RewardedVideo::nointernet).required();
   t.op("checkSceneUnlocking", &RewardedVideo::checkSceneUnlocking);
   t.op("OnPressed", &RewardedVideo::OnPressed);
   t.op("Sucess", &RewardedVideo::Sucess);

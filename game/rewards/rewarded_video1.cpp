@@ -12,11 +12,12 @@
 namespace sg {
 
 SG_REFLECT(RewardedVideo1) {
-  t.field("PopUp", &RewardedVideo1::PopUp);
-  t.field("ClainBtn", &RewardedVideo1::ClainBtn);
-  t.field("DoubleCoinbtn", &RewardedVideo1::DoubleCoinbtn);
-  t.field("NextBtn", &RewardedVideo1::NextBtn);
-  t.field("nointernet", &RewardedVideo1::nointernet);
+  // What a paid video reaches for: refused at load when missing, not found out by the prize.
+  t.field("PopUp", &RewardedVideo1::PopUp).requiredWhen("RewadingExtra", "RewadingExtra");
+  t.field("ClainBtn", &RewardedVideo1::ClainBtn).requiredWhen("DoubleCoins", "DoubleCoins");
+  t.field("DoubleCoinbtn", &RewardedVideo1::DoubleCoinbtn).requiredWhen("DoubleCoins", "DoubleCoins");
+  t.field("NextBtn", &RewardedVideo1::NextBtn).requiredWhen("DoubleCoins", "DoubleCoins");
+  t.field("nointernet", &RewardedVideo1::nointernet).required();
   t.field("DoubleCoins", &RewardedVideo1::DoubleCoins);
   t.field("RewadingExtra", &RewardedVideo1::RewadingExtra);
   t.op("OnPressed", &RewardedVideo1::OnPressed);
@@ -37,30 +38,39 @@ void RewardedVideo1::OnPressed() {
 }
 
 void RewardedVideo1::Sucess() {
-  Store::Change reward(Engine::get().store());
+  Store& store = Engine::get().store();
+  Store::Change reward(store);
   if (DoubleCoins == "DoubleCoins") {
-    ClainBtn->setActive(false);
-    DoubleCoinbtn->setActive(false);
     MainScene& drive = MainScene::current();
     const int before = drive.coinsCounter;
+    // Undone, the prize was never paid: the drive's count and the panel's offer come back.
+    store.onUndo([drive = Ref<MainScene>(&drive), before, claim = ClainBtn, claimShown = ClainBtn->activeSelf(),
+                  twice = DoubleCoinbtn, twiceShown = DoubleCoinbtn->activeSelf()] {
+      if (drive) drive->coinsCounter = before;
+      if (claim) claim->setActive(claimShown);
+      if (twice) twice->setActive(twiceShown);
+    });
+    ClainBtn->setActive(false);
+    DoubleCoinbtn->setActive(false);
     drive.coinsCounter = static_cast<int>(amount::clamp(std::int64_t{drive.coinsCounter} * kMultiplier));
     MainCoinController& wallet = MainCoinController::current();
     wallet.addingCoin(drive.coinsCounter);
     if (auto* burst = wallet.CoinsParticles.get()) burst->play();
-    // The panel's count rises to what the video paid; then the panel gives way to the go-on card.
-    drive.showCoinsRising(before);
-    invoke("ShowNextCard", drive.coinsRiseSeconds() + kNextCardPause);
+    // The panel's count rises to all the wallet received (the finish's coins and the video's);
+    // then the panel gives way to the go-on card.
+    drive.showCoinsRising(before, static_cast<int>(amount::clamp(std::int64_t{before} + drive.coinsCounter)));
+    invoke("ShowNextCard", drive.coinsRiseSeconds() + MainCoinController::kNextCardPause);
   } else if (RewadingExtra == "RewadingExtra") {
+    store.onUndo([popUp = PopUp, shown = PopUp->activeSelf()] {
+      if (popUp) popUp->setActive(shown);
+    });
     PopUp->setActive(false);
     MainCoinController::current().addingCoin(kExtraCoins);
     unlock::logRewardGiven(*this);
   }
 }
 
-void RewardedVideo1::ShowNextCard() {
-  if (GameObject* panel = MainScene::current().NExtBtn.get()) panel->setActive(false);
-  NextBtn->setActive(true);
-}
+void RewardedVideo1::ShowNextCard() { MainCoinController::current().ShowNextCard(); }
 
 void RewardedVideo1::unsucesfull() { unlock::showNotice(*this, nointernet, "turnoffimage"); }
 

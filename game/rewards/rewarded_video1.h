@@ -12,7 +12,6 @@ class RewardedVideo1 : public Component {
  public:
   static constexpr int kMultiplier = 4;
   static constexpr int kExtraCoins = 500;
-  static constexpr float kNextCardPause = 0.4f;  // the risen count stays a moment before the card
 
   Ref<GameObject> PopUp;
   Ref<GameObject> ClainBtn;

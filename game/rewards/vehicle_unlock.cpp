@@ -28,7 +28,16 @@ void applyStored(const std::vector<Ref<Button>>& locks) {
 }
 
 void unlockVehicle(Button& lock) {
-  Engine::get().store().setInt(lock.gameObject().name(), 1);
+  Store& store = Engine::get().store();
+  // Undone (the price could not be taken), the vehicle is locked again on screen too.
+  Transform* parent = lock.transform().parent();
+  Button* vehicle = parent ? parent->gameObject().getComponent<Button>() : nullptr;
+  store.onUndo([lockRef = Ref<Button>(&lock), lockShown = lock.gameObject().activeSelf(),
+                vehicleRef = Ref<Button>(vehicle), vehicleEnabled = vehicle && vehicle->enabled()] {
+    if (lockRef) lockRef->gameObject().setActive(lockShown);
+    if (vehicleRef) vehicleRef->setEnabled(vehicleEnabled);
+  });
+  store.setInt(lock.gameObject().name(), 1);
   showUnlocked(lock);
 }
 

@@ -23,7 +23,8 @@ void LoadingScene::start() {
   NavigationMoments::announce(NavigationMoments::Moment::LoadingStarted);
   Image& bar = *fillBar;
   bar.fillAmount = 0;
-  tween::fillAmount(bar, kFillTo, kFillSeconds).setEase(Ease::Linear).onComplete([this] { barReachedEnd(); }, this);
+  const float seconds = NavigationMoments::adOnLoadingScreen() ? kFillSeconds : kQuickFillSeconds;
+  tween::fillAmount(bar, kFillTo, seconds).setEase(Ease::Linear).onComplete([this] { barReachedEnd(); }, this);
 }
 
 void LoadingScene::barReachedEnd() {

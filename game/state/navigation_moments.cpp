@@ -11,7 +11,19 @@ std::array<std::vector<NavigationMoments::Listener>, 4>& listeners() {
   static std::array<std::vector<NavigationMoments::Listener>, 4> all;
   return all;
 }
+std::function<bool()>& adAnswer() {
+  static std::function<bool()> answer;
+  return answer;
+}
 }  // namespace
+
+void NavigationMoments::answerAdOnLoadingScreen(std::function<bool()> answer) { adAnswer() = std::move(answer); }
+
+bool NavigationMoments::adOnLoadingScreen() {
+  bool shown = false;
+  if (adAnswer()) World::guard(nullptr, "ad on the loading screen", [&] { shown = adAnswer()(); });
+  return shown;
+}
 
 void NavigationMoments::listen(Moment moment, Listener listener) {
   listeners().at(static_cast<std::size_t>(moment)).push_back(std::move(listener));
@@ -23,6 +35,7 @@ void NavigationMoments::announce(Moment moment) {
 
 void NavigationMoments::clear() {
   for (auto& list : listeners()) list.clear();
+  adAnswer() = nullptr;
 }
 
 }  // namespace sg

@@ -21,6 +21,11 @@ class NavigationMoments {
   static void listen(Moment moment, Listener listener);
   static void announce(Moment moment);
   static void clear();
+
+  // Whether an ad is on the loading screen now (the medium rectangle): the pass then takes its
+  // full time so the ad is seen; without one a child does not wait. Asked after LoadingStarted.
+  static void answerAdOnLoadingScreen(std::function<bool()> answer);
+  static bool adOnLoadingScreen();
 };
 
 }  // namespace sg

@@ -1,6 +1,7 @@
 // next_scene_calling.h — the buttons' way out of a scene: a click, the target index into the
 // game state, and after a short delay the loading screen (scene 8). Also opens the game's
-// page in the app store for rating.
+// page in the app store for rating. A second press during the delay starts the delay again
+// for where it says: the scene still changes once.
 #pragma once
 
 #include "engine/core/component.h"

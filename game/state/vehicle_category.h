@@ -18,8 +18,7 @@ enum class VehicleCategory : std::int32_t {
   Planes = 3,
 };
 
-// How many vehicles each category's lists hold: the valid `carSelection` values.
-inline constexpr int vehiclesInCategory(VehicleCategory) { return 3; }
+// How many vehicles each category holds is the vehicle table's (game/state/vehicle_table.h).
 
 // Scenes and scenarios may name the category; other numbers are refused.
 template <>

@@ -78,7 +78,18 @@ void DraggableTool::pickUp(Vec3 grab) {
   tween::rotate(transform(), Targeted_Rotation, kTurnSeconds, RotateMode::Shortest);
 }
 
-void DraggableTool::holdAt(Vec3 w) { transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0}); }
+void DraggableTool::holdAt(Vec3 w) {
+  // The end that works (the spray's landing, the sponge's face) goes where the finger is, so
+  // rubbing a spot under the finger works it; a tool without one keeps where it was grabbed.
+  WorkTheItems* work = worker();
+  GameObject* end = work ? work->contact.get() : nullptr;
+  if (end && end != &gameObject() && end->transform().isChildOf(transform())) {
+    Vec3 at = transform().position(), tip = end->transform().position();
+    transform().setPosition({at.x + w.x - tip.x, at.y + w.y - tip.y, 0});
+    return;
+  }
+  transform().setPosition({w.x + OffSet.x, w.y + OffSet.y, 0});
+}
 
 void DraggableTool::letGo() {
   held_ = false;

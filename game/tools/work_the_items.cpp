@@ -112,8 +112,32 @@ void WorkTheItems::step(float dt) {
   transform().setPosition({p.x + move.x, p.y + move.y, 0});
 }
 
+bool WorkTheItems::sendOnVehicleTap() {
+  DraggableTool& resting = tool();
+  if (!resting.AllowToDrag || resting.held()) return false;
+  const Input& in = Input::current();
+  const GestureRecognizer& g = in.gesture();
+  if (!g.tappedThisFrame() || in.pointerClaimedByUi()) return false;
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  Vec2 at = camera->screenToWorld({g.start().x, g.start().y, 0}).xy();
+  GameObject* nearest = onVehicle(at) ? nearestItem(at) : nullptr;
+  if (!nearest) return false;
+  resting.pickUp(transform().position());
+  if (!startWorking()) {
+    resting.letGo();
+    return false;
+  }
+  target_.reset(nearest);
+  return true;
+}
+
 void WorkTheItems::update() {
-  if (!working_) return;
+  if (!working_) {
+    // A small child taps the dirty vehicle first: the tool whose turn it is goes there.
+    sendOnVehicleTap();
+    return;
+  }
   DraggableTool& held = tool();
   if (!held.AllowToDrag) {  // its stage is done, or the nozzle has docked
     goHome();

@@ -1,8 +1,8 @@
 // work_the_items.h — lets a tool work by itself for a child who taps instead of dragging. After
 // a tap the tool stays picked up and this carries it, as a finger would, to the nearest
 // unfinished item of its stage and round and round over it until the contact rules finish it,
-// then on to the next, until the stage is done. A tap on the vehicle sends it to the item
-// nearest the tap; a press on the tool gives it back to the finger; any other touch sends it
+// then on to the next, until the stage is done. A tap on the vehicle, while the tool rests or
+// while it works, sends it to the item nearest the tap; a press on the tool gives it back to the finger; any other touch sends it
 // home as a release does. A tool gets it by carrying this component beside its drag component.
 #pragma once
 
@@ -42,6 +42,9 @@ class WorkTheItems : public Component {
   // Stops working and lets the tool go as a release would.
   void goHome();
   bool onVehicle(Vec2 world) const;
+  // The tool rests, usable, and the child tapped the vehicle: it is picked up and set to work
+  // on the item nearest the tap. True when it went.
+  bool sendOnVehicleTap();
   // One frame's move of the contact object toward the current item.
   void step(float dt);
 

@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "engine/animation/animation.h"
+#include "engine/core/calm_motion.h"
 #include "engine/core/game_object.h"
+#include "engine/diagnostics/motion_census.h"
 #include "engine/input/input.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
@@ -62,9 +64,16 @@ GameObject* IdleHelp::waitingFor(DraggableTool** tool) const {
   if (!station) return nullptr;
   const auto& buttons = station->stageButtons();
   std::size_t current = station->stagesDone();
-  if (current >= buttons.size()) return nullptr;
+  if (current >= buttons.size()) return finishWaiting(*station);
   Button* button = buttons[current].get();
   return button && button->acceptsPointer() ? &button->gameObject() : nullptr;
+}
+
+GameObject* IdleHelp::finishWaiting(const StarStation& station) {
+  GameObject* finish = station.finishButton();
+  if (!finish || !finish->activeInHierarchy()) return nullptr;
+  auto* button = finish->getComponent<Button>();
+  return !button || button->acceptsPointer() ? finish : nullptr;
 }
 
 GameObject* IdleHelp::handFor(DraggableTool* tool) const {
@@ -132,10 +141,12 @@ void IdleHelp::wiggle(GameObject& target, DraggableTool* tool) {
   }
   if (!wiggling_) return;
   Vec3 e = target.transform().localEulerAngles();
-  float angle = into < kWiggleSeconds
+  // Calm mode keeps the soft sound and leaves out the wiggle.
+  float angle = into < kWiggleSeconds && !CalmMotion::on()
                     ? kWiggleDegrees * std::sin(2 * std::numbers::pi_v<float> * kWiggleBeatsPerSecond *
                                                 static_cast<float>(into))
                     : 0;
+  MotionCensus::noteTurn(angle);
   target.transform().setLocalEulerAngles({e.x, e.y, angle});
   if (into >= kWiggleSeconds) wiggling_ = false;
 }
@@ -176,7 +187,10 @@ void IdleHelp::update() {
   }
   if (!now) return;
   idle_ += Time::current().unscaledDelta;
-  if (idle_ >= kHandAfterSeconds && !shown_) showHand(*now, tool);
+  // With every stage done the finish is all that is left: the hand goes there at once.
+  const StarStation* station = StarStation::running();
+  bool finish = station && now == finishWaiting(*station);
+  if ((finish || idle_ >= kHandAfterSeconds) && !shown_) showHand(*now, tool);
   if (idle_ >= kWiggleAfterSeconds) wiggle(*now, tool);
 }
 

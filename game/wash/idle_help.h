@@ -1,6 +1,7 @@
 // idle_help.h — help that comes by itself to a child who has stopped. While a station waits for
 // a touch (its stage button to be pressed, or its tool to be used), nothing touched for 6 s
 // brings the hint hand: onto the stage button, or from the tool along the way to the vehicle.
+// Once every stage is done the hand goes straight to the finish button, the one thing left.
 // At 12 s the button or tool wiggles and its sound plays softly, and again every few seconds.
 // Any touch puts everything back at once; nothing here ever takes a touch. The station's own
 // hint hand is borrowed and given back as it was.
@@ -18,6 +19,7 @@
 namespace sg {
 
 class DraggableTool;
+class StarStation;
 
 class IdleHelp : public Component {
  public:
@@ -52,6 +54,8 @@ class IdleHelp : public Component {
   // The object the child should touch now: a usable stage button or tool; null while there is
   // nothing to do (arriving, a tool at work, the washing machine running).
   GameObject* waitingFor(DraggableTool** tool) const;
+  // The finish button once it is shown and can be pressed, else null.
+  static GameObject* finishWaiting(const StarStation& station);
   void showHand(GameObject& target, DraggableTool* tool);
   void wiggle(GameObject& target, DraggableTool* tool);
   // Hand given back, wiggle stopped; the idle clock restarts.

@@ -13,6 +13,7 @@
 namespace sg {
 
 class Component;
+class GameObject;
 
 class StarStation {
  public:
@@ -22,6 +23,8 @@ class StarStation {
   // Buttons before this index are done, the one at it is the current one.
   virtual std::size_t stagesDone() const = 0;
   virtual bool starGiven(int n) const = 0;
+  // The button that leads on once every stage is done (shown only then), or null.
+  virtual GameObject* finishButton() const = 0;
 
   // The station of the open scene, or null once it is gone.
   static const StarStation* running();

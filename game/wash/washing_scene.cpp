@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
+#include "game/garage/muddy_look.h"
 #include "game/state/game_manager.h"
 #include "game/tools/stage_contacts.h"
 #include "game/tools/tool_drag.h"
@@ -165,6 +166,7 @@ void WashingScene::countItem(int number) {
       stage, *this, [this](float value) { setBar(value); }, [this] { CallingForStarToMakeNoise(); });
   if (!complete) return;
   log::info("Arrived");
+  lightEveryStar();
   if (GameObject* tool = (this->*stage.tool).get()) {
     if (auto* drag = tool->getComponent<DraggableTool>()) drag->AllowToDrag = false;
     tool->setActive(false);
@@ -185,15 +187,26 @@ void WashingScene::CallingForStarToMakeNoise() {
   log::info("CheckStar");
   Transform& bar = FillingBar->transform();
   Image& fill = requireComponent<Image>(bar.child(1).gameObject(), "fill image on the bar's second child");
-  int star = takeStar(fill.fillAmount, {&BoolStar1, &BoolStar2, &BoolStar3});
-  if (!star) return;
+  giveStar(fill.fillAmount);
+}
+
+void WashingScene::lightEveryStar() {
+  while (giveStar(1.0f)) {
+  }
+}
+
+bool WashingScene::giveStar(float fill) {
+  int star = takeStar(fill, {&BoolStar1, &BoolStar2, &BoolStar3});
+  if (!star) return false;
   SoundManager& sound = SoundManager::current();
   sound.PlayEffect(sound.SingleSound.at(6));
   if (auto* burst = StarPars.at(static_cast<std::size_t>(star - 1)).get()) burst->play();
   Engine::get().app().vibrate();
+  return true;
 }
 
 void WashingScene::ActiveAddingBtn() {
+  lightEveryStar();  // the washing machine's stage ends here, by its prop
   PaintCounter = 0;
   setButtonLive(static_cast<std::size_t>(Scene_counter), false);
   Scene_counter += 1;
@@ -201,6 +214,8 @@ void WashingScene::ActiveAddingBtn() {
   if (static_cast<std::size_t>(Scene_counter) == AllBtns.size()) {
     sound.PLayParticleAndSOund();
     sound.FinalTaskP();
+    // Washed: the mud it brought back from the drive is gone from its card too.
+    if (Engine::get().hasStore()) garage::setMuddy(Engine::get().store(), SelctedVehicle->name(), false);
     SelctedVehicle->transform().setParent(&Car_FloorBg->transform(), true);
     FinalBTn->setActive(true);
   } else {

@@ -84,9 +84,14 @@ class WashingScene : public Component, public StarStation {
   bool starGiven(int n) const override { return n == 1 ? BoolStar1 : n == 2 ? BoolStar2 : BoolStar3; }
   const std::vector<Ref<Button>>& stageButtons() const override { return AllBtns; }
   std::size_t stagesDone() const override { return static_cast<std::size_t>(std::max(Scene_counter, 0)); }
+  GameObject* finishButton() const override { return FinalBTn.get(); }
 
  private:
   void CallingForStarToMakeNoise();
+  // Star 1, 2 or 3 for a bar at `fill`, with its sound, burst and buzz; false when none is due.
+  bool giveStar(float fill);
+  // A finished stage shows all three stars, however few items it had to count.
+  void lightEveryStar();
   void arrived(bool isCar);
   // Every count of every stage: its row of the stage table says what to count and how.
   void countItem(int stage);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/input/switch_choice.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -152,6 +153,7 @@ bool AdOverlay::present(FullScreenAd ad) {
           {{0, 1}, {0, 1}, {0, 1}, {150, -12}, {60, 36}}, 24);
   Button& close = button(card, "AdClose", "ads/close_button", "", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-8, -8}, {52, 52}},
                          [this] { closeFullScreen(); });
+  close.gameObject().addComponent<SwitchChoice>();  // one-switch play closes the ad too
   close.gameObject().setActive(ad_.closeAfter <= 0);
   return true;
 }
@@ -197,7 +199,9 @@ bool AdOverlay::presentInfo(const std::string& heading, const std::string& body,
   label(card, "Heading", heading, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -16}, {440, 40}}, 22);
   label(card, "Body", body, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -16}, {440, 200}}, 14);
   button(card, "AdClose", "ads/close_button", "", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-8, -8}, {52, 52}},
-         [this] { closeFullScreen(); });
+         [this] { closeFullScreen(); })
+      .gameObject()
+      .addComponent<SwitchChoice>();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/content_reader.h"
 #include "engine/animation/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -47,7 +48,7 @@ int nextToken = 1;
 
 std::filesystem::path findSchedule(const std::string& relative) {
   std::filesystem::path own = Engine::get().options().contentDir / relative;
-  if (std::filesystem::is_regular_file(own)) return own;
+  if (ContentFile::open(own)) return own;
   return std::filesystem::path(SG_SOURCE_DIR "/content") / relative;
 }
 
@@ -78,11 +79,13 @@ void DailyRewards::awake() {
 }
 
 void DailyRewards::start() {
+  mendClockFault();
   refreshWindow();
   if (opensByItself && CanClaimToday()) Open();
 }
 
 void DailyRewards::update() {
+  mendClockFault();  // the clock may be put right while the game runs
   if (window && window->activeSelf() && Input::current().keyReleasedThisFrame(Key::Escape)) {
     Close();
     closedFrame_ = Time::current().frameCount;
@@ -103,8 +106,24 @@ long long DailyRewards::stored(const char* key) const {
 }
 
 bool DailyRewards::CanClaimToday() const {
-  // A date earlier than the last claim (a clock set back) waits until that day has passed.
-  return calendarToday().asNumber() > stored(kLastClaimDateKey);
+  // A claim dated today or later (a wrong clock) counts as today's; the later day it was
+  // dated, come round, has had its prize.
+  const int today = calendarToday().asNumber();
+  return today > stored(kLastClaimDateKey) && today != stored(kLaterClaimDateKey);
+}
+
+void DailyRewards::mendClockFault() {
+  Engine& e = Engine::get();
+  if (!e.hasStore()) return;
+  const int today = calendarToday().asNumber();
+  const long long last = stored(kLastClaimDateKey);
+  if (last <= today) return;
+  log::info("Daily rewards: the last claim is dated " + std::to_string(last) + ", after today (" + std::to_string(today) +
+            "), so the clock was wrong; it counts as today's claim");
+  Store& store = e.store();
+  Store::Change mend(store);
+  store.setInt(kLastClaimDateKey, today);
+  store.setInt(kLaterClaimDateKey, last);
 }
 
 int DailyRewards::NextDay() const {
@@ -130,6 +149,7 @@ void DailyRewards::Close() {
 }
 
 void DailyRewards::ClaimToday() {
+  mendClockFault();
   if (!CanClaimToday()) {
     log::info("Daily rewards: today's prize is already claimed");
     return;
@@ -146,6 +166,7 @@ void DailyRewards::ClaimToday() {
   Store& store = e.store();
   Store::Change claim(store);
   store.setInt(kLastClaimDateKey, calendarToday().asNumber());
+  if (store.hasKey(kLaterClaimDateKey)) store.deleteKey(kLaterClaimDateKey);
   store.setInt(kLastClaimDayKey, day);
   store.setInt(kSparklesKey, amount::add(amount::read(store, kSparklesKey), prize.reward));
   store.flush();

@@ -23,6 +23,8 @@ class DailyRewards : public Component {
   static constexpr const char* kLastClaimDateKey = "DailyRewards.LastClaimDate";  // yyyymmdd
   static constexpr const char* kLastClaimDayKey = "DailyRewards.LastClaimDay";    // 1..7
   static constexpr const char* kSparklesKey = "DailyRewards.Sparkles";
+  // A later day a wrong clock had dated a claim; that day, come round, gives no second prize.
+  static constexpr const char* kLaterClaimDateKey = "DailyRewards.LaterClaimDate";
 
   using ClaimListener = std::function<void(int day)>;
 
@@ -65,6 +67,8 @@ class DailyRewards : public Component {
  private:
   void refreshWindow();
   long long stored(const char* key) const;
+  // A claim dated after today (a wrong clock, then or now) becomes today's claim.
+  void mendClockFault();
 
   PrizeSchedule schedule_;
   long long closedFrame_ = -1;

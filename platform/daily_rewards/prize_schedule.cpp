@@ -1,17 +1,19 @@
 #include "platform/daily_rewards/prize_schedule.h"
 
-#include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/content_reader.h"
 
 namespace sg {
 
 PrizeSchedule PrizeSchedule::load(const std::filesystem::path& file) {
   const std::string where = "prize schedule " + file.string();
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error(where + ": cannot be read");
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::optional<std::string> text = readContent(file);
+  if (!text) throw std::runtime_error(where + ": cannot be read");
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object() || !j.contains("days") || !j["days"].is_array())
     throw std::runtime_error(where + ": expected an object with a \"days\" list");
   const auto& days = j["days"];

@@ -1,8 +1,25 @@
 cmake_policy(SET CMP0007 NEW)
 # Bad command lines: each is refused before the game starts, with exit status 2 and a first
 # line that names the flag and what is wrong.
-#   cmake -DGAME=path/to/sparkle-garage -DWORK=dir -P bad_flags.cmake
+#   cmake -DGAME=path/to/sparkle-garage -DWORK=dir -DCONTENT=content -P bad_flags.cmake
 # Each case: the flags, in shell quoting, then `@` and text the first line must hold.
+# The --vehicle limits are the vehicle table's: one past each category's last vehicle.
+file(READ ${CONTENT}/vehicles.json table)
+string(JSON rows LENGTH "${table}" vehicles)
+math(EXPR last "${rows} - 1")
+set(simple_cars 0)
+set(planes 0)
+foreach(i RANGE ${last})
+  string(JSON category GET "${table}" vehicles ${i} category)
+  if(category STREQUAL "SimpleCars")
+    math(EXPR simple_cars "${simple_cars} + 1")
+  elseif(category STREQUAL "Planes")
+    math(EXPR planes "${planes} + 1")
+  endif()
+endforeach()
+# A content folder whose table names a category the game does not have.
+file(MAKE_DIRECTORY ${WORK}/boats)
+file(WRITE ${WORK}/boats/vehicles.json "{\"vehicles\": [{\"name\": \"tug\", \"category\": \"Boats\"}]}\n")
 set(cases
   "--fixed-dt nan@--fixed-dt"
   "--fixed-dt inf@--fixed-dt"
@@ -12,8 +29,9 @@ set(cases
   "--max-seconds -1@--max-seconds"
   "--size 99999x99999@at most 16384 pixels a side"
   "--size 20000x100@at most 16384 pixels a side"
-  "--vehicle 3@category 0 has 3 vehicles"
-  "--category 3 --vehicle 7@category 3 has 3 vehicles"
+  "--vehicle ${simple_cars}@category 0 has ${simple_cars} vehicles"
+  "--category 3 --vehicle ${planes}@category 3 has ${planes} vehicles"
+  "--content-dir ${WORK}/boats --vehicle 0@vehicle 1 (tug): `category` must be one of"
   "--data-dir ''@--data-dir"
   "--log-file ''@--log-file"
   "--category 4@--category"

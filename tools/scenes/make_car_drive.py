@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/car_drive.json, the car drive with its nine cars, the ground tiles'
-art (content/art/drive/ground_*.svg, drawn from the same height profile as the colliders)
-and the drive-through scenarios of tests/scenarios/drive/.
+"""Writes content/scenes/car_drive.json, the car drive with every car of the vehicle table, the
+ground tiles' art (content/art/drive/ground_*.svg, drawn from the same height profile as the
+colliders) and the drive-through scenarios of tests/scenarios/drive/.
 
 The course is mostly numbers (the ground's shape, where coins and boxes lie), so it is
 generated from the tables below; edit them and run this script again. World units are
@@ -13,10 +13,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_wash_station import rect, sprite  # noqa: E402  (the scene parts both stations are made of)
+from make_wash_station import TABLE, rect, sprite  # noqa: E402  (the scene parts both stations are made of)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
+import drive_puddles  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -69,19 +71,10 @@ def surface(x):
     return max(height(x), ramp_height(x))
 
 
-# name, body size px, front and back wheel centres px from the body centre, tyre radius px,
-# how far below the body centre the tyres meet the ground px (the wash station's numbers).
-CARS = [
-    ("simple_red", 0, (470, 252), (117, -86), (-113, -86), 60, 146),
-    ("simple_blue", 0, (490, 252), (129, -86), (-127, -86), 60, 146),
-    ("simple_yellow", 0, (476, 280), (118, -98), (-118, -98), 64, 162),
-    ("sport_orange", 1, (500, 206), (98, -67), (-138, -67), 58, 125),
-    ("sport_green", 1, (490, 214), (105, -69), (-133, -69), 58, 127),
-    ("sport_purple", 1, (480, 230), (122, -77), (-122, -77), 58, 135),
-    ("emergency_fire", 2, (540, 320), (140, -90), (-130, -90), 62, 152),
-    ("emergency_police", 2, (520, 300), (130, -76), (-130, -76), 62, 138),
-    ("emergency_ambulance", 2, (540, 320), (126, -90), (-144, -90), 62, 152),
-]
+# Every road vehicle of the vehicle table (content/vehicles.json), as the wash station has it:
+# name, category, body size px, front and back wheel centres px from the body centre, tyre
+# radius px, how far below the body centre the tyres meet the ground px.
+CARS = [(v.name, v.category, v.size, v.parts[0], v.parts[1], v.tyre, v.ground) for v in TABLE if not v.is_plane]
 
 COINS = [3.5, 7.0, 10.0, 13.5, 17.0, 24.0, 28.0, 31.5, 38.0, 43.0, 46.5, 53.0, 58.0, 64.0, 67.0, 76.0,
          79.5, 83.0, 87.0, 91.0]
@@ -91,7 +84,7 @@ GIFTS = [35.0, 60.0, 89.0]    # boxes the car drives through
 # Toy balls tagged "Car" that the car's bumper pushes into the jar. They lie just before the
 # finish and are slippery, so a bumper shoves them on ahead instead of riding over them, and
 # they roll on into the jar when the car stops at the line (all three, in every one of the
-# nine cars' drives, at 1/60 s, 1/30 s and 1/20 s frames).
+# cars' drives, at 1/60 s, 1/30 s and 1/20 s frames).
 BALLS = [100.0, 101.7, 103.4]
 BALL_FRICTION = 0.05
 COIN_LIFT = 1.5               # coins float at the height of a car's body
@@ -170,6 +163,11 @@ def ground_tiles():
             # One ground: the tiles are merged into a smooth chain the wheels roll over.
             {"type": "PolygonCollider2D", "points": outline, "friction": 1.0, "groundChain": True}],
             "children": [{"name": "Art", "scale": [2, 2], "components": [sprite(f"drive/ground_{i}", 0)]}]})
+        if i == 0:
+            # Before the start the first tile's picture runs on, mirrored (no collider: the wall
+            # stops the car), so a wide screen's margin at the start shows ground, not its end.
+            objects[-1]["children"].append({"name": "Apron", "position": [-TILE, 0], "scale": [-2, 2],
+                                            "components": [sprite("drive/ground_0", 0)]})
         x = x1
         i += 1
     return objects
@@ -304,7 +302,8 @@ def car(name, size, front, back, tyre, ground):
                [half, top - cut], [half - cut * 1.5, top], [-half + cut * 1.5, top], [-half, top - cut]]
     radius = tyre / PPU
     speed = round(CAR_SPEED / radius * 180 / math.pi)
-    children = [{"name": "Stopper", "components": [
+    mud, mud_look = drive_puddles.mud_on(name, 7)  # over the stickers, as the wash's dirt is
+    children = [mud, {"name": "Stopper", "components": [
         {"type": "PolygonCollider2D", "points": [[r2(a), r2(b)] for a, b in outline], "friction": 0.3},
         {"type": "Stopper"}]}]
     for wheel, (wx, wy) in (("wheel_Back", back), ("wheel_Front", front)):
@@ -318,7 +317,7 @@ def car(name, size, front, back, tyre, ground):
              "motor": {"motorSpeed": 0, "maxMotorTorque": 1000000},
              "suspension": {"dampingRatio": 0.8, "frequency": 4.5, "angle": 90}}]})
     return {"name": name, "active": False, "position": [x0, r2(y0)], "components": [
-        sprite(f"wash/vehicles/{name}_body", 5),
+        sprite(f"wash/vehicles/{name}_body", 5), garage_parts.stickers(), mud_look,
         {"type": "Rigidbody2D", "mass": 6.0, "angularDrag": 3.0},
         {"type": "CarController", "BackWheel": f"/{name}/BackAxle", "FrontWheel": f"/{name}/FrontAxle",
          "Speed": speed, "Race": "/Main Camera/Race", "Reverse": "/Main Camera/Reverse", "ToolSound": "motor_loop"},
@@ -337,7 +336,9 @@ def camera(collections):
         drive], "children": [
         {"name": "Race", "position": [r2(half_w - 0.6 - pedal / 2), r2(-CAMERA_SIZE + 0.5 + pedal / 2), 10], "components": [
             sprite("drive/pedal_race", 50, "Foreground"), {"type": "BoxCollider2D", "size": [pedal, pedal], "isTrigger": True},
-            {"type": "ViewCorner", "corner": [1, -1], "inset": [0.6 + pedal / 2, 0.5 + pedal / 2]}]},
+            {"type": "ViewCorner", "corner": [1, -1], "inset": [0.6 + pedal / 2, 0.5 + pedal / 2]},
+            # One-switch play: one press holds the pedal down, the next lets go.
+            {"type": "SwitchChoice", "hold": True}]},
         {"name": "Reverse", "position": [r2(-half_w + 0.6 + pedal / 2), r2(-CAMERA_SIZE + 0.5 + pedal / 2), 10], "components": [
             sprite("drive/pedal_reverse", 50, "Foreground"), {"type": "BoxCollider2D", "size": [pedal, pedal], "isTrigger": True},
             {"type": "ViewCorner", "corner": [-1, -1], "inset": [0.6 + pedal / 2, 0.5 + pedal / 2]}]},
@@ -378,7 +379,8 @@ def sticker_card():
             rect([320, -230], [200, 200]), {"type": "Image", "sprite": "drive/button_next"},
             {"type": "Button", "onClick": [
                 {"target": "/Canvas/NextCard", "component": "SceneController", "operation": "CallingForSelection"},
-                {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene", "argument": 2}]}]},
+                {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene", "argument": 2}]},
+            {"type": "SwitchChoice"}]},
     ]
     return {"name": "NextCard", "active": False, "components": [
         rect([0, -20], [820, 560]), {"type": "Image", "sprite": "drive/sticker_card"},
@@ -402,7 +404,8 @@ def canvas():
                                                 {"type": "Image", "sprite": "drive/sticker_star", "raycastTarget": False}]}]},
         {"name": "Claim", "components": [
             rect([-190, -230], [320, 150]), {"type": "Image", "sprite": "drive/button_claim"},
-            {"type": "Button", "onClick": [{"target": "/Wallet", "component": "MainCoinController", "operation": "Claim_"}]}]},
+            {"type": "Button", "onClick": [{"target": "/Wallet", "component": "MainCoinController", "operation": "Claim_"}]},
+            {"type": "SwitchChoice"}]},
         # A watched video pays the drive's coins four times over.
         {"name": "Double", "components": [
             rect([190, -230], [320, 150]), {"type": "Image", "sprite": "drive/button_double"},
@@ -431,6 +434,7 @@ def main():
         {"name": "CameraRig", "components": [{"type": "VehicleMovement"}]},
     ]
     objects += background() + ground_tiles() + river_and_bridge() + ramp() + pickups() + finish()
+    objects += drive_puddles.puddles(surface, r2)
     for name, category, size, front, back, tyre, ground in CARS:
         objects.append(car(name, size, front, back, tyre, ground))
         collections[keys[category]].append(f"/{name}")

@@ -25,12 +25,18 @@ AGREED_TRAFFIC = [
     'until-log "Ad network: request rewarded" 2',
     'expect-log "Ad network: start-up of the mobile ads SDK"',
     'expect-log "Ad network: start-up of the video ads SDK"',
-    'expect-log "Ad network: request app-open"',
     'until-log "Ad network: request interstitial" 8',
     'expect-log "Ad network: request banner"',
     'expect-log "Ad network: request mrec"',
     'expect-log "Ad network: request video placement Interstitial_Android"',
     'expect-log "Ad network: request video placement Rewarded_Android"',
+]
+
+# A child audience: the app-open format is off, whatever the consent.
+NO_APP_OPEN = [
+    'expect-no-log "Loading the app open ad."',
+    'expect-no-log "Ad network: request app-open"',
+    'expect-no-log "Showing app open ad."',
 ]
 
 # Every line of both SDKs carries what that SDK was told about the child and the consent.
@@ -79,21 +85,17 @@ ROWS = [
          'mark',
          'tap #ConsentAgree',
          'gate pass',
-     ] + AGREED_TRAFFIC + [
-         'until-log "Showing app open ad." 9',
-         'expect-log-count "Showing app open ad." 1',
-         'tap #AdClose',
-         'until-scene 0.MainMenu 3',
-         'expect-no-log "App open ad is not ready yet."',
-     ] + CHILD_TAGS),
+         'until-scene 0.MainMenu 0.3',
+     ] + AGREED_TRAFFIC + NO_APP_OPEN + CHILD_TAGS),
     ("required_then_declined",
      "Consent is required and the grown-up declines: nothing goes to the network before or after,\n"
      "the splash goes on as an offline start does, and the loading passes' ad moments are refused.",
      FORM_UP + NO_TRAFFIC + [
          'tap #ConsentDecline',
-         'until-scene 0.MainMenu 10.5',
+         # answered within the splash's own 2 s: the menu comes when the splash is through
+         'until-scene 0.MainMenu 1.5',
          'wait 0.2',
-     ] + REFUSED_PASSES),
+     ] + REFUSED_PASSES + NO_APP_OPEN),
     ("required_unanswered",
      "Consent is required and nobody answers for 60 s: the splash stays under the form, asks for\n"
      "no app-open ad and sends nothing.",
@@ -103,7 +105,7 @@ ROWS = [
          'expect-active #ConsentForm',
          'expect-no-log "Splash: nothing started the app-open timers"',
          'expect-no-log "App open ad"',
-     ] + NO_TRAFFIC),
+     ] + NO_TRAFFIC + NO_APP_OPEN),
     ("not_required",
      "No consent is required here: nothing goes out before the consent module has said so, then\n"
      "the ads start as after an agreement.",
@@ -114,21 +116,18 @@ ROWS = [
      ] + NO_TRAFFIC + [
          'mark',
          'until-log "Google Mobile Ads consent updated: NotRequired" 1',
-     ] + AGREED_TRAFFIC + CHILD_TAGS),
+     ] + AGREED_TRAFFIC + NO_APP_OPEN + CHILD_TAGS),
     ("withdrawn_mid_run",
      "Consent from an earlier run, withdrawn in the privacy options: the banner and the medium\n"
      "rectangle go at once, the loaded interstitial is dropped, and nothing more is asked for.",
      [
          'set-pref mobile_ads.consent.decision 1',
          'network on',
-         'until-log "Showing app open ad." 10',
+         'until-scene 0.MainMenu 3',
+         'until-log "Interstitial ad1 loaded with response : " 10',
          'wait 0.1',
-         'tap #AdClose',
-         'until-scene 0.MainMenu 2.2',
-         'wait 0.2',
          'expect-active #AdBanner',
          'expect-field @AdCalls.isBigBannerLoaded true',
-         'expect-log "Interstitial ad1 loaded with response : "',
          'tap #GrownUps',
          'gate pass',
          'until-scene GrownUps 1',
@@ -148,13 +147,13 @@ ROWS = [
      ] + REFUSED_PASSES + [
          'expect-no-log "Ad network: show Interstitial"',
          'expect-no-log "Ad network: show video"',
-     ]),
+     ] + NO_APP_OPEN),
     ("online_during_the_splash",
      "A first run that starts offline and comes online on the splash: the form shows there, and\n"
      "the splash's scene change waits under it; after a decline the menu opens, and nothing is sent.",
      [
          'network off',
-         'wait 3',
+         'wait 1',
          'network on',
          'until-log "Google Mobile Ads gathering consent." 1',
          'wait 0.7',
@@ -162,14 +161,14 @@ ROWS = [
          'wait 8',
          'expect-scene Splash',
          'tap #ConsentDecline',
-         'until-scene 0.MainMenu 0.5',
-     ] + NO_TRAFFIC),
+         'until-scene 0.MainMenu 0.3',
+     ] + NO_TRAFFIC + NO_APP_OPEN),
     ("offline_then_online",
      "A first run that starts offline: no consent is asked and nothing sent while offline; the\n"
      "first time the device is online the form shows over the menu, before any request.",
      [
          'network off',
-         'until-scene 0.MainMenu 10.5',
+         'until-scene 0.MainMenu 3',
          'wait 0.5',
          'expect-no-log "Google Mobile Ads gathering consent."',
      ] + NO_TRAFFIC + [
@@ -183,7 +182,7 @@ ROWS = [
          'mark',
          'tap #ConsentAgree',
          'gate pass',
-     ] + AGREED_TRAFFIC + CHILD_TAGS),
+     ] + AGREED_TRAFFIC + NO_APP_OPEN + CHILD_TAGS),
 ]
 
 

@@ -48,7 +48,7 @@ def grown_ups():
                                                                             image("grownups/chosen", raycast=False)]}]})
 
     def switch(name, sprite, operation, x):
-        return {"name": name, "components": [rect((x, -60), (150, 150)), image(sprite),
+        return {"name": name, "components": [rect((x, -60), (140, 140)), image(sprite),
                                              button(click(corner, "GrownUpsCorner", operation))],
                 "children": [{"name": "Off", "active": False,
                               "components": [rect(stretch=True), image("grownups/switched_off", raycast=False)]}]}
@@ -61,15 +61,20 @@ def grown_ups():
         label("TimerLabel", "Play time a day", (-520, 190), (360, 80), 40, align="MiddleLeft"),
         {"name": "TimerChoices", "components": [rect(stretch=True)], "children": choices},
         label("PlayedToday", "", (80, 95), (720, 60), 34, (0.45, 0.47, 0.55, 1)),
-        label("SoundLabel", "Sound", (-520, -60), (360, 80), 40, align="MiddleLeft"),
-        switch("Music", "grownups/music_switch", "ToggleMusic", -270),
-        label("MusicCaption", "Music", (-270, -160), (220, 50), 30),
-        switch("Effects", "grownups/effects_switch", "ToggleEffects", -50),
-        label("EffectsCaption", "Effects", (-50, -160), (220, 50), 30),
-        {"name": "AdChoices", "components": [rect((460, -20), (400, 110)), image("ads/ad_choices_button"),
+        label("SoundLabel", "Sound", (-520, -60), (300, 80), 40, align="MiddleLeft"),
+        switch("Music", "grownups/music_switch", "ToggleMusic", -300),
+        label("MusicCaption", "Music", (-300, -160), (170, 50), 30),
+        switch("Effects", "grownups/effects_switch", "ToggleEffects", -130),
+        label("EffectsCaption", "Effects", (-130, -160), (170, 50), 30),
+        # Ways to play: one switch for the whole game, and calm mode (less motion, softer music).
+        switch("OneSwitch", "grownups/one_switch_switch", "ToggleOneSwitch", 40),
+        label("OneSwitchCaption", "One switch", (40, -160), (170, 50), 30),
+        switch("Calm", "grownups/calm_switch", "ToggleCalm", 210),
+        label("CalmCaption", "Calm", (210, -160), (170, 50), 30),
+        {"name": "AdChoices", "components": [rect((500, -20), (380, 110)), image("ads/ad_choices_button"),
                                              button(click(corner, "GrownUpsCorner", "AdChoices"))],
          "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]},
-        worded_button("Privacy", "Privacy", "grownups/wide_button", (460, -150), (400, 110),
+        worded_button("Privacy", "Privacy", "grownups/wide_button", (500, -150), (380, 110),
                       click(corner, "GrownUpsCorner", "ShowNotice")),
         worded_button("StartAgain", "Start again", "grownups/wide_button_red", (0, -265), (400, 110),
                       click(corner, "GrownUpsCorner", "AskStartAgain")),
@@ -102,7 +107,8 @@ def grown_ups():
             {"type": "GrownUpsCorner",
              "timerMarks": [f"/Canvas/TimerChoices/Timer{i}/Chosen" for i in range(len(TIMER_CHOICES))],
              "playedToday": "/Canvas/PlayedToday", "musicOff": "/Canvas/Music/Off",
-             "effectsOff": "/Canvas/Effects/Off", "notice": "/Canvas/Notice", "confirm": "/Canvas/Confirm",
+             "effectsOff": "/Canvas/Effects/Off", "oneSwitchOff": "/Canvas/OneSwitch/Off",
+             "calmOff": "/Canvas/Calm/Off", "notice": "/Canvas/Notice", "confirm": "/Canvas/Confirm",
              "status": "/Canvas/Status"}]},
     ] + services()
     return {"objects": objects}

@@ -2,9 +2,9 @@
 """Writes the way into the game: content/scenes/main_menu.json, category.json and vehicles.json,
 and the grown-ups' gate, content/prefabs/parent_gate.json.
 
-The vehicle screen shows the same twelve vehicles as the wash station, named and ordered as
-its generator names them, so the vehicle table is read from make_wash_station.py. Run this
-script again after changing either table. UI positions are reference pixels of a 1920x1080
+The vehicle screen shows every vehicle of the vehicle table (content/vehicles.json), named and
+ordered as the wash station has them, one row of cards per category, the last of each locked.
+Run this script again after changing the table. UI positions are reference pixels of a 1920x1080
 canvas that matches the screen's width; every camera keeps 19.2 world units (1920 art pixels)
 across, so a 19.5:9 phone shows 886 reference pixels of height and a 4:3 tablet 1440.
 """
@@ -14,11 +14,12 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from make_wash_station import GROUND, VEHICLES  # noqa: E402
+from make_wash_station import BY_NAME, GROUND, VEHICLES  # noqa: E402
 import menu_unlocks  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_output import out_root  # noqa: E402
+from scene_output import content_root, out_root  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENE_WIDTH = 19.2
@@ -38,8 +39,13 @@ PRIVACY_NOTICE = (
     "in the grown-ups' corner: the grey button at the top right of the main menu.")
 
 
+# What one-switch play may press: the way in, each category and each vehicle (locked ones are
+# not live until unlocked).
+SWITCH_CHOICE = {"type": "SwitchChoice"}
+
+
 def svg_size(sprite):
-    with open(os.path.join(ROOT, "content", "art", sprite + ".svg")) as f:
+    with open(os.path.join(content_root(ROOT), "art", sprite + ".svg")) as f:
         head = f.read(400)
     w = re.search(r'width="([\d.]+)"', head).group(1)
     h = re.search(r'height="([\d.]+)"', head).group(1)
@@ -101,6 +107,12 @@ def canvas(children):
             "children": children}
 
 
+def back_key(windows=()):
+    """The Back key presses the screen's back button, once no window over the screen holds it."""
+    return {"name": "BackKey", "components": [{"type": "BackKeyButton", "button": "/Canvas/Back",
+                                               "windows": list(windows)}]}
+
+
 def services():
     return [{"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
             {"prefab": "sound_manager"}, {"prefab": "bg_music"}]
@@ -112,7 +124,7 @@ def world_vehicle(name, scale, position, order=3):
     _, category, _, parts, _, _ = vehicle
     children = []
     if category == 3:
-        part = "exhaust" if name == "plane_jet" else "propeller"
+        part = BY_NAME[name].part
         children.append({"name": part.capitalize(), "position": [parts[0][0] / 100, parts[0][1] / 100],
                          "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_{part}",
                                          "sortingOrder": order + 1}]})
@@ -122,7 +134,8 @@ def world_vehicle(name, scale, position, order=3):
                              "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_wheel",
                                              "sortingOrder": order + 1}]})
     return {"name": "Body", "position": list(position), "scale": [scale, scale],
-            "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_body", "sortingOrder": order}],
+            "components": [{"type": "SpriteRenderer", "sprite": f"wash/vehicles/{name}_body", "sortingOrder": order},
+                           garage_parts.stickers()],
             "children": children}
 
 
@@ -133,8 +146,12 @@ def ui_vehicle(name, box_w, box_h, centre):
     s = min(box_w / w, box_h / h)
     cx, cy = centre
     pieces = [{"name": "Body", "components": [rect((cx, cy), (w * s, h * s)),
-                                              image(f"wash/vehicles/{name}_body", raycast=False)]}]
-    extra = [("exhaust" if name == "plane_jet" else "propeller", parts[0])] if category == 3 else \
+                                              image(f"wash/vehicles/{name}_body", raycast=False),
+                                              garage_parts.stickers(), {"type": "MuddyLook"}],
+               # back from a muddy drive it shows so on its card until the next wash
+               "children": [{"name": "Mud", "active": False, "components": [
+                   rect(stretch=True), image(f"wash/vehicles/{name}_mud", raycast=False)]}]}]
+    extra = [(BY_NAME[name].part, parts[0])] if category == 3 else \
         [("wheel", p) for p in parts]
     for i, (part, (px, py)) in enumerate(extra):
         sprite = f"wash/vehicles/{name}_{part}"
@@ -203,7 +220,7 @@ def main_menu():
          "children": [{"name": "Name", "components": [rect((0, 6), (1000, 200)),
                                                       text("Sparkle Garage", 112)]}]},
         {"name": "Play", "components": [rect((0, -40), (340, 340)), image("menu/play_button"),
-                                        button(click(menu, "MainMenu", "loadedscene")),
+                                        button(click(menu, "MainMenu", "loadedscene")), SWITCH_CHOICE,
                                         {"type": "Animation", "clips": [pulse(grow=1.1, length=1.0)],
                                          "playAutomatically": True}]},
         {"name": "Rate", "components": [rect((-420, -330), (170, 170)), image("menu/rate_button"),
@@ -247,10 +264,14 @@ def main_menu():
     # box, the notice, the gate) dims and blocks it like the rest.
     calendar_ui, calendar_objects = menu_unlocks.main_menu_objects()
     ui[4:4] = calendar_ui
+    # The little wash garage on the left is the way into My Garage, with the red car parked in front.
+    ui.insert(1, {"name": "Garage", "components": [
+        rect((-700, -150), (380, 345)), image("menu/garage_house"),
+        button(click("/Navigator", "NextSceneCalling", "SelectAscene", garage_parts.GARAGE_SCENE), sound=False)],
+        "children": ui_vehicle("simple_red", 305, 164, (30, -75))})  # clear of the rate button's touch area
     objects = [
         camera("#9fdcff"),
         backdrop("menu/backdrop"),
-        {"name": "MenuCar", "position": [-6.6, -2.2], "children": [world_vehicle("simple_red", 0.75, (0, 0))]},
         {"name": "MenuTruck", "position": [6.6, -2.0], "scale": [-1, 1],
          "children": [world_vehicle("emergency_fire", 0.7, (0, 0))]},
         canvas(ui),
@@ -260,7 +281,7 @@ def main_menu():
              "Gate": gate},
             {"type": "PrivacyOptionsLink"},
             {"type": "PrivacyPolicy", "PrivacyImage": "/Canvas/Policy", "CloseBtns": "/Canvas/CloseBtns",
-             "arrayOfButtonsToHide": ["/Canvas/Title", "/MenuCar", "/MenuTruck"]}]},
+             "arrayOfButtonsToHide": ["/Canvas/Title", "/Canvas/Garage", "/MenuTruck"]}]},
     ] + calendar_objects + services()
     return {"objects": objects}
 
@@ -283,6 +304,7 @@ def category():
             rect((ICON_START_X, -170), (360, 300)), image(sprite),
             button(click("/Selection", "SelectionScene", "CallingSelection_Vehicle", c),
                    click("/Navigator", "NextSceneCalling", "SelectAscene", VEHICLE_SCREEN), sound=False),
+            SWITCH_CHOICE,
             {"type": "Animation", "clips": [pulse("wiggle", 1.06, 1.4)], "playAutomatically": True,
              "enabled": False}]})
     ui = [
@@ -300,6 +322,7 @@ def category():
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene", "AllCars": [f"/Canvas/Icons/{n}" for n in CATEGORIES], "Car": "/Car"}]},
+        back_key(),
     ] + services()
     return {"objects": objects}
 
@@ -307,12 +330,24 @@ def category():
 # ---------------------------------------------------------------- vehicle screen (build index 3)
 
 CARD = (460, 380)
-CARD_X = [-560, 0, 560]
+CARD_PITCH = 560  # from one card's centre to the next's
+ROW_WIDTH = 1840  # what a row of cards may span on the 1920-pixel-wide canvas
 CARD_Y = -40
 # Inside a card: the vehicle sits in the upper part; the top right corner (a lock) and the
 # bottom strip (two small buttons, buy and watch a video) stay free for the unlocking work.
 PICTURE_BOX = (330, 190)
 PICTURE_CENTRE = (-10, 40)
+
+
+def card_row(count):
+    """Where each of `count` cards stands, and their size: three at full size; more are made
+    smaller to keep the row on the screen."""
+    pitch = min(CARD_PITCH, ROW_WIDTH // count)
+    xs = [(2 * i - (count - 1)) * pitch / 2 for i in range(count)]
+    xs = [int(x) if x == int(x) else x for x in xs]
+    if pitch == CARD_PITCH:
+        return xs, CARD
+    return xs, (CARD[0] * pitch // CARD_PITCH, CARD[1] * pitch // CARD_PITCH)
 
 
 def vehicles():
@@ -323,18 +358,24 @@ def vehicles():
         per_category[v[1]].append(v[0])
     for c, name in enumerate(CATEGORIES):
         buttons = []
+        xs, card = card_row(len(per_category[c]))
         for i, vehicle in enumerate(per_category[c]):
-            locked = i == menu_unlocks.LOCKED_INDEX
+            locked = i == len(per_category[c]) - 1
             press = button(click("/Selection", "SelectionScene2", "CallingSelection_Vehicle", i),
                            click("/Navigator", "NextSceneCalling", "SelectAscene", WASH_STATION), sound=False)
-            children = ui_vehicle(vehicle, *PICTURE_BOX, PICTURE_CENTRE)
+            box, centre = PICTURE_BOX, PICTURE_CENTRE
+            if card != CARD:
+                box = tuple(v * card[0] // CARD[0] for v in box)
+                centre = tuple(v * card[0] // CARD[0] for v in centre)
+            children = ui_vehicle(vehicle, *box, centre)
             if locked:
                 press["enabled"] = False  # until its lock is bought or watched away
                 path = f"/Canvas/{name}/{vehicle}/{menu_unlocks.lock_name(vehicle)}"
-                children.append(menu_unlocks.lock(vehicle, len(locks), CARD, path))
+                children.append(menu_unlocks.lock(vehicle, len(locks), card, path))
                 locks.append(path)
-            buttons.append({"name": vehicle, "components": [rect((CARD_X[i], CARD_Y), CARD),
-                                                            image("vehicle_select/card"), press],
+            buttons.append({"name": vehicle, "components": [rect((xs[i], CARD_Y), card),
+                                                            image("vehicle_select/card"), press,
+                                                            SWITCH_CHOICE],
                             "children": children})
         badge = {"name": "Badge", "components": [rect((0, 330), (216, 180)), image(CATEGORY_ICONS[c], raycast=False)]}
         panels.append({"name": name, "active": False, "components": [rect(stretch=True)],
@@ -349,6 +390,7 @@ def vehicles():
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene2", "CollectionBtn": [f"/Canvas/{n}" for n in CATEGORIES]}]},
+        back_key(["/Canvas/CoinOffer"]),
     ] + unlock_objects + services()
     return {"objects": objects}
 
@@ -367,7 +409,7 @@ def write_vehicle_scenarios(out):
                  "# and the last one is followed through the loading screen into the wash. The last",
                  "# starts locked, so this save has bought it already."]
         last = len(per_category[c]) - 1
-        lines += [f"set-pref {menu_unlocks.lock_name(per_category[c][menu_unlocks.LOCKED_INDEX])} 1"]
+        lines += [f"set-pref {menu_unlocks.lock_name(per_category[c][last])} 1"]
         for i, vehicle in enumerate(per_category[c]):
             if i:
                 lines += ["open-scene Vehicles"]

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
 """Writes content/scenes/plane_flight.json, the plane flight, and its whole-flight scenarios.
 
-Three planes share one sky, so the scene is generated from the table below; edit it and run
+The planes share one sky, so the scene is generated from the tables below; edit it and run
 this script again. World units are 100 art pixels (the sprites' pixels per unit).
 """
 import json
 import os
 import sys
 
-from make_wash_station import rect, sprite  # the stations' scene pieces
+from make_wash_station import TABLE, mirrored_sides, rect, sprite  # the stations' scene pieces
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -26,12 +27,9 @@ COIN_START = (10.5, -0.95)
 THROTTLE = (7.2, -2.65)
 GAUGE = (4.05, -2.95)
 
-# name, body size in px, spinning part, its centre offset (px), engine sound
-PLANES = [
-    ("plane_prop", (540, 300), "propeller", (244, 0), "prop_plane_loop"),
-    ("plane_jet", (540, 280), "exhaust", (-298, -10), "jet_plane_loop"),
-    ("plane_sea", (560, 300), "propeller", (224, 2), "sea_plane_loop"),
-]
+# Every plane of the vehicle table (content/vehicles.json): name, body size in px, spinning
+# part, its centre offset (px), engine sound
+PLANES = [(v.name, v.size, v.part, v.parts[0], v.sound) for v in TABLE if v.is_plane]
 CLOUDS = [  # sprite, x, y, scale, speed, order
     ("plane/cloud_long", -3.0, 3.6, 1.0, 1.2, 1),
     ("plane/cloud_big", 5.5, 2.4, 0.9, 2.0, 3),
@@ -65,7 +63,8 @@ def plane(name, size, part, offset, _sound):
             "components": [{"type": "Rigidbody2D", **BODY},
                            {"type": "BoxCollider2D", "size": [w * 0.82 / PPU, h * 0.62 / PPU]},
                            {"type": "PlaneTilt", "picture": f"/{name}/Picture"}],
-            "children": [{"name": "Picture", "components": [sprite(f"wash/vehicles/{name}_body", 10)],
+            "children": [{"name": "Picture", "components": [sprite(f"wash/vehicles/{name}_body", 10),
+                                                               garage_parts.stickers()],
                           "children": [{"name": part.capitalize(), "position": [offset[0] / PPU, offset[1] / PPU],
                                         "components": [sprite(f"wash/vehicles/{name}_{part}", 11),
                                                        {"type": "Animation", "clips": [spin],
@@ -73,7 +72,8 @@ def plane(name, size, part, offset, _sound):
 
 
 def scenery():
-    objects = [{"name": "Sky", "position": [0, 0, 5], "components": [sprite("plane/sky", 0, "Background")]}]
+    objects = [{"name": "Sky", "position": [0, 0, 5], "components": [sprite("plane/sky", 0, "Background")],
+                "children": mirrored_sides("plane/sky", 0, "Background", 19.2)}]
     for i, (art, x, y, s, speed, order) in enumerate(CLOUDS):
         objects.append({"name": f"Cloud{i}", "position": [x, y], "scale": [s, s],
                         "components": [sprite(art, order), {"type": "SkyDrift", "speed": speed, "leftEdge": -13,
@@ -101,7 +101,9 @@ def controls():
                 sprite("plane/coin", 8), {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True},
                 {"type": "CoinGenerator"}]}]},
         {"name": "RaceBtn", "position": list(THROTTLE), "components": [
-            sprite("plane/throttle", 30), {"type": "Animation", "clips": [pulse], "playAutomatically": True}]},
+            sprite("plane/throttle", 30), {"type": "Animation", "clips": [pulse], "playAutomatically": True},
+            # One-switch play: one press opens the throttle, the next closes it.
+            {"type": "SwitchChoice", "hold": True}]},
         {"name": "Gauge", "position": list(GAUGE), "components": [sprite("plane/gauge", 30)],
          "children": [{"name": "Needle", "position": [0, -0.6], "rotation": [0, 0, 109.53],
                        "components": [sprite("plane/needle", 31)]}]},
@@ -127,11 +129,20 @@ def ui():
                                                           {"type": "Text", "text": "0", "fontSize": 76,
                                                            "alignment": "MiddleCenter",
                                                            "color": [0.95, 0.55, 0.0, 1]}]}]},
+                # The wallet, as on the drive: it shows what the child has, and takes the flight's coins.
+                {"name": "WalletBadge", "components": [rect([0, -90], [300, 120], (0.5, 1)),
+                                                       {"type": "Image", "sprite": "drive/hud_wallet",
+                                                        "raycastTarget": False}],
+                 "children": [{"name": "CoinsContainer", "components": [
+                     rect([45, 2], [190, 90]), {"type": "Text", "text": "0", "fontSize": 64, "color": "#3d2c00"}]}]},
                 {"name": "GoOn", "components": [
                     rect(GO_ON, [300, 140], (1, 1)), {"type": "Image", "sprite": "wash/finish_button"},
+                    # The coins counted are the child's: into the wallet first, then on.
                     {"type": "Button", "onClick": [
+                        {"target": "/Flight", "component": "PlaneController", "operation": "PayCoins"},
                         {"target": "/Navigator", "component": "NextSceneCalling", "operation": "SelectAscene",
                          "argument": 2}]},
+                    {"type": "SwitchChoice"},
                     # Beats about the size it grows to when the flight shows its end.
                     {"type": "Animation", "playAutomatically": True, "enabled": False, "clips": [
                         loop_clip("pulse", 0.9, "scale", [(0, [GO_ON_GROWN] * 2),
@@ -165,6 +176,8 @@ def main():
             # go-on button shows itself.
             {"type": "FlightEndHint", "controller": "/Flight", "button": "/Canvas/GoOn",
              "hand": "/Canvas/GoOnHint", "throttleHint": "/ThrottleHint", "flightSeconds": 45, "idleSeconds": 8, "grownScale": GO_ON_GROWN}]},
+        {"name": "Wallet", "components": [{"type": "MainCoinController",
+                                           "CoinsContainer": "/Canvas/WalletBadge/CoinsContainer"}]},
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
         {"prefab": "bg_music"},
@@ -179,12 +192,15 @@ def write_scenarios():
     for vehicle, (name, *_rest) in enumerate(PLANES):
         sound = PLANES[vehicle][4]
         lines = [f"# args: --start-scene PlaneFlight --vehicle {vehicle} --seed 5 --size 320x180",
-                 f"# {name}: a flight as a child plays it: climb, sink, pick up coins, go on.",
+                 f"# {name}: a flight as a child plays it: climb, sink, pick up coins, go on; the coins",
+                 "# counted go into the wallet as the child goes on, once however often the button is tapped.",
+                 "set-pref Total_Coin 100",
                  "wait 0.1",
+                 "expect-field @MainCoinController.CoinsContainer.Text.text 100",
                  "expect-field @GameManager.CarMoodselection 3",
                  f"expect-field @PlaneController.SelectedPlane /{name}",
                  f"expect-active #{name}",
-                 f"expect-field @PlaneController.CollectionPLane[{(vehicle + 1) % 3}].activeSelf false",
+                 f"expect-field @PlaneController.CollectionPLane[{(vehicle + 1) % len(PLANES)}].activeSelf false",
                  "expect-field #CoinsText.Text.text 0",
                  "until-field @PlaneController.Allow true 2",
                  "expect-active #ThrottleHint",
@@ -199,7 +215,12 @@ def write_scenarios():
                  "expect-range @PlaneController.SelectedPlane.Rigidbody2D.velocity -0.01,-1.6 0.01,-1.2",
                  "until-field @PlaneController.coinsCounter 2 30",
                  "expect-field #CoinsText.Text.text 2",
+                 "expect-pref Total_Coin 100",
                  "tap #GoOn",
+                 "expect-pref Total_Coin 102",
+                 "expect-field @MainCoinController.CoinsContainer.Text.text 102",
+                 "tap #GoOn",
+                 "expect-pref Total_Coin 102",
                  "until-scene Loading 2",
                  "expect-field @GameManager.sceneNumber 2",
                  "until-scene Category 6"]

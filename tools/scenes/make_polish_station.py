@@ -4,9 +4,8 @@ the wax layers of each vehicle (content/art/polish/layers/) and one whole-polish
 vehicle (tests/scenarios/polish/). `--out DIR` writes under DIR instead of the repository
 (the generator test compares the two).
 
-The vehicles, their art and their sizes come from the wash station's table (the same twelve,
-three per category, same indices); the table below adds only what the polish station needs.
-Edit it and run this script again. World units are 100 art pixels.
+The vehicles, their art and their sizes come from the vehicle table, content/vehicles.json,
+as the wash station's do (the same vehicles, same indices); edit it and run this script again. World units are 100 art pixels.
 """
 import json
 import os
@@ -18,28 +17,18 @@ sys.dont_write_bytecode = True  # the wash generator is imported, not installed
 import make_wash_station as wash
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scene_output import out_root  # noqa: E402
+from scene_output import content_root, out_root  # noqa: E402
+import vehicle_table  # noqa: E402
+import garage_parts  # noqa: E402
 
 ROOT = wash.ROOT
 PPU = wash.PPU
 sprite, rect = wash.sprite, wash.rect
 
 # name: how many polish layers (two or three, so both star patterns occur) and where the fuel
-# filler sits, in px from the body centre (x right, y up), on the rear of the body.
-POLISH = {
-    "simple_red": (3, (-150, 25)),
-    "simple_blue": (2, (-160, 25)),
-    "simple_yellow": (3, (-150, 35)),
-    "sport_orange": (2, (-175, 35)),
-    "sport_green": (3, (-170, 25)),
-    "sport_purple": (2, (-160, 15)),
-    "emergency_fire": (3, (-190, 45)),
-    "emergency_police": (2, (-180, 25)),
-    "emergency_ambulance": (3, (-190, 45)),
-    "plane_prop": (2, (-60, -10)),
-    "plane_jet": (3, (-70, -10)),
-    "plane_sea": (2, (-60, -20)),
-}
+# filler sits, in px from the body centre (x right, y up), on the rear of the body: the
+# vehicle table's polish and filler columns.
+POLISH = {v.name: (v.polish, v.filler) for v in wash.TABLE}
 SCENE_WIDTH = 19.2  # the bay's width in world units, shown whole on every screen
 LIFT_DECK = 4.5  # the lift picture's deck top lies this far below its centre
 TOOL_REST = {"Cloth": (6.4, 1.4), "BufferTool": (6.4, 1.4), "Fuel": (-5.9, -0.3)}
@@ -56,7 +45,7 @@ STAR1 = "@PolishScene.FillingBar.Star1.Image.color"
 def body_outline(name):
     """The defs and opening groups that keep a drawing inside the body's outline, taken from
     the wash dirt picture that lies exactly over the body, and how many groups they open."""
-    with open(os.path.join(ROOT, "content", "art", "wash", "vehicles", f"{name}_dirt.svg")) as f:
+    with open(vehicle_table.art_path(content_root(ROOT), name, "dirt")) as f:
         svg = f.read()
     defs = re.search(r"<defs>.*?</defs>", svg, re.S).group(0)
     after = svg[svg.index("</defs>") + len("</defs>"):]
@@ -129,9 +118,9 @@ def vehicle_and_layers(entry):
               "components": [sprite("polish/fuel_filler", 9),
                              {"type": "BoxCollider2D", "size": [1.0, 1.0], "isTrigger": True}],
               "children": [
+                  # The filler glows where the nozzle goes; the hand points at the nozzle, which is what works.
                   {"name": "Glow", "components": [sprite("polish/filler_glow", 8),
-                                                  {"type": "Animation", "clips": [glow], "playAutomatically": True}]},
-                  hand_picture("HintHand")]}
+                                                  {"type": "Animation", "clips": [glow], "playAutomatically": True}]}]}
     service = {"type": "CarPolishService", "ActivePolish": [f"{path}/Polish{i}" for i in range(bands)],
                "FuelPlacer": f"{path}/FuelCollider"}
     layer_set = {"name": f"{name}_polish", "active": False, "position": list(rest), "components": [service],
@@ -186,7 +175,8 @@ def nozzle():
     return {"name": "Fuel", "active": False, "position": list(TOOL_REST["Fuel"]),
             "components": [sprite("polish/tool_nozzle", 20),
                            {"type": "BoxCollider2D", "size": [3.4, 1.8], "offset": [0.3, 0]},
-                           {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, 0]},
+                           {"type": "ToolDrag", "screenPoint": [0, 0, 10], "Targeted_Rotation": [0, 0, 0],
+                            "Indication": "/FuelHint"},
                            {"type": "UniversalCollider"}, *wash.tap_to_work("/Fuel")]}
 
 
@@ -216,7 +206,7 @@ def ui():
             {"type": "Button", "enabled": live, "onClick": [
                 {"target": "/Station", "component": "PolishScene", "operation": "CallingBtns", "argument": stage}]},
             {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": live},
-            {"type": "TouchArea"},
+            {"type": "TouchArea"}, {"type": "SwitchChoice"},
             # the wash's look: dimmed until its turn, ticked once done
             {"type": "StageButtonLook", "images": [f"/Canvas/StageButtons/Stage{stage}",
                                                    f"/Canvas/StageButtons/Stage{stage}/Icon"],
@@ -238,24 +228,30 @@ def ui():
                       "raycastTarget": False}]}]},
                 {"name": "FinishButton", "active": False, "components": [
                     rect([720, 130], [300, 140], wash.BOTTOM), {"type": "Image", "sprite": "wash/finish_button"},
-                    {"type": "Button"}]},
+                    {"type": "Button"}, {"type": "SwitchChoice"}]},
                 # The wash's hint hand for the stage buttons, shown only by the help that comes by itself.
                 wash_ui_part("Indication")]}
 
 
 def main(out):
     vehicles = {0: [], 1: [], 2: [], 3: []}
+    # The finished vehicle's photo for My Garage; the album waits in the top right corner.
+    booth, album = garage_parts.photo_booth()
     objects = [
         # The whole bay fits across every screen; taller screens see more ceiling and floor.
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5.4, "backgroundColor": "#f3dcff"},
-                        {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH}]},
-        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")]},
+                        {"type": "MatchWidth", "sceneWidth": SCENE_WIDTH, "widestShape": wash.WIDEST_SHAPE}],
+         "children": [album]},
+        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("polish/station_background", 0, "Background")],
+         # the pump and the door would look doubled in a mirror: plain wall goes on instead
+         "children": wash.mirrored_sides("polish/station_background", 0, "Background", SCENE_WIDTH,
+                                         side="polish/station_side", side_width=4.8)},
         # For a plane the poster shows a plane and the way out opens onto the sky, not a road.
         *[{"name": name, "position": [(x - 960) / PPU, (540 - y) / PPU, 5],
            "components": [sprite(art, 1, "Background"), {"type": "CategoryOnly", "category": "Planes"}]}
           for name, art, (x, y) in [("PlanePoster", "polish/poster_plane", (950, 245)),
-                                    ("PlaneDoorView", "polish/door_sky", (1820, 645))]],
+                                    ("PlaneDoorView", "polish/door_sky", (1760, 645))]],
         {"name": "BgBlack", "position": [0, wash.FLOOR_TOP + LIFT_DECK], "components": [sprite("polish/lift", 2)]},
     ]
     for entry in wash.VEHICLES:
@@ -269,7 +265,7 @@ def main(out):
                         [1, 0.75, 0.9, 1]),
         cloth_or_buffer("BufferTool", "polish/tool_buffer", "Buffer", (-0.63, -0.52), "buffer_loop", -10,
                         [0.8, 0.95, 1, 1]),
-        hint_hand("Cloth"), hint_hand("BufferTool"),
+        hint_hand("Cloth"), hint_hand("BufferTool"), hint_hand("Fuel"),
         nozzle(),
         burst("ShineBurst", [0, -0.4], 90, ([1, 1, 0.85, 1], [0.75, 0.9, 1, 0]), [3, 7], (0.15, 0.35)),
     ]
@@ -280,6 +276,7 @@ def main(out):
         {"prefab": "sound_manager", "components": [{"type": "SoundManager", "LoopSound": ["fuel_loop", "motor_loop"]}]},
         {"prefab": "bg_music"},
         wash.idle_help("/Canvas/Indication", ["/Cloth", "/BufferTool", "/Fuel"]),
+        booth,
     ]
     first = wash.VEHICLES[0][0]
     station = {"type": "PolishScene", "CollecitonOfTools": ["/Cloth", "/BufferTool", "/Fuel"],
@@ -288,7 +285,7 @@ def main(out):
                "FillingBar": "/Canvas/Bar", "FillingValue": "/Canvas/FuelGauge/Fill", "BgBlack": "/BgBlack",
                "CollectionBtn": [f"/Canvas/StageButtons/Stage{i}" for i in range(3)],
                "ShineyPars": "/ShineBurst", "FinalBtnCar": "/Canvas/FinishButton",
-               "StarPars": ["/StarBurst1", "/StarBurst2", "/StarBurst3"]}
+               "StarPars": ["/StarBurst1", "/StarBurst2", "/StarBurst3"], "Photo": "/PhotoBooth"}
     for key, category in [("CarsSimpleCollection", 0), ("CarsSportCollection", 1),
                           ("CarsEmergencyCollection", 2), ("PlaneCollection", 3)]:
         station[key] = [f"/{v}" for v in vehicles[category]]
@@ -356,10 +353,11 @@ def write_special_scenarios(folder):
 
 
 def stage_record():
-    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs, and its stars."""
     fields = ["PolishCounter", "BufferCounter", "FillingBar.value", "FillingBar.maxValue",
               "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3", "FillingValue.fillAmount"]
-    return [f"print @PolishScene.{f}" for f in fields]
+    # a finished stage always ends with all three stars lit, however few items it counted
+    return [f"print @PolishScene.{f}" for f in fields] + [f"expect-field @PolishScene.BoolStar{n} true" for n in (1, 2, 3)]
 
 
 def tap_scenario(name, category, vehicle, layers, size=None):

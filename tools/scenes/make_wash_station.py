@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes content/scenes/wash_station.json, the wash station with every vehicle.
 
-The station is mostly repetition (twelve vehicles, their dirt sets, seven tools), so it is
-generated from the tables below; edit them and run this script again. World units are
+The station is mostly repetition (every vehicle of the vehicle table, content/vehicles.json,
+with its dirt set, and seven tools), so it is generated from the tables; edit them and run
+this script again. World units are
 100 art pixels (the sprites' pixels per unit). It also writes the whole-wash scenarios.
 `--out DIR` writes under DIR instead of the repository (the generator test compares the two).
 """
@@ -12,65 +13,28 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root  # noqa: E402
+import garage_parts  # noqa: E402
+import vehicle_table  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
 FLOOR_TOP = -2.15  # world y of the platform's deck
-# How far below a car body's centre its wheels meet the ground, px.
-GROUND = {"simple_red": 146, "simple_blue": 146, "simple_yellow": 162, "sport_orange": 125, "sport_green": 127,
-          "sport_purple": 135, "emergency_fire": 152, "emergency_police": 138, "emergency_ambulance": 152,
-          "plane_prop": 140, "plane_jet": 114, "plane_sea": 132}
+# The vehicles are the vehicle table's (content/vehicles.json, read by vehicle_table.py):
+# name, category, body size in px, wheel centre offsets (x, y) in px from the body centre
+# (cars) or the propeller's (planes), stage order, and how many items of each stage it has.
+TABLE = vehicle_table.vehicles()
+BY_NAME = {v.name: v for v in TABLE}
+VEHICLES = [(v.name, v.category, v.size, v.parts, v.stages, v.items) for v in TABLE]
+# How far below a body's centre its wheels (or a plane's lowest point) meet the ground, px.
+GROUND = {v.name: v.ground for v in TABLE}
+# Where the art leaves room for items, in px from the body centre (x right, y up).
+SPOTS = {v.name: v.spots for v in TABLE}
 
 
 def rest_of(name, category, h):
     # Planes land on the platform too: they sink out with it at the end.
-    return (0.0, FLOOR_TOP + GROUND.get(name, 0.57 * h) / PPU)
+    return (0.0, FLOOR_TOP + GROUND[name] / PPU)
 
-# name, category, body size in px, wheel centre offsets (x, y) in px from the body centre
-# (cars) or the propeller's (planes), stage order, and how many items of each stage it has.
-VEHICLES = [
-    ("simple_red", 0, (470, 252), [(117, -86), (-113, -86)], [0, 3, 4, 5], 3),
-    ("simple_blue", 0, (490, 252), [(129, -86), (-127, -86)], [5, 2, 6], 2),
-    ("simple_yellow", 0, (476, 280), [(118, -98), (-118, -98)], [1, 0, 3, 4], 3),
-    ("sport_orange", 1, (500, 206), [(98, -67), (-138, -67)], [2, 5, 6], 3),
-    ("sport_green", 1, (490, 214), [(105, -69), (-133, -69)], [0, 1, 2, 3, 4], 2),
-    ("sport_purple", 1, (480, 230), [(122, -77), (-122, -77)], [6, 3, 4, 5], 3),
-    ("emergency_fire", 2, (540, 320), [(140, -90), (-130, -90)], [1, 5, 6, 3, 4], 3),
-    ("emergency_police", 2, (520, 300), [(130, -76), (-130, -76)], [0, 2, 5], 2),
-    ("emergency_ambulance", 2, (540, 320), [(126, -90), (-144, -90)], [3, 4, 6, 0], 3),
-    ("plane_prop", 3, (540, 300), [(244, 0)], [0, 5, 3, 4], 3),
-    ("plane_jet", 3, (540, 280), [(-298, -10)], [2, 6, 5], 2),
-    ("plane_sea", 3, (560, 300), [(224, 2)], [1, 3, 4, 5], 3),
-]
-
-# Where the art leaves room for items, in px from the body centre (x right, y up).
-SPOTS = {
-    "simple_red": {"leaf": [(-75, 92), (165, 22), (-175, 66)], "paint": [(15, -24), (-115, -2), (65, 2)],
-                   "bubble": [(-105, 48), (5, 46), (185, -44)]},
-    "simple_blue": {"leaf": [(1, 100), (-185, 22), (185, 20)], "paint": [(-45, -34), (55, -30), (-185, -14)],
-                    "bubble": [(-55, 46), (55, 46), (0, -70)]},
-    "simple_yellow": {"leaf": [(-48, 114), (-178, 110), (182, 16)], "paint": [(-38, -50), (-148, -10), (62, -10)],
-                      "bubble": [(-142, 60), (-42, 60), (72, 60)]},
-    "sport_orange": {"leaf": [(-188, 59), (10, 57), (130, 7)], "paint": [(-20, -13), (-190, -21), (190, -63)],
-                     "bubble": [(-20, 23), (40, -27), (-90, -19)]},
-    "sport_green": {"leaf": [(-185, 23), (17, 65), (135, 15)], "paint": [(-55, -43), (195, -53), (-185, -43)],
-                    "bubble": [(-30, 31), (1, -37), (55, 7)]},
-    "sport_purple": {"leaf": [(-156, 37), (10, 13), (160, 13)], "paint": [(-10, -49), (-180, -15), (60, -17)],
-                     "bubble": [(-40, 45), (50, 39), (-80, -55)]},
-    "emergency_fire": {"leaf": [(-150, 94), (-10, 94), (150, 104)], "paint": [(-175, 0), (-55, -16), (30, -76)],
-                       "bubble": [(-190, 20), (-40, -35), (228, -66)]},
-    "emergency_police": {"leaf": [(-20, 80), (-90, 54), (90, 50)], "paint": [(-170, -20), (-60, -40), (70, -20)],
-                         "bubble": [(-200, 0), (8, -75), (218, -55)]},
-    "emergency_ambulance": {"leaf": [(-170, 100), (-30, 100), (150, 64)],
-                            "paint": [(-190, 40), (30, -20), (226, -66)],
-                            "bubble": [(-170, 0), (-20, 50), (160, 30)]},
-    "plane_prop": {"leaf": [(-70, 54), (110, 60), (-10, -20)], "paint": [(-120, 10), (70, 20), (110, -46)],
-                   "bubble": [(-160, 26), (-80, -40), (186, -34)]},
-    "plane_jet": {"leaf": [(-90, 30), (30, 36), (-8, -56)], "paint": [(-130, -20), (30, -10), (150, -32)],
-                  "bubble": [(-170, 10), (100, 8), (-58, -96)]},
-    "plane_sea": {"leaf": [(-50, 78), (100, 76), (20, 54)], "paint": [(-120, 0), (20, -10), (20, -100)],
-                  "bubble": [(-170, 20), (80, -30), (-80, -96)]},
-}
 
 # The scene's side of each tool stage. The stage itself (tool field, item list, counter, which
 # contact object reports it) is the game's table, game/wash/wash_stages.h; the field names
@@ -99,9 +63,13 @@ TOOL_REST = (6.4, 1.6)
 STAGE_ICONS = ["icon_leaf", "icon_stick", "icon_paint", "icon_sponge", "icon_washing_machine", "icon_water",
                "icon_brush"]
 # The canvas matches the screen's width (1920 reference pixels across, like the camera's 19.2
-# units), so its height is 1080 on 16:9, 886 on 19.5:9 and 1440 on 4:3: the bar hangs from
-# the top edge and the button row and finish button stand on the bottom edge.
+# units) up to 16:9, so its height is 1080 on 16:9 and wider screens and 1440 on 4:3: the bar
+# hangs from the top edge and the button row and finish button stand on the bottom edge.
 TOP, BOTTOM = (0.5, 1), (0.5, 0)
+# Wider screens than 16:9 see the bay as 16:9 does, height and all, and more wall at the
+# sides (the backdrop's mirrored sides): on a 19.5:9 phone the stage row stays off the belt
+# and the flower pots are whole. The canvas scales as the camera does.
+WIDEST_SHAPE = 16 / 9
 BUTTON_ROW = [[-760 + 190 * i, 110] for i in range(7)]  # from the bottom edge's middle
 STAR_AT = [0.32, 0.57, 0.91]  # the fill fractions past which the stars are given
 
@@ -111,6 +79,17 @@ def sprite(name, order, layer="Default", color=None):
     if color:
         c["color"] = color
     return c
+
+
+def mirrored_sides(name, order, layer, width, side=None, side_width=0.0):
+    """A backdrop's picture going on at each side of it, so a screen wider than the scene sees
+    the picture run on into its side margins, not end: the picture itself mirrored, or `side`
+    (`side_width` units across), a plain piece of the same wall and floor."""
+    if side:
+        return [{"name": f"{name_}Side", "position": [dx * (width + side_width) / 2, 0],
+                 "components": [sprite(side, order, layer)]} for name_, dx in (("Left", -1), ("Right", 1))]
+    return [{"name": f"{name_}Side", "position": [dx * width, 0], "scale": [-1, 1],
+             "components": [sprite(name, order, layer)]} for name_, dx in (("Left", -1), ("Right", 1))]
 
 
 def rect(pos, size, anchor=(0.5, 0.5)):
@@ -135,7 +114,7 @@ def vehicle_objects(name, category, size, parts, stages, n):
     rest = rest_of(name, category, h)
     children = []
     if category == 3:
-        part = "propeller" if name != "plane_jet" else "exhaust"
+        part = BY_NAME[name].part
         px, py = parts[0]
         spin = {"name": "pulse" if part == "exhaust" else "spin", "loop": True, "length": 0.3 if part == "exhaust" else 0.2,
                 "tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.1, "value": [1, 0.3]},
@@ -151,7 +130,8 @@ def vehicle_objects(name, category, size, parts, stages, n):
             children.append({"name": wheel_name, "position": [wx / PPU, wy / PPU],
                              "components": [sprite(f"wash/vehicles/{name}_wheel", 6)]})
     vehicle = {"name": name, "active": False, "position": list(rest),
-               "components": [sprite(f"wash/vehicles/{name}_body", 5)], "children": children}
+               "components": [sprite(f"wash/vehicles/{name}_body", 5), garage_parts.stickers()],
+               "children": children}
 
     items, lists = [], {"ActiveLeaf": [], "ActiveStick": [], "ActivePaintColor": [], "ActiveBubbles": [],
                         "ActiveDirt": [], "ActiveMud": []}
@@ -197,8 +177,8 @@ def vehicle_objects(name, category, size, parts, stages, n):
 
 def tap_to_work(contact):
     """What lets a small finger use a tool by tapping: it works the items by itself, and its
-    touch area is never smaller than a finger needs."""
-    return [{"type": "WorkTheItems", "contact": contact}, {"type": "TouchArea"}]
+    touch area is never smaller than a finger needs. One-switch play presses it the same way."""
+    return [{"type": "WorkTheItems", "contact": contact}, {"type": "TouchArea"}, {"type": "SwitchChoice"}]
 
 
 def idle_help(hand, tools):
@@ -218,8 +198,11 @@ def tool_object(stage):
         drag["otherTarget"] = []
     if loop:
         drag["ToolSound"] = loop
+    # A spray works where it lands, at the far end of its picture, not at the nozzle.
+    nozzle = 0.0 if splash in (None, "wash/foam") else (1.26 if splash == "wash/spray_water" else 1.16)
+    lands = [cx - nozzle * 0.866, cy - nozzle * 0.5]
     children = [
-        {"name": contact, "position": [cx, cy], "components": [
+        {"name": contact, "position": lands, "components": [
             {"type": "CircleCollider2D", "radius": 0.45, "isTrigger": True},
             {"type": "UniversalCollider"}]},
         {"name": "Sparkles", "position": [cx, cy], "components": [
@@ -229,7 +212,6 @@ def tool_object(stage):
              "endColor": [1, 1, 1, 0], "gravity": [0, -2]}]},
     ]
     if splash:
-        nozzle = 0.0 if splash == "wash/foam" else (1.26 if splash == "wash/spray_water" else 1.16)
         children.append({"name": "Splash", "active": False, "rotation": [0, 0, 0 if nozzle == 0 else 30],
                          "position": [cx - nozzle * 0.866, cy - nozzle * 0.5 - (0.2 if nozzle == 0 else 0)],
                          "components": [sprite(splash, 21)]})
@@ -318,7 +300,7 @@ def ui():
                 {"target": "/Station", "component": "WashingScene", "operation": "CallingBtnsToPerFormActivity",
                  "argument": stage}]},
             {"type": "Animation", "clips": [pulse], "playAutomatically": True, "enabled": False},
-            {"type": "TouchArea"},
+            {"type": "TouchArea"}, {"type": "SwitchChoice"},
             {"type": "StageButtonLook", "images": [f"/Canvas/StageButtons/Stage{stage}",
                                                    f"/Canvas/StageButtons/Stage{stage}/Icon"],
              "Tick": f"/Canvas/StageButtons/Stage{stage}/Tick"}],
@@ -333,7 +315,7 @@ def ui():
                                 {"time": 0.5, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 130]},
                                 {"time": 1.0, "value": [BUTTON_ROW[0][0] + 70, BUTTON_ROW[0][1] + 170]}]}]}
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1920, 1080],
-                                              "matchWidthOrHeight": 0},
+                                              "matchWidthOrHeight": 0, "widestShape": WIDEST_SHAPE},
                                              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                               "sizeDelta": [0, 0]}],
             "children": [
@@ -364,7 +346,8 @@ def ui():
                     {"type": "Button", "onClick": [
                         {"target": "/Station", "component": "WashingScene", "operation": "CarMoveToNExtSCen"},
                         {"target": "/Navigator", "component": "NextSceneCalling", "operation": "WashingScene_NextBtn",
-                         "argument": 5}]}]}]}
+                         "argument": 5}]},
+                    {"type": "SwitchChoice"}]}]}
 
 
 def main(out):
@@ -372,12 +355,14 @@ def main(out):
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#9ad9ff"},
-                        {"type": "MatchWidth", "sceneWidth": 19.2}]},  # the backdrop's width
+                        # the backdrop's width; wider screens see the 16:9 bay whole with more at the sides
+                        {"type": "MatchWidth", "sceneWidth": 19.2, "widestShape": WIDEST_SHAPE}]},
         # The backdrop and the counter reach 1.8 units past the 16:9 screen's top and bottom, for 4:3.
-        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("wash/station_background", 0, "Background")]},
+        {"name": "Backdrop", "position": [0, 0, 5], "components": [sprite("wash/station_background", 0, "Background")],
+         "children": mirrored_sides("wash/station_background", 0, "Background", 19.2)},
         {"name": "FloorPlatform", "position": [0, -2.7], "components": [sprite("wash/floor_platform", 2)]},
         {"name": "FrontBG", "position": [0, -4.9],  # its lip on the floor line
-         "components": [sprite("wash/front_bg", 1)]},
+         "components": [sprite("wash/front_bg", 1)], "children": mirrored_sides("wash/front_bg", 1, "Default", 19.2)},
     ]
     for name, category, size, parts, stages, n in VEHICLES:
         vehicle, dirt = vehicle_objects(name, category, size, parts, stages, n)
@@ -430,10 +415,11 @@ TAP_VEHICLES = ["simple_red", "emergency_fire", "plane_jet"]
 
 
 def stage_record():
-    """What a stage leaves behind, printed at its end by both the drag and the tap runs."""
+    """What a stage leaves behind, printed at its end by both the drag and the tap runs, and its stars."""
     fields = ["Scene_counter", "LeafCounter", "StickCounter", "PaintCounter", "BubbleCounter", "FillingBar.value",
               "FillingBar.maxValue", "FillingBar.Fill.Image.fillAmount", "BoolStar1", "BoolStar2", "BoolStar3"]
-    return [f"print @WashingScene.{f}" for f in fields]
+    # a finished stage always ends with all three stars lit, however few items it counted
+    return [f"print @WashingScene.{f}" for f in fields] + [f"expect-field @WashingScene.BoolStar{n} true" for n in (1, 2, 3)]
 
 
 # The screen shapes every tap run is played on: 16:9 (the default size), 4:3 and 19.5:9. Each

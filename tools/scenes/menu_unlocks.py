@@ -6,7 +6,6 @@ The last vehicle of every category starts locked. Each lock is named "Lock_" + t
 name (its key in the store) and is entry i of both `rewardedBtn` lists, in category order.
 """
 
-LOCKED_INDEX = 2
 PRICE = 500
 
 

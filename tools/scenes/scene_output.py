@@ -1,13 +1,25 @@
 """Where a scene generator writes: the repository, or the folder `--out DIR` names (the
-generator test reruns every generator there and compares with what is committed)."""
+generator test reruns every generator there and compares with what is committed); and where
+it reads the vehicle table and the art: the repository's content/, or `--content DIR`."""
 import argparse
+import os
 
 
-def out_root(repository, description=None):
+def _arguments(repository, description=None):
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--out", default=repository,
                         help="folder to write content/ and tests/ under (default: the repository)")
-    return parser.parse_known_args()[0].out
+    parser.add_argument("--content", default=os.path.join(repository, "content"),
+                        help="content folder to read the vehicle table and the art from (default: the repository's)")
+    return parser.parse_known_args()[0]
+
+
+def out_root(repository, description=None):
+    return _arguments(repository, description).out
+
+
+def content_root(repository):
+    return _arguments(repository).content
 
 
 def write_scene(repository, file, objects):

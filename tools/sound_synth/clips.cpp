@@ -729,6 +729,71 @@ PcmClip music_loop() {
   return clip;
 }
 
+// ---- the garage ----
+
+PcmClip shutter() {
+  // A toy camera: the blade's bright snap, then the softer clack of it closing.
+  const double length = 0.28;
+  Mono out(frames(length));
+  Rng rng(0x54a7);
+  Svf snap, clack;
+  snap.set(4200.0, 1.4);
+  clack.set(1500.0, 1.2);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = seconds_at(i);
+    const double n = rng.bipolar();
+    const double first = snap.process(n).band * strike(t, 0.0005, 0.012);
+    const double second = t > 0.09 ? clack.process(n).band * strike(t - 0.09, 0.0005, 0.02) : 0.0;
+    const double tick = std::sin(kTwoPi * 2600.0 * t) * strike(t, 0.0003, 0.004);
+    out[i] = static_cast<float>(first + 0.8 * second + 0.4 * tick);
+  }
+  return one_shot(std::move(out), length, 0.03);
+}
+
+PcmClip splash() {
+  // A wheel through a puddle: a low wet thump, then droplets falling back.
+  const double length = 0.7;
+  Mono out(frames(length));
+  Rng rng(0x59a5);
+  PinkNoise pink(0x59a6);
+  Svf body;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = seconds_at(i);
+    if (i % 16 == 0) body.set(300.0 + 900.0 * std::exp(-t / 0.12), 0.9);
+    const double wash = body.process(pink.next()).low * strike(t, 0.004, 0.16);
+    const double thump = std::sin(kTwoPi * (90.0 + 60.0 * std::exp(-t / 0.03)) * t) * strike(t, 0.002, 0.06);
+    out[i] = static_cast<float>(1.6 * wash + 0.7 * thump);
+  }
+  for (int d = 0; d < 7; ++d) {  // droplets: short rising blips, scattered after the splash
+    const double at = 0.12 + 0.07 * d + 0.03 * rng.uniform();
+    const double hz = 900.0 + 700.0 * rng.uniform();
+    Mono drop(frames(0.05));
+    double phase = 0;
+    for (std::size_t i = 0; i < drop.size(); ++i) {
+      const double t = seconds_at(i);
+      phase += hz * (1.0 + 1.5 * t / 0.05) / kRate;
+      drop[i] = static_cast<float>(0.25 * std::sin(kTwoPi * phase) * strike(t, 0.001, 0.012));
+    }
+    mix(out, drop, frames(at));
+  }
+  return one_shot(std::move(out), length, 0.08);
+}
+
+PcmClip peel() {
+  // A sticker pulled off: a short papery rip that rises a little.
+  const double length = 0.22;
+  Mono out(frames(length));
+  Rng rng(0x9ee1);
+  Svf band;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = seconds_at(i);
+    if (i % 16 == 0) band.set(1800.0 + 3000.0 * t / length, 2.5);
+    const double grain = (rng.uniform() < 0.3 ? 1.0 : 0.25) * rng.bipolar();
+    out[i] = static_cast<float>(band.process(grain).band * strike(t, 0.01, 0.08));
+  }
+  return one_shot(std::move(out), length, 0.04);
+}
+
 // cmake/Sounds.cmake reads the names from these rows, so keep one {"name", function}, per line.
 constexpr ClipRecipe kRecipes[] = {
     {"click", click},
@@ -759,6 +824,9 @@ constexpr ClipRecipe kRecipes[] = {
     {"cloth_rub_loop", cloth_rub_loop},
     {"buffer_loop", buffer_loop},
     {"music_loop", music_loop},
+    {"shutter", shutter},
+    {"splash", splash},
+    {"peel", peel},
 };
 
 }  // namespace

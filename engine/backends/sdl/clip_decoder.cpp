@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/clip_decoder.h"
 
+#include "engine/backends/sdl/content_rwops.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -48,6 +50,21 @@ ClipDecoder::Result ClipDecoder::request(const std::filesystem::path& file) {
   return {};
 }
 
+int ClipDecoder::releaseIdle(const std::function<bool(const std::string&, const Mix_Chunk*)>& inUse) {
+  std::lock_guard lock(mutex_);
+  int released = 0;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const Entry& e = it->second;
+    if (e.state == Entry::Done && e.chunk && !inUse(it->first, e.chunk.get())) {
+      it = entries_.erase(it);
+      ++released;
+    } else {
+      ++it;
+    }
+  }
+  return released;
+}
+
 void ClipDecoder::pump() {
   if (worker_.joinable()) return;
   std::unique_lock lock(mutex_);
@@ -69,7 +86,7 @@ void ClipDecoder::decodeNext(std::unique_lock<std::mutex>& lock) {
     if (entry.asked) queue_.push_front(key);
     return;
   }
-  Mix_Chunk* raw = Mix_LoadWAV(key.c_str());
+  Mix_Chunk* raw = Mix_LoadWAV_RW(openContentRW(key), 1);
   std::string error = raw ? "" : Mix_GetError();
   std::shared_ptr<void> keep = keepAlive_;
   Chunk chunk = raw ? Chunk(raw, [keep](Mix_Chunk* c) { Mix_FreeChunk(c); }) : nullptr;

@@ -46,6 +46,9 @@ class ClipDecoder {
   Result request(const std::filesystem::path& file);
   // Without a thread: decodes the next queued file here. With one: nothing.
   void pump();
+  // Forgets the decoded chunks `inUse` says nothing plays or waits for (a later request
+  // decodes them again); returns how many.
+  int releaseIdle(const std::function<bool(const std::string& file, const Mix_Chunk*)>& inUse);
 
  private:
   struct Entry {

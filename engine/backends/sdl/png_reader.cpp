@@ -1,3 +1,4 @@
+#include "engine/backends/sdl/content_rwops.h"
 #include "engine/backends/sdl/png_reader.h"
 
 #include <algorithm>
@@ -202,8 +203,8 @@ bool undoRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height
 }
 
 bool readWholeFile(const std::string& file, std::vector<std::uint8_t>& bytes, std::string& error) {
-  // SDL's files, so that an Android build reads its pictures from the package like SDL_image.
-  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  // The one content reader, so that an Android build reads its pictures from the package.
+  SDL_RWops* in = openContentRW(file);
   if (!in) {
     error = std::string("cannot be opened: ") + SDL_GetError();
     return false;

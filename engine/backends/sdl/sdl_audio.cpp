@@ -1,3 +1,4 @@
+#include "engine/backends/sdl/content_rwops.h"
 #include "engine/backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -95,7 +96,7 @@ class MixerAudioDevice : public AudioDevice {
     halt(channel);
     // Music: a long loop plays streamed from its file, one at a time.
     if (loop && clip.length >= kStreamedSeconds && musicChannel_ < 0) {
-      std::shared_ptr<Mix_Music> music(Mix_LoadMUS(mixerClip->file.string().c_str()), Mix_FreeMusic);
+      std::shared_ptr<Mix_Music> music(Mix_LoadMUS_RW(openContentRW(mixerClip->file), 1), Mix_FreeMusic);
       if (!music) throw std::runtime_error(Mix_GetError());
       Mix_VolumeMusic(Mix_Volume(channel, -1));
       if (Mix_PlayMusic(music.get(), -1) < 0) throw std::runtime_error(Mix_GetError());
@@ -109,6 +110,16 @@ class MixerAudioDevice : public AudioDevice {
   }
 
   void stop(int channel) override { halt(check(channel)); }
+
+  int releaseIdle() override {
+    return decoder_.releaseIdle([this](const std::string& file, const Mix_Chunk* chunk) {
+      for (int c = 0; c < count_; ++c) {
+        const Waiting& w = waiting_[static_cast<std::size_t>(c)];
+        if ((w.active && w.file.string() == file) || (Mix_Playing(c) && Mix_GetChunk(c) == chunk)) return true;
+      }
+      return false;
+    });
+  }
 
   bool playing(int channel) override {
     check(channel);
@@ -219,7 +230,7 @@ double sdlWavLength(const std::filesystem::path& wav) {
   SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(wav.string().c_str(), &wavFormat, &buffer, &bytes))
+  if (!SDL_LoadWAV_RW(openContentRW(wav), 1, &wavFormat, &buffer, &bytes))
     throw std::runtime_error("cannot read " + wav.string() + " as WAV: " + SDL_GetError());
   SDL_FreeWAV(buffer);
   int bytesPerFrame = SDL_AUDIO_BITSIZE(wavFormat.format) / 8 * wavFormat.channels;

@@ -1,6 +1,9 @@
 #include "engine/backends/sdl/sdl_device.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/engine.h"
 #include "engine/core/system_registry.h"
@@ -64,6 +67,12 @@ void SdlDeviceServices::vibrate(int milliseconds) {
     log::error("vibrate: the duration must be a positive number of milliseconds, got " + std::to_string(milliseconds));
     return;
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the page's own vibration call, where the device has one.
+  if (EM_ASM_INT({ return typeof navigator !== 'undefined' && navigator.vibrate && navigator.vibrate($0) ? 1 : 0; },
+                 milliseconds))
+    return;
+#endif
   // Game controllers rumble through the joystick API; phones and force-feedback devices
   // (the Android vibrator among them) through the haptic API.
   if (started_ && (rumbleJoysticks(milliseconds) || rumbleHaptics(milliseconds))) return;

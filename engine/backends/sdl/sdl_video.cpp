@@ -1,6 +1,7 @@
 // sdl_video.cpp — implements VideoDevice on SDL2: window or offscreen surface, textures,
 // drawing, text (through SdlTextCache), read-back and PNG screenshots, and the window's events
 // fed to Input, Screen and Application.
+#include "engine/backends/sdl/content_rwops.h"
 #include "engine/backends/sdl/sdl_video.h"
 
 #include <SDL.h>
@@ -170,7 +171,7 @@ ImageDecoder::Image decodePicture(const std::string& file, Uint32 format) {
     if (!read.surface) image.error = "not a readable PNG: " + read.error;
     return image;
   }
-  SDL_Surface* loaded = IMG_Load(file.c_str());
+  SDL_Surface* loaded = IMG_Load_RW(openContentRW(file), 1);
   if (!loaded) {
     image.error = std::string("not a readable PNG: ") + IMG_GetError();
     return image;
@@ -207,6 +208,9 @@ class SdlVideo final : public VideoDevice {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches feed the pointer themselves
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The frame loop keeps polling in the background, so the app's life events are handled on
+    // the game's own thread (saves flushed there); the engine holds the clock and the sound.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw sdlError("SDL video could not start");
     videoStarted_ = true;
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) throw sdlError("SDL_image has no PNG support");

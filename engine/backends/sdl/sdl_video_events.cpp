@@ -1,7 +1,8 @@
 // sdl_video_events.cpp — the window's events, polled at the start of every frame before the
-// input system applies them: mouse left button and the first finger feed the one primary
-// pointer, Escape and the Android Back key feed Key::Escape, resizes keep Screen current and
-// closing the window quits. Missing: multi-touch beyond the first finger is ignored.
+// input system applies them: the mouse's left button feeds the pointer, every finger is fed by
+// its id (Input decides which one is the pointer), Escape and the Android Back key feed
+// Key::Escape, Space feeds Key::Space, resizes keep Screen current, the app's life (a phone's
+// events, the window's focus) reaches the Application, and closing the window quits.
 #include <SDL.h>
 
 #include <optional>
@@ -27,6 +28,23 @@ Vec2 toPixels(Uint32 windowId, float x, float y) {
   return {x * dw / ww, y * dh / wh};
 }
 
+AppLife appLifeOf(Uint32 type) {
+  switch (type) {
+    case SDL_APP_WILLENTERBACKGROUND: return AppLife::WillEnterBackground;
+    case SDL_APP_DIDENTERBACKGROUND: return AppLife::DidEnterBackground;
+    case SDL_APP_WILLENTERFOREGROUND: return AppLife::WillEnterForeground;
+    case SDL_APP_DIDENTERFOREGROUND: return AppLife::DidEnterForeground;
+    case SDL_APP_LOWMEMORY: return AppLife::LowMemory;
+    default: return AppLife::Terminating;
+  }
+}
+
+std::optional<Key> keyOf(SDL_Keycode sym) {
+  if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) return Key::Escape;
+  if (sym == SDLK_SPACE) return Key::Space;
+  return std::nullopt;
+}
+
 void refreshScreen(Uint32 windowId) {
   SDL_Window* w = SDL_GetWindowFromID(windowId);
   SDL_Renderer* r = w ? SDL_GetRenderer(w) : nullptr;
@@ -49,6 +67,15 @@ class SdlVideoEvents final : public EngineSystem {
         case SDL_QUIT:
           if (Application* app = Engine::tryGet() ? &Engine::get().app() : nullptr) app->quit();
           break;
+        // A phone's own word on the app's life; the desktop's focus below takes the same path.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+        case SDL_APP_LOWMEMORY:
+        case SDL_APP_TERMINATING:
+          if (Engine* engine = Engine::tryGet()) engine->app().lifeEvent(appLifeOf(e.type));
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshScreen(e.window.windowID);
           if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -65,26 +92,20 @@ class SdlVideoEvents final : public EngineSystem {
           in.feedPointerMove(toPixels(e.motion.windowID, e.motion.x, e.motion.y));
           break;
         case SDL_FINGERDOWN:
-          if (!finger_) {
-            finger_ = e.tfinger.fingerId;
-            in.feedPointerDown(fingerPoint(e));
-          }
+          in.feedFingerDown(static_cast<FingerId>(e.tfinger.fingerId), fingerPoint(e));
           break;
         case SDL_FINGERMOTION:
-          if (finger_ && *finger_ == e.tfinger.fingerId) in.feedPointerMove(fingerPoint(e));
+          in.feedFingerMove(static_cast<FingerId>(e.tfinger.fingerId), fingerPoint(e));
           break;
         case SDL_FINGERUP:
-          if (finger_ && *finger_ == e.tfinger.fingerId) {
-            finger_.reset();
-            in.feedPointerUp(fingerPoint(e));
-          }
+          in.feedFingerUp(static_cast<FingerId>(e.tfinger.fingerId), fingerPoint(e));
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
           if (e.key.repeat) break;
-          if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-            if (e.type == SDL_KEYDOWN) in.feedKeyDown(Key::Escape);
-            else in.feedKeyUp(Key::Escape);
+          if (auto key = keyOf(e.key.keysym.sym)) {
+            if (e.type == SDL_KEYDOWN) in.feedKeyDown(*key);
+            else in.feedKeyUp(*key);
           }
           break;
         default:
@@ -99,7 +120,6 @@ class SdlVideoEvents final : public EngineSystem {
     const Screen& s = Screen::current();
     return {e.tfinger.x * s.width, e.tfinger.y * s.height};
   }
-  std::optional<SDL_FingerID> finger_;
 };
 
 // Before input (100), so events polled this frame count in this frame.

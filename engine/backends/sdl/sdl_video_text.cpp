@@ -1,3 +1,5 @@
+#include "engine/core/asset_library.h"
+#include "engine/backends/sdl/content_rwops.h"
 #include "engine/backends/sdl/sdl_video_text.h"
 
 #include <SDL_ttf.h>
@@ -12,8 +14,12 @@ const char* const kFontFiles[] = {"Comfortaa-Bold.ttf", "Comfortaa-Regular.ttf"}
 }
 
 std::vector<std::filesystem::path> fontSearchFolders() {
-  std::vector<std::filesystem::path> folders = {"/usr/share/fonts/truetype/comfortaa", "/usr/share/fonts/truetype",
-                                                "/usr/share/fonts", "/usr/local/share/fonts"};
+  // A font shipped with the content first (a phone's package has no system fonts of ours).
+  std::vector<std::filesystem::path> folders;
+  for (const auto& root : AssetLibrary::instance().roots()) folders.push_back(root / "fonts");
+  for (const char* system : {"/usr/share/fonts/truetype/comfortaa", "/usr/share/fonts/truetype", "/usr/share/fonts",
+                             "/usr/local/share/fonts"})
+    folders.emplace_back(system);
   if (const char* home = std::getenv("HOME"); home && *home) {
     folders.push_back(std::filesystem::path(home) / ".local/share/fonts");
     folders.push_back(std::filesystem::path(home) / ".fonts");
@@ -22,12 +28,12 @@ std::vector<std::filesystem::path> fontSearchFolders() {
 }
 
 std::filesystem::path findComfortaa() {
-  std::error_code ec;
+  // Tried by opening, as all content is: a phone's package can be opened but not asked about.
   for (const auto& folder : fontSearchFolders()) {
     for (const char* name : kFontFiles) {
-      if (std::filesystem::is_regular_file(folder / name, ec)) return folder / name;
+      if (ContentFile::open(folder / name)) return folder / name;
       // Some packages put the font one folder deeper (truetype/comfortaa/...).
-      if (std::filesystem::is_regular_file(folder / "comfortaa" / name, ec)) return folder / "comfortaa" / name;
+      if (ContentFile::open(folder / "comfortaa" / name)) return folder / "comfortaa" / name;
     }
   }
   std::string searched;
@@ -49,7 +55,7 @@ SdlTextCache::~SdlTextCache() {
 TTF_Font* SdlTextCache::font(int pixelSize) {
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
   if (fontFile_.empty()) fontFile_ = findComfortaa();
-  TTF_Font* f = TTF_OpenFont(fontFile_.c_str(), pixelSize);
+  TTF_Font* f = TTF_OpenFontRW(openContentRW(fontFile_), 1, pixelSize);
   if (!f) throw std::runtime_error("font " + fontFile_.string() + " could not be opened: " + TTF_GetError());
   fonts_[pixelSize] = f;
   return f;

@@ -231,7 +231,22 @@ TEST_F(AdsTest, ClosingTheMobileInterstitialLoadsTheNextOne) {
 
 // --- the app-open slot ------------------------------------------------------------------------
 
+TEST_F(AdsTest, AppOpenIsOffByDefaultForAChildAudience) {
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  ads.LoadAppOpenAd();
+  ads.ShowAppOpenAd();
+  frames(1);
+  EXPECT_EQ(count("Loading the app open ad."), 0);
+  EXPECT_EQ(count("Ad network: request app-open"), 0);
+  EXPECT_EQ(count("App open ad"), 0);
+  EXPECT_FALSE(ads.IsAppOpenAdAvailable());
+  EXPECT_FALSE(overlayUp());
+  EXPECT_EQ(count("Ad network: request rewarded"), 1) << "the other formats load as before";
+}
+
 TEST_F(AdsTest, AppOpenSlotMovesFromEmptyToHeldToShowingAndReloadsOnClose) {
+  AdCalls::appOpenAllowed = true;
   network().script().fill[ads::AdFormat::AppOpen] = false;
   AdCalls& ads = startedAds();
   EXPECT_THAT(logSince(), Contains("app open ad failed to load an ad with error : No fill"));
@@ -262,6 +277,7 @@ TEST_F(AdsTest, AppOpenSlotMovesFromEmptyToHeldToShowingAndReloadsOnClose) {
 // The app-open ad belongs to the scene the ad manager started in (the splash) and never
 // covers another window.
 TEST_F(AdsTest, AppOpenShowsOnlyOnTheFirstSceneAndOverNoOtherWindow) {
+  AdCalls::appOpenAllowed = true;
   AdCalls& ads = startedAds();
   waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);  // an interstitial is loaded too
   ASSERT_TRUE(ads.IsAppOpenAdAvailable());
@@ -367,7 +383,7 @@ TEST_F(AdsTest, TheVideoSdkHearsItServesAChildAndTheConsentBeforeItsFirstRequest
 TEST_F(AdsTest, AWithdrawalDropsEveryAdAtOnceAndAgreeingAgainLoadsThemAgain) {
   AdCalls& ads = startedAds();
   waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
-  ASSERT_TRUE(ads.interstitial1 && ads.isRewardedAdLoaded && ads.appOpenAd && ads.isBigBannerLoaded);
+  ASSERT_TRUE(ads.interstitial1 && ads.isRewardedAdLoaded && ads.isBigBannerLoaded);
   ASSERT_NE(overlayObject("AdBanner"), nullptr);
   ads.OpenPrivacyOptions();
   tap("ConsentDecline");
@@ -393,7 +409,7 @@ TEST_F(AdsTest, AWithdrawalDropsEveryAdAtOnceAndAgreeingAgainLoadsThemAgain) {
   tap("ConsentAgree");
   passGrownUpsGate();
   waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
-  EXPECT_TRUE(ads.interstitial1 && ads.isRewardedAdLoaded && ads.appOpenAd && ads.isBigBannerLoaded);
+  EXPECT_TRUE(ads.interstitial1 && ads.isRewardedAdLoaded && ads.isBigBannerLoaded);
   EXPECT_NE(overlayObject("AdBanner"), nullptr);
 }
 

@@ -62,6 +62,7 @@ TEST_F(AdFacadeTest, SuccessInterstitialWithNothingReadyStartsBothLoads) {
 }
 
 TEST_F(AdFacadeTest, SplashWaitsToBeToldOrFallsBackAfterFifteenSeconds) {
+  AdCalls::appOpenAllowed = true;  // the splash waits to be told only where app-open ads are allowed
   openJson(R"({"objects":[{"name":"Splash","components":[{"type":"Loading"}]}]})");
   frames(1);
   Loading* splash = engine_->world().findComponent<Loading>();
@@ -76,6 +77,7 @@ TEST_F(AdFacadeTest, SplashWaitsToBeToldOrFallsBackAfterFifteenSeconds) {
 }
 
 TEST_F(AdFacadeTest, SplashToldInTimeDoesNotFallBack) {
+  AdCalls::appOpenAllowed = true;  // the splash waits to be told only where app-open ads are allowed
   openJson(R"({"objects":[{"name":"Splash","components":[{"type":"Loading"}]}]})");
   frames(1);
   engine_->world().findComponent<Loading>()->StartOpenAd();

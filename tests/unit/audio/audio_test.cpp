@@ -20,6 +20,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_loader.h"
+#include "tests/unit/support/content_index_writer.h"
 #include "tests/unit/support/engine_fixture.h"
 #include "tools/sound_synth/wav_writer.h"
 
@@ -61,8 +62,9 @@ class AudioTest : public ::testing::Test {
   // A headless engine (dummy driver) with only the audio system, or with `device` in it.
   void start(bool mute = false, std::unique_ptr<AudioDevice> device = nullptr) {
     engine_.reset();
+    test::writeContentIndex(content_.path());
     engine_ = std::make_unique<Engine>(EngineOptions{.contentDir = content_.path(),
-                                                     .generatedContent = {},
+                                                     .generatedContent = {content_.path()},
                                                      .fixedFrameDelta = 1.0 / 60.0,
                                                      .headless = true,
                                                      .mute = mute,
@@ -393,4 +395,50 @@ TEST_F(AudioTest, WhenEveryChannelIsBusyTheOldestOneShotGivesWay) {
 }
 
 }  // namespace
+// Sent away, every sound holds where it is, a full-screen ad's hold or not; back, each goes on,
+// unless the ad still holds it.
+TEST_F(AudioTest, TheAppAwayHoldsEverySoundAndComingBackLetsGoOnlyWhatNothingElseHolds) {
+  struct RecordingDevice : SilentAudioDevice {
+    using SilentAudioDevice::SilentAudioDevice;
+    void pause(int c) override {
+      calls.push_back("pause " + std::to_string(c));
+      SilentAudioDevice::pause(c);
+    }
+    void resume(int c) override {
+      calls.push_back("resume " + std::to_string(c));
+      SilentAudioDevice::resume(c);
+    }
+    std::vector<std::string> calls;
+  };
+  engine_.reset();
+  auto owned = std::make_unique<RecordingDevice>(4, sdlClipLength);
+  RecordingDevice& device = *owned;
+  start(false, std::move(owned));
+  AudioSource& music = source("Music", "tone_long");
+  music.loop = true;
+  music.play();
+  int channel = audio_->channelsOf(music).at(0);
+  const std::string pause = "pause " + std::to_string(channel), resume = "resume " + std::to_string(channel);
+
+  engine_->app().setFocus(false);
+  EXPECT_TRUE(audio_->held());
+  AudioSource& late = source("Late", "tone_short");
+  late.playOneShot(AssetRef<AudioClip>("tone_short"));  // a sound started away waits too
+  engine_->app().setFocus(true);
+  EXPECT_FALSE(audio_->held());
+  ASSERT_GE(device.calls.size(), 2u);
+  EXPECT_EQ(device.calls.front(), pause);
+  EXPECT_THAT(device.calls, ::testing::Contains(resume));
+
+  device.calls.clear();
+  audio_->setPaused(true);  // an ad is up
+  engine_->app().setFocus(false);
+  engine_->app().setFocus(true);
+  EXPECT_TRUE(audio_->held());
+  EXPECT_THAT(device.calls, ::testing::Not(::testing::Contains(resume)));
+  audio_->setPaused(false);
+  EXPECT_THAT(device.calls, ::testing::Contains(resume));
+  EXPECT_TRUE(music.isPlaying());
+}
+
 }  // namespace sg::test

@@ -184,6 +184,8 @@ TEST_F(WashStation, CarRidesInAndIsReadyAfterFiveSeconds) {
   EXPECT_EQ(obj("/CarDirt").transform().parent(), nullptr);  // the dirt set is left at the station
 }
 
+// Stars come with the bar as it passes each threshold, and a stage's last item lights every
+// star still dark: a finished stage never reads as failed, however few items it counted.
 TEST_F(WashStation, StarsOnThreeAndTwoItemStagesAndTheCuttersLateStar) {
   frames(5 * 60 + 10);
   station().CallingBtnsToPerFormActivity(2);
@@ -196,11 +198,12 @@ TEST_F(WashStation, StarsOnThreeAndTwoItemStagesAndTheCuttersLateStar) {
   }
   EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{true, false, false}, {true, true, false}, {true, true, true}}));
 
-  station().CallingBtnsToPerFormActivity(3);  // two bubbles: star 1 and 2, never 3
+  station().CallingBtnsToPerFormActivity(3);  // two bubbles: star 1, then the last lights 2 and 3
   EXPECT_EQ(stars(), (std::vector<bool>{false, false, false}));
   station().Checking_Left_Active_Bubbles();
+  EXPECT_EQ(stars(), (std::vector<bool>{true, false, false}));
   station().Checking_Left_Active_Bubbles();
-  EXPECT_EQ(stars(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(stars(), (std::vector<bool>{true, true, true}));
 
   station().CallingBtnsToPerFormActivity(1);
   padTo(station().ActiveStick, 3);
@@ -208,8 +211,9 @@ TEST_F(WashStation, StarsOnThreeAndTwoItemStagesAndTheCuttersLateStar) {
   station().Checking_Left_Active_Sticks();
   EXPECT_EQ(stars(), (std::vector<bool>{false, false, false}));  // it still saw the bar at 0
   station().Checking_Left_Active_Sticks();
-  station().Checking_Left_Active_Sticks();
-  EXPECT_EQ(stars(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(stars(), (std::vector<bool>{true, false, false}));
+  station().Checking_Left_Active_Sticks();  // the last stick: star 3 although it saw the bar at 2/3
+  EXPECT_EQ(stars(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(WashStation, WashingMachineStageEndsWithItsAnimationWhateverTheBar) {
@@ -222,6 +226,7 @@ TEST_F(WashStation, WashingMachineStageEndsWithItsAnimationWhateverTheBar) {
   // The machine's animation calls this at its end.
   obj("/Machine").addComponent<StopAnim>().StopingAnim();
   EXPECT_EQ(station().Scene_counter, 5);
+  EXPECT_EQ(stars(), (std::vector<bool>{true, true, true}));  // its bar never moved, yet it is done
   EXPECT_TRUE(stageButton(5).enabled());
   EXPECT_FALSE(collider("/CarDirt/Bubble").enabled());
   EXPECT_FALSE(collider("/CarDirt/Bubble2").enabled());

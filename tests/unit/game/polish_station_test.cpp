@@ -155,13 +155,13 @@ TEST_F(PolishStation, StarPatternsOfThreeAndTwoLayersAndAFreshStartForTheBuffer)
     }
     using Pattern = std::vector<std::vector<bool>>;
     Pattern expected = car == 0 ? Pattern{{true, false, false}, {true, true, false}, {true, true, true}}
-                                : Pattern{{true, false, false}, {true, true, false}};
+                                : Pattern{{true, false, false}, {true, true, true}};  // the last lights all
     EXPECT_EQ(cloth, expected) << "car " << car;
     EXPECT_EQ(buffer, expected) << "car " << car;
   }
 }
 
-TEST_F(PolishStation, FuelStageGivesNoStarsAndTheGaugeFillsAsFilledDoneArrives) {
+TEST_F(PolishStation, FuelStageLightsItsStarsAndFillsTheBarWhenTheTankIsFull) {
   open(1);
   station().BufferCounter = 1;
   station().CallingBtns(1);
@@ -174,9 +174,9 @@ TEST_F(PolishStation, FuelStageGivesNoStarsAndTheGaugeFillsAsFilledDoneArrives) 
   EXPECT_NEAR(obj("/Fuel").transform().position().x, nozzleX - PolishScene::kToolOffset, 1e-4);
   frames(40);  // the nozzle has slid in from the left
   EXPECT_NEAR(obj("/Fuel").transform().position().x, nozzleX, 1e-4);
-  EXPECT_EQ(station().FillingBar->value, 0);  // the fuel stage keeps the bar at 0...
+  EXPECT_EQ(station().FillingBar->value, 0);  // the fuel stage keeps the bar at 0 while it fills...
   EXPECT_EQ(station().FillingBar->maxValue, maximum);
-  EXPECT_EQ(stars(), (std::vector<bool>{false, false, false}));  // ...and gives no stars
+  EXPECT_EQ(stars(), (std::vector<bool>{false, false, false}));
 
   GameObject& nozzle = obj("/Fuel");
   nozzle.transform().setPosition(obj("Set1/FuelCollider").transform().position());
@@ -193,8 +193,8 @@ TEST_F(PolishStation, FuelStageGivesNoStarsAndTheGaugeFillsAsFilledDoneArrives) 
   frames(4);
   EXPECT_FLOAT_EQ(station().FillingValue->fillAmount, 1.0f);
   EXPECT_EQ(nozzle.transform().parent(), nullptr);  // FilledDone let go of it
-  EXPECT_EQ(stars(), (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(station().FillingBar->value, 0);
+  EXPECT_EQ(stars(), (std::vector<bool>{true, true, true}));  // ...and a full tank is a full bar
+  EXPECT_EQ(station().FillingBar->value, maximum);
   frames(40);
   EXPECT_FALSE(obj("Set1/FuelCollider").activeSelf());
   EXPECT_TRUE(obj("/Canvas/Finish").activeSelf());

@@ -62,6 +62,22 @@ TEST_F(MatchWidthTest, FollowsTheScreenFromTheFirstFrameAndAfterEveryResize) {
   EXPECT_FLOAT_EQ(camera->orthographicSize, 7.5f);
 }
 
+// A camera that fits no wider than 16:9 shows the 16:9 height on a wider screen (and more at
+// the sides), and fits the width as ever on narrower ones.
+TEST_F(MatchWidthTest, AWidestShapeKeepsTheHeightOnWiderScreens) {
+  openJson(R"({"objects":[{"name":"Main Camera","tag":"MainCamera","components":[{"type":"Camera"},
+    {"type":"MatchWidth","sceneWidth":19.2,"widestShape":1.7777778}]}]})");
+  struct Case {
+    int px, py;
+    float size;
+  } const cases[] = {{1920, 1080, 5.4f}, {2340, 1080, 5.4f}, {1024, 768, 7.2f}};
+  for (const auto& c : cases) {
+    Screen::current() = {c.px, c.py};
+    frames(1);
+    EXPECT_NEAR(Camera::main()->orthographicSize, c.size, 1e-3f) << c.px << "x" << c.py;
+  }
+}
+
 TEST_F(MatchWidthTest, WithoutACameraItSaysSoAndTheGameGoesOn) {
   openJson(R"({"objects":[{"name":"Rig","components":[{"type":"MatchWidth"}]}]})");
   frames(2);

@@ -11,6 +11,8 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/render/on_demand_video_device.h"
+#include "engine/core/asset_library.h"
+#include "tests/unit/support/content_index_writer.h"
 #include "engine/reflect/field_traits.h"
 
 namespace sg::test {
@@ -39,6 +41,7 @@ void RenderTest::TearDown() {
 void RenderTest::start(int width, int height, std::optional<int> drawEvery, bool prescale) {
   engine_.reset();  // one engine at a time
   Input::current().reset();
+  test::writeContentIndex(art_.path());
   engine_ = std::make_unique<Engine>(EngineOptions{.contentDir = SG_TEST_DIR "/content",
                                                     .generatedContent = {art_.path()},
                                                     .fixedFrameDelta = 1.0 / 60.0,
@@ -65,6 +68,9 @@ void RenderTest::writePng(const std::string& name, int w, int h, Color left, Col
   int rc = IMG_SavePNG(s, file.c_str());
   SDL_FreeSurface(s);
   ASSERT_EQ(rc, 0) << IMG_GetError();
+  // A picture made while the engine runs is found as a rebuilt one would be.
+  test::writeContentIndex(art_.path());
+  if (engine_) AssetLibrary::instance().setRoots({art_.path()});
 }
 
 Scene& RenderTest::openJson(const std::string& json) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/asset_library.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/unit/render/render_fixture.h"
@@ -127,6 +128,22 @@ TEST_F(WorldDrawing, ParticlesDrawAsTintedDotsSortedWithTheSprites) {
     EXPECT_TRUE(sameColor(c.centre, pixel(32, 24)));
     EXPECT_TRUE(sameColor(kRed, pixel(24, 24)));  // a 10 px particle leaves the sprite's edge alone
   }
+}
+
+// Short of memory mid-scene: what the scene shows is held and draws the same; a picture let go
+// of (nothing held it) draws again from its file when a sprite next asks for it.
+TEST_F(WorldDrawing, LowMemoryLeavesTheFrameAsItWasAndLetGoPicturesComeBack) {
+  Scene& s = openJson(scene(sprite("A", "halves", "") + sprite("B", "blue", R"(, "sortingOrder": 1)")));
+  AssetLibrary::instance().load("sprite", "red");  // loaded once, held by nothing now
+  frames(2);
+  Pixels before = render_->readFrame();
+  engine_->app().lifeEvent(AppLife::LowMemory);
+  frames(2);
+  EXPECT_EQ(render_->readFrame().rgba, before.rgba);
+  s.findByPath("B")->getComponent<SpriteRenderer>()->sprite = AssetRef<Sprite>("red");
+  frames(2);
+  EXPECT_TRUE(sameColor(kBlue, before.at(32, 24)));
+  EXPECT_TRUE(sameColor(kRed, pixel(32, 24)));
 }
 
 TEST_F(WorldDrawing, CaptureWritesThePixelsOfTheCurrentFrame) {

@@ -14,12 +14,26 @@ class Station : public Component {
   Ref<GameObject> Blower;
   std::vector<Ref<GameObject>> Items;
   int stage = 2;
+  static inline bool nightShift = false;  // class-wide
 };
 
 SG_REFLECT(Station) {
   t.field("Blower", &Station::Blower);
   t.field("Items", &Station::Items);
   t.field("stage", &Station::stage);
+  t.classField("nightShift", &Station::nightShift);
+}
+
+// A class of which no object is open: its class-wide values are still reached.
+class Depot : public Component {
+ public:
+  static inline int opensAt = 7;
+  int bays = 3;
+};
+
+SG_REFLECT(Depot) {
+  t.classField("opensAt", &Depot::opensAt);
+  t.field("bays", &Depot::bays);
 }
 
 struct GameStateForTest {
@@ -71,6 +85,17 @@ TEST_F(ReferenceTest, TableOfReferences) {
       {"@TestState.speed", "1.5"},
   };
   for (auto& [ref, expected] : cases) EXPECT_EQ(text(ref), expected) << ref;
+}
+
+TEST_F(ReferenceTest, ClassWideValuesNeedNoLiveObject) {
+  resolveReference("@Depot.opensAt", engine_->world(), engine_->scenes()).set("9");
+  EXPECT_EQ(Depot::opensAt, 9);
+  EXPECT_EQ(text("@Depot.opensAt"), "9");
+  resolveReference("@Station.nightShift", engine_->world(), engine_->scenes()).set("true");
+  EXPECT_TRUE(Station::nightShift) << "through a live component too";
+  EXPECT_THROW(text("@Depot.bays"), ReferenceError) << "a member value still needs its object";
+  Depot::opensAt = 7;
+  Station::nightShift = false;
 }
 
 TEST_F(ReferenceTest, ErrorsSayWhatIsMissing) {

@@ -36,6 +36,7 @@ TEST_P(ScenarioParseErrors, NameTheLineAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScenarioParseErrors,
     ::testing::Values(BadLine{"unknown", "jump 3", "unknown command `jump`"},
+                      BadLine{"misspelt", "expect-feild @A.b 1", "unknown command `expect-feild`; did you mean `expect-field`?"},
                       BadLine{"too_few", "expect-field @A.b", "usage: expect-field REF VALUE"},
                       BadLine{"too_many", "wait 1 2", "usage: wait S"},
                       BadLine{"not_seconds", "until-log Ready later", "the time limit must be seconds (a decimal number), got `later`"},

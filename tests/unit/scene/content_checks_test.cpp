@@ -85,8 +85,32 @@ INSTANTIATE_TEST_SUITE_P(
                {"component `Button`: field `onClick`: entry 0: `Checked` has no operation `Fier`; did you mean `Fire`?"}},
         Broken{"required_field_left_empty", R"({"objects":[{"name":"A","components":[{"type":"Checked"}]}]})",
                {kCl + "`target`: is required but left empty"}},
-        Broken{"required_field_set_to_null", withChecked(R"(,"target":null)"), {kCl + "`target`: is required but left empty"}}),
+        Broken{"required_field_set_to_null", withChecked(R"(,"target":null)"), {kCl + "`target`: is required but left empty"}},
+        // What the coin flows reach for once they have begun to pay: refused here, not found out mid-payment.
+        Broken{"drive_without_its_coin_text",
+               R"({"objects":[{"name":"P"},{"name":"A","components":[{"type":"MainScene","NExtBtn":"/P"}]}]})",
+               {"object /A: component `MainScene`: field `CoinsText`: is required but left empty"}},
+        Broken{"coin_video_without_the_panel_it_hides",
+               R"({"objects":[{"name":"N"},{"name":"A","components":[{"type":"RewardedVideo1","nointernet":"/N",
+                   "DoubleCoins":"DoubleCoins","DoubleCoinbtn":"/N","NextBtn":"/N"}]}]})",
+               {"object /A: component `RewardedVideo1`: field `ClainBtn`: is required when `DoubleCoins` is \"DoubleCoins\" "
+                "but left empty"}},
+        Broken{"coin_offer_without_its_pop_up",
+               R"({"objects":[{"name":"N"},{"name":"A","components":[{"type":"RewardedVideo1","nointernet":"/N",
+                   "RewadingExtra":"RewadingExtra"}]}]})",
+               {"field `PopUp`: is required when `RewadingExtra` is \"RewadingExtra\" but left empty"}},
+        Broken{"wallet_without_its_text",
+               R"({"objects":[{"name":"A","components":[{"type":"MainCoinController"}]}]})",
+               {"component `MainCoinController`: field `CoinsContainer`: is required but left empty"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A field required in one mode only: the other mode loads without it.
+TEST_F(EngineTest, AFieldRequiredInOneModeIsNotRequiredInTheOther) {
+  SceneLoader loader(SG_TEST_DIR "/content/prefabs");
+  EXPECT_NO_THROW(loader.loadJson(nlohmann::json::parse(R"({"objects":[{"name":"N"},{"name":"A","components":[
+      {"type":"RewardedVideo1","nointernet":"/N","PopUp":"/N","RewadingExtra":"RewadingExtra"}]}]})"),
+                                  "scene offer.json", "Offer", 0));
+}
 
 TEST(Registration, AFieldOrOperationNamedTwiceIsCaughtWhenTheClassRegisters) {
   struct Twice : Component {
@@ -186,7 +210,6 @@ TEST_F(ContentFiles, BuildListEntriesThatNameNoSceneFileAreRefused) {
     const char* file;
     const char* error;
   } cases[] = {
-      {"", "is not a file"},
       {".", "is not a file"},
       {"/etc/passwd", "is outside the content folder"},
       {"../../../../../../../../etc/passwd", "is outside the content folder"},
@@ -197,6 +220,15 @@ TEST_F(ContentFiles, BuildListEntriesThatNameNoSceneFileAreRefused) {
     std::string build = R"({"scenes":[{"index":3,"name":"S","file":")" + std::string(c.file) + R"("}]})";
     EXPECT_THAT(openError(build, 3), ::testing::AllOf(::testing::HasSubstr("cannot open scene \"S\""),
                                                       ::testing::HasSubstr(c.error)));
+  }
+  // A file name that is empty or cut short by a NUL is refused with the list, naming it and the entry.
+  for (const char* file : {"", "\\u0000", "s.json\\u0000.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string build = R"({"scenes":[{"index":3,"name":"S","file":"s.json"},{"index":5,"name":"T","file":")" +
+                              std::string(file) + R"("}]})";
+    EXPECT_THAT(openError(build, 3), ::testing::AllOf(::testing::HasSubstr("scenes/build.json: entry 1 (\"T\"): `file`"),
+                                                      ::testing::AnyOf(::testing::HasSubstr("is empty"),
+                                                                       ::testing::HasSubstr("holds a NUL character"))));
   }
   EXPECT_THAT(openError(R"({"scenes":[{"index":4294967296,"name":"S","file":"s.json"}]})", 0),
               ::testing::HasSubstr("index 4294967296 does not fit a build index"));

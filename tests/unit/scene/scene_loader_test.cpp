@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "scene broken.json: object /../scenes/probe: prefab `../scenes/probe` not found in " SG_TEST_DIR "/content/prefabs"},
         BrokenScene{"missing_sprite",
                     R"({"objects":[{"name":"Car","components":[{"type":"SpriteRenderer","sprite":"no_such_car"}]}]})",
-                    "scene broken.json: object /Car: component `SpriteRenderer`: field `sprite`: sprite `no_such_car` is missing: looked in " SG_BUILD_DIR "/content/art, " SG_TEST_DIR "/content/art"},
+                    "scene broken.json: object /Car: component `SpriteRenderer`: field `sprite`: sprite `no_such_car` is missing: looked in " SG_BUILD_DIR "/content/art"},
         BrokenScene{"bad_vector", R"({"objects":[{"name":"A","position":[1]}]})",
                     "scene broken.json: object /A: `position`: expected [x, y] or [x, y, z], got [1]"}),
     [](const auto& info) { return std::string(info.param.name); });

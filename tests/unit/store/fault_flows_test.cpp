@@ -14,7 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "engine/store/save_retry.h"
 #include "game/drive/main_scene.h"
+#include "game/grownups/grown_ups_corner.h"
 #include "game/grownups/start_again.h"
 #include "game/rewards/buying_car.h"
 #include "game/rewards/main_coin_controller.h"
@@ -46,7 +48,9 @@ constexpr const char* kScene = R"({"objects":[{"prefab":"sound_manager"},
      {"type":"RewardedVideo1","PopUp":"/PopUp","ClainBtn":"/Claim","DoubleCoinbtn":"/Double","NextBtn":"/Next",
       "nointernet":"/Notice","DoubleCoins":"DoubleCoins"}]},
   {"prefab":"daily_rewards"},
-  {"name":"Listeners","components":[{"type":"IntegrationDailyRewards"}]}
+  {"name":"Listeners","components":[{"type":"IntegrationDailyRewards"}]},
+  {"name":"Status","components":[{"type":"Text"}]},
+  {"name":"Corner","components":[{"type":"GrownUpsCorner","status":"/Status"}]}
 ]})";
 
 using Values = std::map<std::string, std::int64_t>;
@@ -94,6 +98,12 @@ class FaultFlows : public ::testing::Test {
     for (const auto& [key, value] : keys) out[key] = store.getInt(key);
     return out;
   }
+
+  void play(double seconds) {
+    for (int frames = static_cast<int>(seconds * 60); frames > 0; --frames) engine_->frame();
+  }
+  // The grown-ups' corner's status line as it reads now.
+  std::string cornerLine() { return engine_->scenes().active()->findByPath("/Status")->getComponent<Text>()->text; }
 
   std::unique_ptr<Engine> engine_;
 };
@@ -243,6 +253,119 @@ TEST_F(FaultFlows, AFullDiskNeverStopsTheFinishTheUnlockOrTheCalendar) {
   engine_.reset();  // the exit saves what waited
   Values saved = onDisk(dir.path(), {{"Total_Coin", 0}, {"Lock_simple_yellow", 0}, {"DailyRewards.LastClaimDate", 0}});
   EXPECT_EQ(saved, (Values{{"Total_Coin", 109}, {"Lock_simple_yellow", 1}, {"DailyRewards.LastClaimDate", 20261223}}));
+}
+
+// A disk with little or no room as the game starts, then freed while it plays: the purchase
+// the disk refused is saved by itself within seconds, so a kill then loses nothing, and the
+// corner tells the grown-up the disk is full until that save and not a moment after.
+TEST_F(FaultFlows, AFullDiskAtStartThenFreedSavesARefusedPurchaseByItselfBeforeAKill) {
+  const Values before{{"Total_Coin", 730}, {"Lock_simple_yellow", 0}};
+  const Values after{{"Total_Coin", 230}, {"Lock_simple_yellow", 1}};
+  for (long long free : {0LL, 4096LL, 20480LL}) {
+    SCOPED_TRACE(std::to_string(free) + " bytes free at start");
+    TempDir dir;
+    Store(dir.path()).setInt("Total_Coin", 730);
+    FaultyDisk disk;
+    disk.leaveFree(free);
+    start(dir.path());
+    openScene();
+    EXPECT_EQ(cornerLine(), "Progress cannot be saved: the disk is full");
+
+    findObjectOfType<BuyingCar>()->Sucess(0);
+    EXPECT_EQ(engine_->store().getInt("Total_Coin"), 230) << "play goes on with the purchase";
+    play(2 * SaveRetry::kEverySeconds);
+    EXPECT_EQ(onDisk(dir.path(), before), before) << "none of the purchase on a full disk";
+    EXPECT_EQ(cornerLine(), "Progress cannot be saved: the disk is full");
+
+    disk.makeRoom();
+    play(SaveRetry::kEverySeconds + 1.1);  // one retry, and the corner's next look
+    // Read while the game still runs: what a kill now would leave.
+    EXPECT_EQ(onDisk(dir.path(), after), after) << "the purchase saved whole, by itself";
+    EXPECT_EQ(cornerLine(), "") << "the line goes once the save has gone through";
+    engine_.reset();
+  }
+}
+
+// Room made while the child plays on, then the window loses focus (the game may be ended
+// there): what waited is saved at once, not at the next timer or write.
+TEST_F(FaultFlows, LosingFocusSavesWhatTheDiskRefusedAtOnce) {
+  TempDir dir;
+  FaultyDisk disk;
+  start(dir.path());
+  engine_->store().setInt("Total_Coin", 100);
+  openScene();
+  disk.fill();
+  MainScene::current().coinsCounter = 7;
+  MainCoinController::current().Claim_();
+  engine_->frame();
+  EXPECT_EQ(onDisk(dir.path(), {{"Total_Coin", 0}}), (Values{{"Total_Coin", 100}}));
+  disk.makeRoom();
+  engine_->frame();
+  EXPECT_EQ(onDisk(dir.path(), {{"Total_Coin", 0}}), (Values{{"Total_Coin", 100}})) << "the timer has not come round yet";
+  engine_->app().setFocus(false);
+  engine_->frame();
+  EXPECT_EQ(onDisk(dir.path(), {{"Total_Coin", 0}}), (Values{{"Total_Coin", 107}}));
+  EXPECT_FALSE(engine_->store().waitingForDisk());
+}
+
+// A coin video whose payment is cut short by bad content (the drive's coin text gone
+// mid-payment): the change is undone, and with it the wallet's copy, its text, the drive's
+// multiplied count and the panel's offer; the next claim then pays what was earned, not
+// coins that were never paid.
+TEST_F(FaultFlows, AnUndoneChangeTakesTheWalletAndTheDrivesCountBackWithTheStore) {
+  TempDir dir;
+  FaultyDisk disk;  // a sound one
+  start(dir.path());
+  engine_->store().setInt("Total_Coin", 100);
+  openScene();
+  Scene& scene = *engine_->scenes().active();
+  MainCoinController& wallet = MainCoinController::current();
+  MainScene::current().coinsCounter = 7;
+  engine_->world().destroy(*scene.findByPath("/Coins"));
+  engine_->frame();
+
+  EXPECT_THROW(findObjectOfType<RewardedVideo1>()->Sucess(), DeadReference);
+  auto agree = [&](std::int64_t coins) {
+    EXPECT_EQ(engine_->store().getInt("Total_Coin"), coins);
+    EXPECT_EQ(wallet.TotalCoins, coins);
+    EXPECT_EQ(wallet.CoinsContainer->text, std::to_string(coins));
+  };
+  agree(100);
+  EXPECT_EQ(MainScene::current().coinsCounter, 7) << "the x4 undone with the payment";
+  EXPECT_TRUE(scene.findByPath("/Claim")->activeSelf()) << "the claim is still offered";
+  EXPECT_TRUE(scene.findByPath("/Double")->activeSelf());
+
+  MainCoinController::current().Claim_();
+  agree(107);
+  engine_.reset();
+  EXPECT_EQ(onDisk(dir.path(), {{"Total_Coin", 0}}), (Values{{"Total_Coin", 107}}));
+}
+
+// A purchase whose price cannot be taken (no wallet in the scene) leaves the vehicle locked
+// on screen as well as in the store.
+TEST_F(FaultFlows, AnUndonePurchaseLocksTheVehicleOnScreenAgain) {
+  TempDir dir;
+  FaultyDisk disk;  // a sound one
+  start(dir.path());
+  engine_->store().setInt("Total_Coin", 730);
+  openScene();
+  Scene& scene = *engine_->scenes().active();
+  engine_->world().destroy(*scene.findByPath("/Wallet"));
+  engine_->frame();
+  EXPECT_THROW(findObjectOfType<BuyingCar>()->Sucess(0), std::logic_error);
+  EXPECT_EQ(engine_->store().getInt("Lock_simple_yellow"), 0);
+  EXPECT_EQ(engine_->store().getInt("Total_Coin"), 730);
+  EXPECT_TRUE(scene.findByPath("/Vehicle/Lock_simple_yellow")->activeSelf());
+}
+
+// A store this run cannot write at all is named in the corner too.
+TEST_F(FaultFlows, TheCornerSaysWhenProgressIsNotSavedThisRun) {
+  TempDir dir;
+  Store otherCopy(dir.path());  // another copy of the game holds the save
+  FaultyDisk disk;
+  start(dir.path());
+  openScene();
+  EXPECT_EQ(cornerLine(), "Progress is not saved: the game is open twice");
 }
 
 }  // namespace

@@ -185,5 +185,34 @@ TEST(KillTest, APurchaseAndADailyClaimAreWholeAfterEveryKill) {
   std::printf("flow kill test: %d kills, %d after a purchase, %d after a claim\n", kills, bought, claimed);
 }
 
+TEST(KillTest, ASheetOpenedWithSparklesIsPaidExactlyOnceAfterEveryKill) {
+  int kills = 8;
+  if (const char* env = std::getenv("SG_KILLS")) kills = std::max(1, std::atoi(env) / 2);
+  TempDir dir;
+  auto data = dir.path() / "data";
+  auto script = dir.path() / "sheets.scenario";
+  {
+    // The second sheet costs 10 of the 30 sparkles; the spend is its one store change. One spend
+    // a run, so that no kill can land in the script's own resetting of the two keys.
+    std::ofstream out(script);
+    out << "set-pref DailyRewards.Sparkles 30\nset-pref Garage.Sheet.1 0\nset-pref Garage.Photo.simple_red 1\n"
+           "wait 0.2\ntap #Frame_simple_red\nwait 0.8\ntap #Showroom/Tab1\nwait 30\n";
+  }
+  std::mt19937 random(20270103);
+  int opened = 0;
+  for (int round = 0; round < kills; ++round) {
+    auto after = std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 3)(random));
+    GameRun run = playAndKill(data, script, after, {"--start-scene", "Garage"}, "store: setting `Garage.Sheet.1` = 1");
+    opened += run.output.find("store: setting `Garage.Sheet.1` = 1") != std::string::npos;
+    Store store(data);
+    SCOPED_TRACE("after kill " + std::to_string(round));
+    const std::int64_t sheet = store.getInt("Garage.Sheet.1"), sparkles = store.getInt("DailyRewards.Sparkles");
+    EXPECT_TRUE((sheet == 1 && sparkles == 20) || (sheet == 0 && sparkles == 30))
+        << "sheet " << sheet << " with " << sparkles << " sparkles left";
+  }
+  EXPECT_GT(opened, 0) << "no kill came after a sheet was opened";
+  std::printf("sheet kill test: %d kills, %d after the sheet opened\n", kills, opened);
+}
+
 }  // namespace
 }  // namespace sg::test

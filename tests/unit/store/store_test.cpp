@@ -185,6 +185,8 @@ TEST(Store, ASecondCopyOfTheGameShowsTheSavedValuesButNeverWrites) {
     Store second(dir.path(), {.busyTimeoutMs = 100});
     EXPECT_TRUE(first.saving());
     EXPECT_FALSE(second.saving());
+    EXPECT_EQ(first.trouble(), Store::Trouble::None);
+    EXPECT_EQ(second.trouble(), Store::Trouble::InUse);
     EXPECT_EQ(second.getInt("Total_Coin"), 300);
     second.setInt("Total_Coin", 5);
     first.setInt("Total_Coin", 310);
@@ -232,6 +234,7 @@ TEST_P(ReadOnlyStore, ShowsSavedProgressSaysItWillNotSaveAndNeverStopsTheGame) {
       if (store.saving()) return 1;
       if (store.setAside()) return 2;
       if (store.getInt("Total_Coin") != 640) return 3;
+      if (store.trouble() != Store::Trouble::ReadOnly) return 7;
       store.setInt("Total_Coin", 700);  // this run goes on in memory
       if (store.getInt("Total_Coin") != 700) return 4;
       store.flush();
@@ -367,12 +370,91 @@ TEST(Store, AFullDiskKeepsEveryChangeInMemoryTellsOnceAndSavesWhenRoomReturns) {
   }
 }
 
+// A disk with little or no room when the game starts: whichever file finds no room (the
+// database, its write-ahead log, the shared memory that SQLite grows in -shm), the store
+// reads what is saved, keeps every change, says once that the disk is full, and saves all of
+// it at the first flush once there is room; until then nothing is half on disk.
+TEST(Store, AFullDiskAtStartIsAFullDiskWhicheverFileFindsNoRoom) {
+  for (bool existing : {false, true}) {
+    for (long long free : {0LL, 4096LL, 20480LL}) {
+      SCOPED_TRACE(std::string(existing ? "saved store, " : "new store, ") + std::to_string(free) + " bytes free");
+      TempDir dir;
+      if (existing) saveCoins(dir.path(), 640);
+      FaultyDisk disk;
+      disk.leaveFree(free);
+      const std::size_t logStart = log::history().size();
+      Store store(dir.path(), {.busyTimeoutMs = 100, .vfs = FaultyDisk::kName});
+      EXPECT_TRUE(store.saving()) << "a full disk is not a store that cannot be written";
+      EXPECT_EQ(store.trouble(), Store::Trouble::DiskFull);
+      EXPECT_EQ(logCount(logStart, "progress cannot be saved: the disk is full"), 1u);
+      EXPECT_EQ(store.getInt("Total_Coin"), existing ? 640 : 0);
+      {
+        Store::Change purchase(store);
+        store.setInt("Lock_Bus", 1);
+        store.setInt("Total_Coin", 140);
+      }
+      store.flush();
+      EXPECT_TRUE(store.hasUnsavedChanges());
+      EXPECT_EQ(logCount(logStart, "progress cannot be saved: the disk is full"), 1u) << "said once, not at each try";
+      const Store onDiskWhileFull(dir.path(), {.busyTimeoutMs = 100});
+      EXPECT_EQ(onDiskWhileFull.getInt("Total_Coin"), existing ? 640 : 0);
+      EXPECT_EQ(onDiskWhileFull.getInt("Lock_Bus"), 0);
+
+      disk.makeRoom();
+      store.flush();
+      EXPECT_FALSE(store.hasUnsavedChanges());
+      EXPECT_EQ(store.trouble(), Store::Trouble::None);
+      EXPECT_TRUE(logHas(logStart, "the disk has room again; every change is saved"));
+      // What a kill now would leave: read by another reader while this store still runs.
+      const Store onDisk(dir.path(), {.busyTimeoutMs = 100});
+      EXPECT_EQ(onDisk.getInt("Total_Coin"), 140);
+      EXPECT_EQ(onDisk.getInt("Lock_Bus"), 1);
+    }
+  }
+}
+
+// An I/O error whose system error is "no space" (a journal, a layer below SQLite) is a full
+// disk too, at start and later.
+TEST(Store, AnIoErrorThatSaysNoSpaceIsAFullDisk) {
+  TempDir dir;
+  FaultyDisk disk;
+  disk.failAt(FaultyDisk::Op::Write, 1, FaultyDisk::Fault::NoSpace);
+  Store store(dir.path(), {.vfs = FaultyDisk::kName});
+  ASSERT_TRUE(disk.struck());
+  EXPECT_TRUE(store.saving());
+  EXPECT_EQ(store.trouble(), Store::Trouble::DiskFull);
+  disk.failAt(FaultyDisk::Op::Write, 1, FaultyDisk::Fault::NoSpace);
+  store.setInt("Total_Coin", 9);
+  EXPECT_TRUE(store.hasUnsavedChanges());
+  EXPECT_EQ(store.trouble(), Store::Trouble::DiskFull);
+  store.flush();
+  EXPECT_EQ(store.trouble(), Store::Trouble::None);
+  EXPECT_EQ(Store(dir.path(), {.busyTimeoutMs = 100}).getInt("Total_Coin"), 9);
+}
+
+// Room that comes back with nothing waiting still clears what the grown-up was told.
+TEST(Store, RoomAtStartWithNothingWaitingClearsTheTroubleAtTheNextFlush) {
+  TempDir dir;
+  saveCoins(dir.path(), 5);
+  FaultyDisk disk;
+  disk.leaveFree(20480);
+  Store store(dir.path(), {.vfs = FaultyDisk::kName});
+  ASSERT_TRUE(store.diskFull());
+  EXPECT_TRUE(store.waitingForDisk());
+  disk.makeRoom();
+  store.flush();
+  EXPECT_EQ(store.trouble(), Store::Trouble::None);
+  EXPECT_FALSE(store.waitingForDisk());
+  store.setInt("Total_Coin", 6);
+  EXPECT_FALSE(store.hasUnsavedChanges());
+}
+
 // The start-up check itself failing at any write or sync: the store it leaves must save
 // what it says it saves, never swallow writes in a transaction left open.
 TEST(Store, AFaultAnywhereInTheStartUpCheckNeverSwallowsLaterWrites) {
   for (bool existing : {false, true}) {
     for (auto op : {FaultyDisk::Op::Write, FaultyDisk::Op::Sync}) {
-      for (auto fault : {FaultyDisk::Fault::Full, FaultyDisk::Fault::IoError}) {
+      for (auto fault : {FaultyDisk::Fault::Full, FaultyDisk::Fault::IoError, FaultyDisk::Fault::NoSpace}) {
         bool struck = true;
         for (int n = 1; struck && n < 60; ++n) {
           SCOPED_TRACE(std::string(existing ? "existing" : "new") + " store, fault at " +
@@ -488,6 +570,7 @@ TEST(Store, ALockThatIsNotARegularFileIsNamedForWhatItIsAndNeverWaitedOn) {
     EXPECT_EQ(store.getInt("Total_Coin"), 55);
     EXPECT_TRUE(logHas(logStart, "store.sqlite.lock " + std::string(c.said)));
     EXPECT_FALSE(logHas(logStart, "cannot be written"));
+    EXPECT_EQ(store.trouble(), Store::Trouble::Unusable);
   }
 }
 

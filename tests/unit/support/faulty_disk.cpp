@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <utility>
 
 #include <algorithm>
 #include <cstddef>
@@ -38,6 +42,8 @@ struct Disk {
   bool struck = false;
   bool full = false;
   bool cut = false;
+  std::optional<long long> freeBytes;  // set: a disk with only this much room left
+  int lastErrno = 0;                   // what the last fault says the system said
 
   void cutPower() {
     cut = true;
@@ -73,8 +79,28 @@ std::optional<int> strike(FaultyDisk::Op op, int count, int ioCode) {
     case FaultyDisk::Fault::Full: return SQLITE_FULL;
     case FaultyDisk::Fault::IoError: return ioCode;
     case FaultyDisk::Fault::PowerCut: gDisk->cutPower(); return ioCode;
+    case FaultyDisk::Fault::NoSpace: gDisk->lastErrno = ENOSPC; return ioCode;
   }
   return ioCode;
+}
+
+constexpr long long kBlock = 4096;
+long long blocks(long long bytes) { return (bytes + kBlock - 1) / kBlock * kBlock; }
+
+// Whether a file of `size` bytes may grow to `wanted` on a disk with limited room; takes the room.
+bool roomFor(long long size, long long wanted) {
+  if (!gDisk->freeBytes || wanted <= size) return true;
+  long long more = blocks(wanted) - blocks(size);
+  if (more > *gDisk->freeBytes) return false;
+  *gDisk->freeBytes -= more;
+  return true;
+}
+void giveBack(long long size, long long now) {
+  if (gDisk->freeBytes && now < size) *gDisk->freeBytes += blocks(size) - blocks(now);
+}
+long long sizeOnDisk(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
 }
 
 // Keeps what the region held at the last sync, before it is overwritten or cut off.
@@ -102,6 +128,9 @@ int xWrite(sqlite3_file* f, const void* in, int amount, sqlite3_int64 offset) {
   if (gDisk->cut) return SQLITE_IOERR_WRITE;
   if (auto rc = strike(FaultyDisk::Op::Write, ++gDisk->writes, SQLITE_IOERR_WRITE)) return *rc;
   if (gDisk->full) return SQLITE_FULL;
+  sqlite3_int64 size = 0;
+  if (gDisk->freeBytes && real(f)->pMethods->xFileSize(real(f), &size) == SQLITE_OK && !roomFor(size, offset + amount))
+    return SQLITE_FULL;
   remember(of(f), offset, amount);
   return real(f)->pMethods->xWrite(real(f), in, amount, offset);
 }
@@ -109,6 +138,11 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
   if (gDisk->cut) return SQLITE_IOERR_TRUNCATE;
   sqlite3_int64 now = 0;
   if (real(f)->pMethods->xFileSize(real(f), &now) == SQLITE_OK && size < now) remember(of(f), size, now - size);
+  if (!roomFor(now, size)) {
+    gDisk->lastErrno = ENOSPC;
+    return SQLITE_IOERR_TRUNCATE;
+  }
+  giveBack(now, size);
   return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {
@@ -126,6 +160,14 @@ int xFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods-
 int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 int xShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+  // The shared memory grows a region at a time; on a full disk that growth is what fails.
+  if (extend && gDisk->freeBytes) {
+    const std::string shm = of(f)->path + "-shm";
+    if (!roomFor(sizeOnDisk(shm), static_cast<long long>(region + 1) * size)) {
+      gDisk->lastErrno = ENOSPC;
+      return SQLITE_IOERR_SHMSIZE;
+    }
+  }
   return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
 }
 int xShmLock(sqlite3_file* f, int offset, int n, int flags) { return real(f)->pMethods->xShmLock(real(f), offset, n, flags); }
@@ -155,6 +197,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 }
 int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
   if (gDisk->cut) return SQLITE_IOERR_DELETE;
+  giveBack(sizeOnDisk(name), 0);
   gDisk->unsynced.erase(name);
   return gDisk->real->xDelete(gDisk->real, name, syncDir);
 }
@@ -169,7 +212,10 @@ void xDlClose(sqlite3_vfs*, void* handle) { gDisk->real->xDlClose(gDisk->real, h
 int xRandomness(sqlite3_vfs*, int n, char* out) { return gDisk->real->xRandomness(gDisk->real, n, out); }
 int xSleep(sqlite3_vfs*, int micro) { return gDisk->real->xSleep(gDisk->real, micro); }
 int xCurrentTime(sqlite3_vfs*, double* out) { return gDisk->real->xCurrentTime(gDisk->real, out); }
-int xGetLastError(sqlite3_vfs*, int n, char* out) { return gDisk->real->xGetLastError(gDisk->real, n, out); }
+int xGetLastError(sqlite3_vfs*, int n, char* out) {
+  if (int said = std::exchange(gDisk->lastErrno, 0)) return said;
+  return gDisk->real->xGetLastError(gDisk->real, n, out);
+}
 int xCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return gDisk->real->xCurrentTimeInt64(gDisk->real, out); }
 
 }  // namespace
@@ -215,7 +261,11 @@ void FaultyDisk::failAt(Op op, int n, Fault fault) {
 
 bool FaultyDisk::struck() const { return gDisk->struck; }
 void FaultyDisk::fill() { gDisk->full = true; }
-void FaultyDisk::makeRoom() { gDisk->full = false; }
+void FaultyDisk::leaveFree(long long bytes) { gDisk->freeBytes = bytes; }
+void FaultyDisk::makeRoom() {
+  gDisk->full = false;
+  gDisk->freeBytes.reset();
+}
 void FaultyDisk::powerCut() { gDisk->cutPower(); }
 
 }  // namespace sg::test

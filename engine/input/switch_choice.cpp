@@ -1,0 +1,9 @@
+#include "engine/input/switch_choice.h"
+
+#include "engine/reflect/type_registry.h"
+
+namespace sg {
+
+SG_REFLECT(SwitchChoice) { t.field("hold", &SwitchChoice::hold); }
+
+}  // namespace sg

@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Writes tests/scenarios/oneswitch/: a whole round in one-switch play, from the main menu to
+the category screen of the next round, for a car and a plane at three screen shapes. The
+child only ever presses one switch: each round sends nothing but the space key, or nothing but
+taps at one fixed point of the screen. Between presses it waits, as a child does, for the
+highlight to come to what it wants (a category, a vehicle, the throttle, "go on").
+
+Run this script again after changing a vehicle's stages in content/vehicles.json.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_wash_station import BY_NAME  # noqa: E402
+from scene_output import out_root  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CATEGORIES = ["SimpleCars", "SportCars", "EmergencyVehicles", "Planes"]
+# The tool each wash stage brings in; the washing machine (4) runs by itself.
+WASH_TOOLS = {0: "Blower", 1: "Cutter", 2: "PaintPipe", 3: "SpongeTool", 5: "WaterPipe", 6: "BrushTool"}
+POLISH_TOOLS = ["Cloth", "BufferTool", "Fuel"]
+AD_CLOSE = "/AdsOverlay/AdFullScreen/AdCard/AdClose"
+# (vehicle, screen size, how the switch is pressed, online with ads)
+ROUNDS = [
+    ("simple_red", (1280, 720), "space", True),
+    ("simple_red", (1024, 768), "tap", False),
+    ("simple_red", (2340, 1080), "tap", False),
+    ("plane_jet", (1280, 720), "space", False),
+    ("plane_jet", (1024, 768), "tap", False),
+    ("plane_jet", (2340, 1080), "space", False),
+]
+
+
+def round_scenario(name, size, how, online):
+    v = BY_NAME[name]
+    category = v.category
+    panel = CATEGORIES[category]
+    w, h = size
+    press = "key space" if how == "space" else f"tap {w // 2},{h // 2}"
+    start = "" if online else " --offline --start-scene 0.MainMenu"
+    lines = [
+        f"# args: --date 2026-12-23 --size {w}x{h}{start}",
+        f"# Written by tools/scenes/make_one_switch_rounds.py: edit its tables and run it again.",
+        f"# {name} at {w}x{h}: a whole round in one-switch play, pressed only with "
+        + ("the space key." if how == "space" else f"taps at one point, {w // 2},{h // 2}."),
+        "# Where there is one thing to do the switch does it; where there is a choice the",
+        "# highlight steps through it every 1.5 s and the round waits for the one it wants.",
+        "set-pref DailyRewards.LastClaimDate 20261223",
+        "set-pref GrownUps.OneSwitch 1",
+    ]
+
+    def choose(path, seconds=10):
+        value = f'"{path}"' if " " in path else path
+        lines.extend([f"until-field @OneSwitch.highlighted {value} {seconds}", press])
+
+    if online:
+        # No app-open ad: the splash goes on to the menu by itself, with the ad manager running.
+        lines += ["ads consent not-required", "ads fill app-open off", "network on", "until-scene 0.MainMenu 12"]
+    choose("/Canvas/Play", 3)
+    lines.append("until-scene Category 8")
+    choose(f"/Canvas/Icons/{panel}", 12)
+    lines.append("until-scene Vehicles 8")
+    choose(f"/Canvas/{panel}/{name}", 12)
+    lines.append("until-scene WashStation 8")
+    if online:
+        # The pass to the wash shows an interstitial: its close button is the one choice once it shows.
+        lines.append("expect-active #AdFullScreen")
+        choose(AD_CLOSE, 6)
+        lines.append("wait 0.1")
+        lines.append("expect-inactive #AdFullScreen")
+    for i, stage in enumerate(v.stages):
+        choose(f"/Canvas/StageButtons/Stage{stage}", 10)
+        if stage in WASH_TOOLS:
+            choose(f"/{WASH_TOOLS[stage]}", 4)
+        lines.append(f"until-field @WashingScene.Scene_counter {i + 1} 20")
+    choose("/Canvas/FinishButton", 6)
+    lines.append("until-scene PolishStation 8")
+    for stage, tool in enumerate(POLISH_TOOLS):
+        choose(f"/Canvas/StageButtons/Stage{stage}", 10)
+        choose(f"/{tool}", 4)
+    choose("/Canvas/FinishButton", 20)
+    if category == 3:
+        lines.append("until-scene PlaneFlight 8")
+        # One press opens the throttle and the plane climbs; the next closes it and it sinks.
+        choose("/RaceBtn", 8)
+        lines += ["expect-field @OneSwitch.holding /RaceBtn", "wait 1.5",
+                  "expect-range @PlaneController.SelectedPlane.Rigidbody2D.velocity -0.01,0.5 0.01,3", press,
+                  "expect-field @OneSwitch.holding null", "wait 1",
+                  "expect-range @PlaneController.SelectedPlane.Rigidbody2D.velocity -0.01,-3 0.01,-0.5"]
+        choose("/Canvas/GoOn", 8)
+    else:
+        lines.append("until-scene CarDrive 8")
+        # One press holds the pedal down for the whole drive; the finish lets go of it.
+        choose("/Main Camera/Race", 8)
+        lines += ["expect-field @OneSwitch.holding \"/Main Camera/Race\"",
+                  "until-field @MainScene.NExtBtn.active true 60", "wait 0.1",
+                  "expect-field @OneSwitch.holding null"]
+        choose("/Canvas/NExtBtn/Claim", 4)
+        lines.append("expect-pref Total_Coin 20")
+        choose("/Canvas/NextCard/GoOn", 6)
+    lines += ["until-scene Category 10", "expect-no-log \"threw\""]
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    out = out_root(ROOT, __doc__)
+    folder = os.path.join(out, "tests", "scenarios", "oneswitch")
+    os.makedirs(folder, exist_ok=True)
+    for name, size, how, online in ROUNDS:
+        path = os.path.join(folder, f"round_{name}_{size[0]}x{size[1]}.scenario")
+        with open(path, "w") as f:
+            f.write(round_scenario(name, size, how, online))
+        print("wrote", os.path.relpath(path, out))
+
+
+if __name__ == "__main__":
+    main()
