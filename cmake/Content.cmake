@@ -12,7 +12,9 @@
 # backdrop's sun glow do not reach) is kept as a palette PNG: a quarter to a half of the bytes,
 # and the game reads it as quickly. Any other is rewritten by tools/png_refilter with the same
 # pixels and cheaply filtered rows (rsvg-convert's Paeth rows cost the game's start a third of
-# its decode time). A build that cannot run host tools (cross-compiling) skips the refilter.
+# its decode time). Last, tools/png_repack deflates the image data again at libdeflate's
+# strongest level (about 5% fewer bytes, read as quickly). A build that cannot run host tools
+# (cross-compiling) skips the refilter and the repack.
 #
 # This file is also the per-file step, run as `cmake -DSVG=... -DPNG=... -DWIDTH=... -P`.
 
@@ -53,6 +55,14 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     endif()
     file(RENAME ${PNG}.refiltered ${PNG}.part)
   endif()
+  if(REPACK)
+    execute_process(COMMAND ${REPACK} ${PNG}.part ${PNG}.repacked RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      file(REMOVE ${PNG}.part ${PNG}.repacked)
+      message(FATAL_ERROR "art ${SVG}: ${err}")
+    endif()
+    file(RENAME ${PNG}.repacked ${PNG}.part)
+  endif()
   file(RENAME ${PNG}.part ${PNG})
   return()
 endif()
@@ -80,6 +90,15 @@ set(sg_refilter_arg "")
 if(sg_refilter)
   set(sg_refilter_arg "-DREFILTER=$<TARGET_FILE:png_refilter>")
 endif()
+set(sg_repack "")
+set(sg_repack_arg "")
+if(NOT CMAKE_CROSSCOMPILING AND TARGET PkgConfig::LIBDEFLATE)
+  add_executable(png_repack ${PROJECT_SOURCE_DIR}/tools/png_repack/main.cpp)
+  target_link_libraries(png_repack PRIVATE PkgConfig::LIBDEFLATE)
+  set_target_properties(png_repack PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  set(sg_repack png_repack)
+  set(sg_repack_arg "-DREPACK=$<TARGET_FILE:png_repack>")
+endif()
 
 # name=width for art whose on-screen size differs from its drawn size.
 set(SG_ART_WIDTHS "")
@@ -101,8 +120,8 @@ foreach(svg ${sg_svgs})
   add_custom_command(
     OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -DRSVG_CONVERT=${RSVG_CONVERT} -DPNGQUANT=${SG_PNGQUANT} -DSVG=${svg} -DPNG=${png}
-            -DWIDTH=${width} ${sg_refilter_arg} -P ${CMAKE_CURRENT_LIST_FILE}
-    DEPENDS ${svg} ${CMAKE_CURRENT_LIST_FILE} ${sg_refilter}
+            -DWIDTH=${width} ${sg_refilter_arg} ${sg_repack_arg} -P ${CMAKE_CURRENT_LIST_FILE}
+    DEPENDS ${svg} ${CMAKE_CURRENT_LIST_FILE} ${sg_refilter} ${sg_repack}
     COMMENT "Rasterising art ${rel}"
     VERBATIM)
   list(APPEND sg_pngs ${png})

@@ -76,7 +76,7 @@ add_custom_command(
 # below, which a phone's speaker does not play). Sprays, brushes, whooshes and sparkles keep
 # their top octave at 44,100.
 set(SG_SOUNDS_AT_22K music_loop lullaby fuel_loop motor_loop buffer_loop sea_plane_loop prop_plane_loop
-    cheer_0 cheer_1 cheer_2 cheer_3 jingle_0 jingle_1 jingle_2 jingle_3 pop hop bump coin star)
+    cheer_0 cheer_1 cheer_2 cheer_3 jingle_0 jingle_1 jingle_2 jingle_3 pop hop bump coin star splash)
 set(_sg_sound_files)
 foreach(clip_name IN LISTS _sg_clip_names)
   set(ogg ${SG_SOUNDS_DIR}/${clip_name}.ogg)
