@@ -56,6 +56,11 @@ const CLI::Validator kNotEmpty(
 // desktop the same folder as ever ($XDG_DATA_HOME or ~/.local/share, then sparkle-garage), so
 // no saved progress moves.
 std::filesystem::path defaultDataDir() {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page's own saved-progress folder, where saves have always been kept:
+  // IndexedDB (or memory, where the browser keeps nothing), set up by web/pre.js.
+  if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home) return std::filesystem::path(home) / "sparkle-garage";
+#endif
   if (char* pref = SDL_GetPrefPath("", "sparkle-garage")) {
     std::filesystem::path dir = std::filesystem::path(pref).parent_path();  // without the trailing '/'
     SDL_free(pref);
@@ -84,7 +89,8 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
       ->excludes(scriptOption);
   app.add_option("--content-dir", contentDir, "Read scenes from DIR, and prefabs from DIR before the game's own")
       ->check(CLI::ExistingDirectory);
-  app.add_option("--seed", o.seed, "Seed for the random numbers");
+  std::uint32_t seed = 0;
+  auto* seedOption = app.add_option("--seed", seed, "Seed for the random numbers (default: drawn from the device, so two starts differ)");
   app.add_flag("--offline", o.offline, "Report no internet connection");
   app.add_option("--max-seconds", o.maxSeconds, "Quit after S seconds of game time")->check(finiteNumber(true));
   int category = -1, vehicle = -1;
@@ -138,6 +144,7 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   o.logFile = logFile.empty() ? o.dataDir / "sparkle-garage.log" : std::filesystem::path(logFile);
   o.script = script;
   o.contentDir = contentDir;
+  if (*seedOption) o.seed = seed;
   if (*cat) o.category = category;
   if (*veh) {
     // A station shows the chosen entry of its category's list: the index must be one of them.

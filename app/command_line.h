@@ -18,7 +18,7 @@ struct LaunchOptions {
   std::filesystem::path script;
   long monkeyEvents = 0;  // > 0: play that many seeded random events over every scene, report, quit
   std::filesystem::path contentDir;
-  std::uint32_t seed = 5489u;
+  std::optional<std::uint32_t> seed;  // empty: drawn from the device
   bool offline = false;
   double maxSeconds = 0;
   std::optional<int> category;

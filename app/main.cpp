@@ -3,6 +3,9 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "engine/app/random.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -41,7 +44,11 @@ int main(int argc, char** argv) {
     if (!o.contentDir.empty()) options.contentDir = std::filesystem::absolute(o.contentDir);
     options.dataDir = o.dataDir;
     options.fixedFrameDelta = o.fixedDt > 0 ? o.fixedDt : (script || o.monkeyEvents ? 1.0 / 60.0 : 0);
-    options.seed = o.seed;
+    // A plain start draws its seed from the device, so no two starts ask the same; the log
+    // keeps it, so a run can be played again with --seed.
+    const std::uint32_t seed = o.seed ? *o.seed : sg::Random::seedFromDevice();
+    if (!o.seed) sg::log::info("random numbers seeded from the device: " + std::to_string(seed));
+    options.seed = seed;
     options.headless = o.headless;
     options.mute = o.mute;
     options.screenWidth = o.width;
@@ -51,6 +58,9 @@ int main(int argc, char** argv) {
     sg::VideoOptions video{.headless = o.headless, .width = o.width, .height = o.height, .fullscreen = o.fullscreen,
                            .drawEvery = o.drawEvery};
     options.videoDevice = [video] { return sg::openSdlVideo(video); };
+    options.audioDevice = [headless = o.headless] {
+      return sg::createSdlAudio({.headless = headless, .channels = sg::AudioSystem::kChannels});
+    };
 
     if (!o.calendarDate.empty()) sg::fixCalendarToday(sg::CalendarDate::parse(o.calendarDate));
     // On the heap: in a browser the frame loop outlives main.
@@ -72,7 +82,7 @@ int main(int argc, char** argv) {
       sg::GameManager::Instance().CarMoodselection = sg::VehicleCategory::Planes;
 
     if (o.monkeyEvents > 0) {
-      std::cout << sg::describe(sg::runMonkey(engine, {.events = o.monkeyEvents, .seed = o.seed})) << std::flush;
+      std::cout << sg::describe(sg::runMonkey(engine, {.events = o.monkeyEvents, .seed = seed})) << std::flush;
     } else if (script) {
       sg::ScenarioRunner runner(engine, std::move(*script), {.startScene = o.startScene, .maxSeconds = o.maxSeconds});
       status = runner.run();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bench/measured.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -89,6 +90,7 @@ std::unique_ptr<Engine> startDrive(benchmark::State& state, const DriveFrame& ru
   GameManager::Instance().carSelection = 1;
   EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true,
                         .screenWidth = run.screenWidth, .screenHeight = run.screenHeight};
+  options.audioDevice = [] { return createSdlAudio({.headless = true}); };
   const int w = run.screenWidth, h = run.screenHeight;
   // Every frame, as in a window.
   if (run.draw) options.videoDevice = [w, h] { return createSdlVideo({.headless = true, .width = w, .height = h}); };

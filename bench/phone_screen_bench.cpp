@@ -15,6 +15,7 @@
 #include "bench/drive_frame.h"
 #include "bench/measured.h"
 #include "bench/station_frame.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -42,6 +43,7 @@ void sceneFrame(benchmark::State& state, const std::string& sceneName, const std
     Engine engine({.dataDir = data, .fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true,
                    .screenWidth = kWidth, .screenHeight = kHeight,
                    .videoDevice = [] { return createSdlVideo({.headless = true, .width = kWidth, .height = kHeight}); },
+                   .audioDevice = [] { return createSdlAudio({.headless = true}); },
                    .networkOverride = false});
     engine.scenes().readBuildList();
     if (!engine.scenes().open(sceneName)) {

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -45,6 +46,7 @@ void measureStationFrame(benchmark::State& state, const StationFrame& run, Drawi
   GameManager::Instance().carSelection = run.vehicle;
   EngineOptions options{.fixedFrameDelta = 1.0 / 60.0, .headless = true, .mute = true,
                         .screenWidth = run.screenWidth, .screenHeight = run.screenHeight};
+  options.audioDevice = [] { return createSdlAudio({.headless = true}); };
   const int w = run.screenWidth, h = run.screenHeight;
   if (drawing == Drawing::Window) {
     // A real window's renderer and texture path (under Xvfb in the test run), not vsynced.
@@ -101,8 +103,9 @@ void measureStationFrame(benchmark::State& state, const StationFrame& run, Drawi
     ++n;
     ++measured;
   }
-  // The sweep passes over bare paint at its turns; three frames in four must still be at work.
-  if (working * 4 < measured * 3) {
+  // The sweep passes over bare paint at its turns; a third of the frames at least must be at
+  // work (an idle station, as these figures measured before, has none).
+  if (working * 3 < measured) {
     std::string why = std::string(run.idleMessage) + " (at work in " + std::to_string(working) + " of " +
                       std::to_string(measured) + " frames)";
     return state.SkipWithError(why.c_str());

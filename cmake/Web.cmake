@@ -1,7 +1,8 @@
 # Web.cmake — the browser build (emcmake): the game as sparkle-garage.js + .wasm + .data,
 # linked against the dependency prefix scripts/build-web.sh builds, with the content it
 # reads (the checkout's and the build's art and sounds) preloaded at the paths it has here,
-# and the page's own script. The sounds need a host sound_synth (SG_HOST_SOUND_SYNTH). The
+# and the page's own script. The test scenarios and test content are not in the game's data:
+# build-web.sh packs them apart (test-pack/), for the browser test alone. The sounds need a host sound_synth (SG_HOST_SOUND_SYNTH). The
 # libraries' static dependencies are named here, since pkg-config's static form is not used.
 if(NOT EMSCRIPTEN)
   return()
@@ -26,9 +27,7 @@ set(sg_preload
   # The SVGs were rasterised at build time: only their pictures are read.
   "SHELL:--exclude-file *.svg"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@${PROJECT_SOURCE_DIR}/content"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@${CMAKE_BINARY_DIR}/content"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/scenarios@/scenarios"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/tests/content@${PROJECT_SOURCE_DIR}/tests/content")
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@${CMAKE_BINARY_DIR}/content")
 if(SG_WEB_FONT)
   list(APPEND sg_preload "SHELL:--preload-file ${SG_WEB_FONT}@${SG_WEB_FONT}")
 endif()
@@ -41,10 +40,12 @@ target_link_options(sparkle-garage PRIVATE
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
   "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall','UTF8ToString']"
   # htons/ntohs: the socket calls' JavaScript needs them and this emscripten forgets to keep them.
-  "-sEXPORTED_FUNCTIONS=['_main','_sg_screen_point','_sg_scene_name','_htons','_ntohs']"
+  "-sEXPORTED_FUNCTIONS=['_main','_sg_screen_point','_sg_scene_name','_sg_value','_sg_saved_progress','_sg_before_hiding','_sg_graphics_lost','_sg_graphics_restored','_htons','_ntohs']"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['sg_sdl_helpers']"
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/worklet_sound.js"
   ${sg_preload})
 set_property(TARGET sparkle-garage APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js
+                                                                ${PROJECT_SOURCE_DIR}/web/worklet_sound.js
                                                                 ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build-web/: the page, its .js and .wasm, and the
-# content it preloads. Everything comes from Debian: the emscripten toolchain is installed
+# Builds the game for the browser into build-web/, and the site to serve out of it in
+# build-web/site/ (web/make-site.mjs: hashed names, brotli and gzip copies, the manifest
+# and the service worker), with the test scenarios and test content packed apart in
+# build-web/test-pack/ for the browser test. Everything comes from Debian: the emscripten toolchain is installed
 # with apt-get, and the libraries the game links (SDL2 and its image, mixer and font
 # libraries with what they need, Box2D, SQLite, spdlog, JSON, CLI11) are Debian source
 # packages built with emcmake into a cache outside the checkout, which later builds reuse.
@@ -34,6 +36,12 @@ aptdir=$cache/apt
 # What is built depends on the compiler: a new emscripten builds into a folder of its own.
 built=$cache/emscripten-$(dpkg-query -W -f='${Version}' emscripten | tr -c 'A-Za-z0-9.\n-' _)
 mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial" "$cache/src" "$built/prefix" "$built/stamps"
+# One build at a time fills the cache: a second waits rather than unpack or install over it.
+exec 9> "$cache/build.lock"
+if ! flock -n 9; then
+  echo "build-web: another build is filling $cache; waiting for it"
+  flock 9
+fi
 archive_line() {
   local f uri suite keyring
   for f in /etc/apt/sources.list.d/*.sources; do
@@ -178,6 +186,7 @@ Libs: -L\${prefix}/lib -l$lib
 PC
 done
 echo "build-web: dependencies ready in $cache ($(($(date +%s) - started))s so far)"
+flock -u 9
 
 # --- The game ------------------------------------------------------------------------------
 # The sounds are synthesised at build time by a tool that must run here, so it is built for this machine.
@@ -201,9 +210,13 @@ emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DSG_HOST_SOUND_SYNTH="$host/sound_synth" > "$out/configure.log" 2>&1 ||
   { tail -n 40 "$out/configure.log" >&2; echo "build-web: the game's configure failed (log: $out/configure.log)" >&2; exit 1; }
 cmake --build "$out" --target sparkle-garage -j "$jobs"
-cp web/index.html "$out/index.html"
+# The scenarios and test content, for the browser test only: never part of the site.
+rm -rf "$out/test-pack" && mkdir -p "$out/test-pack"
+python3 "$(em-config EMSCRIPTEN_ROOT)/tools/file_packager.py" "$out/test-pack/tests.data" \
+  --preload "$root/tests/scenarios@/scenarios" "$root/tests/content@$root/tests/content" \
+  --js-output="$out/test-pack/tests.js" > "$out/test-pack/pack.log" 2>&1 ||
+  { cat "$out/test-pack/pack.log" >&2; echo "build-web: the test pack could not be made" >&2; exit 1; }
+rm -f "$out/index.html"  # the page is the site's now
+node web/make-site.mjs "$out" "$root"
 echo "build-web: the game built in $(($(date +%s) - t0))s; everything in $(($(date +%s) - started))s"
-for f in index.html sparkle-garage.js sparkle-garage.wasm sparkle-garage.data; do
-  printf '  %-22s %9d bytes, %9d gzipped\n' "$f" "$(stat -c %s "$out/$f")" "$(gzip -9 -c "$out/$f" | wc -c)"
-done
-echo "build-web: play it with: python3 -m http.server -d build-web -b 127.0.0.1 8000, then open http://127.0.0.1:8000/"
+echo "build-web: play it with scripts/serve-web.sh, then open http://127.0.0.1:8000/"

@@ -38,6 +38,13 @@ foreach(line ${header})
   endif()
 endforeach()
 
+# A plain start draws its random seed from the device; a test run is a replay, so it keeps the
+# fixed seed unless its header names one.
+cmake_policy(SET CMP0057 NEW)  # IN_LIST
+if(NOT "--seed" IN_LIST args)
+  list(APPEND args --seed 5489)
+endif()
+
 # A scenario with `# next-run:` lines is played as several runs of the game, one after the
 # other on one data folder. Each run's file keeps every other run's lines blank, so the line
 # numbers in its messages are those of the scenario itself.

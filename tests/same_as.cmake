@@ -34,6 +34,10 @@ foreach(line ${other_header})
     list(APPEND other_args ${extra})
   endif()
 endforeach()
+cmake_policy(SET CMP0057 NEW)  # IN_LIST
+if(NOT "--seed" IN_LIST other_args)
+  list(APPEND other_args --seed 5489)  # the same replay seed as run_scenario.cmake gives
+endif()
 set(other_data ${data}.same-as)
 file(REMOVE_RECURSE ${other_data})
 file(MAKE_DIRECTORY ${other_data})

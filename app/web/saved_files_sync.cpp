@@ -24,8 +24,14 @@ void SavedFilesSync::afterFrame() {
     if (now != seen) changed = true;
     seen = now;
   }
-  if (changed) writeBackNow();
+  if (!changed && retryAt_ > 0 && emscripten_get_now() >= retryAt_) changed = true;
+  if (changed) {
+    if (retryAt_ > 0) retryAt_ = emscripten_get_now() + kRetryMs;  // one try at a time
+    writeBackNow();
+  }
 }
+
+void SavedFilesSync::writtenBack(bool kept) { retryAt_ = kept ? 0 : emscripten_get_now() + kRetryMs; }
 
 void SavedFilesSync::writeBackNow() {
   EM_ASM({ if (Module.sgWriteBack) Module.sgWriteBack(); });

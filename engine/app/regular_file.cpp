@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/app/private_files.h"
+
 namespace sg {
 
 namespace {
@@ -23,7 +25,9 @@ std::string kindOf(mode_t mode) {
 
 std::optional<std::string> appendToRegularFile(const std::filesystem::path& file, std::string_view bytes) {
   // Non-blocking: opening a pipe with no reader would otherwise wait for one for ever.
-  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  struct stat before {};
+  const bool existed = ::lstat(file.c_str(), &before) == 0;
+  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) {
     struct stat st {};
     if (errno == ENXIO || errno == EISDIR || (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)))
@@ -36,6 +40,7 @@ std::optional<std::string> appendToRegularFile(const std::filesystem::path& file
     ::close(fd);
     return "it is not a regular file (" + kindOf(st.st_mode) + ")";
   }
+  keepPrivate(fd, !existed);
   std::optional<std::string> problem;
   for (std::size_t done = 0; done < bytes.size();) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -1,5 +1,6 @@
 // regular_file.h — appending to a file the game writes (events, records) without ever
 // waiting on it: a pipe, a device or a folder where the file should be is refused at once.
+// The file is its owner's alone (private_files.h).
 #pragma once
 
 #include <filesystem>

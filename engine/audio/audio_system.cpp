@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/core/asset_library.h"
 #include "engine/core/calm_motion.h"
 #include "engine/core/engine.h"
@@ -17,10 +16,14 @@ SG_ENGINE_SYSTEM(AudioSystem, 400);
 
 namespace {
 std::string owner(const AudioSource& source) { return "AudioSource on " + source.gameObject().path(); }
+
+std::unique_ptr<AudioDevice> injectedDevice(const EngineOptions& o) {
+  if (!o.audioDevice) throw std::logic_error("the audio system has no audio device: set EngineOptions::audioDevice");
+  return o.audioDevice();
+}
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine)
-    : AudioSystem(engine, createSdlAudio({.headless = engine.options().headless, .channels = kChannels, .driver = {}})) {}
+AudioSystem::AudioSystem(Engine& engine) : AudioSystem(engine, injectedDevice(engine.options())) {}
 
 AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioDevice> device)
     : device_(std::move(device)), muted_(engine.options().mute), headless_(engine.options().headless) {

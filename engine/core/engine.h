@@ -25,6 +25,7 @@
 
 namespace sg {
 
+class AudioDevice;
 class VideoDevice;
 
 struct EngineOptions {
@@ -48,6 +49,9 @@ struct EngineOptions {
   // executable chooses it, tests and benchmarks pass their own. Needed when the render
   // system runs.
   std::function<std::unique_ptr<VideoDevice>()> videoDevice;
+  // Makes the audio system's device (SDL2_mixer, or a silent one), chosen the same way.
+  // Needed when the audio system runs.
+  std::function<std::unique_ptr<AudioDevice>()> audioDevice;
   std::optional<bool> networkOverride;
   AppSettings app = {};
 };

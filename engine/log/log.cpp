@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/app/private_files.h"
 #include "engine/app/regular_file.h"
 
 namespace sg::log {
@@ -49,7 +50,11 @@ void init(const Options& options) {
   if (options.toStderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
   if (options.file) {
     try {
-      if (options.file->has_parent_path()) std::filesystem::create_directories(options.file->parent_path());
+      if (options.file->has_parent_path()) {
+        std::error_code ec;
+        createPrivateFolders(options.file->parent_path(), ec);  // the data folder, usually
+        if (ec) throw std::filesystem::filesystem_error("cannot make its folder", options.file->parent_path(), ec);
+      }
       // Opening a pipe for writing would wait for a reader: only a regular file is a log.
       if (auto problem = appendToRegularFile(*options.file, "")) throw std::runtime_error(*problem);
       sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(options.file->string(), false));

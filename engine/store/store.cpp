@@ -15,6 +15,7 @@
 #include <exception>
 #include <optional>
 
+#include "engine/app/private_files.h"
 #include "engine/log/log.h"
 
 namespace sg {
@@ -111,7 +112,9 @@ int openLock(const std::filesystem::path& lock, std::string& problem, bool& read
     problem = "the lock file " + name + " is " + kindOfFile(st.st_mode) + ", not a regular file";
     return -1;
   }
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+  const bool existed = ::lstat(name.c_str(), &st) == 0;
+  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  if (fd >= 0) keepPrivate(fd, !existed);
   if (fd < 0) {
     int err = errno;
     if (err == ELOOP) problem = "the lock file " + name + " is a link, not a regular file";
@@ -230,7 +233,7 @@ bool Store::Change::commit() {
 Store::Store(const std::filesystem::path& dataDir, StoreOptions options)
     : file_(dataDir / "store.sqlite"), options_(std::move(options)) {
   std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
+  createPrivateFolders(dataDir, ec);
 
   // One copy of the game writes a data folder at a time; the lock goes with the process,
   // also when it is killed.
@@ -327,10 +330,14 @@ Store::Verdict Store::openAndCheck() {
   auto status = std::filesystem::symlink_status(file_, ec);
   if (std::filesystem::exists(status) && status.type() != std::filesystem::file_type::regular)
     return {Check::Damaged, "it is not a file", false};
+  const bool existed = std::filesystem::exists(status);
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                            options_.vfs.empty() ? nullptr : options_.vfs.c_str());
   if (rc != SQLITE_OK)
     return {full(rc, db_ ? sqlite3_system_errno(db_) : 0) ? Check::DiskFull : Check::CannotWrite, sqlite3_errstr(rc)};
+  // The owner's alone; SQLite gives its journal and WAL files the same mode as this one.
+  keepPrivate(file_, !existed);
+  for (const char* side : {"-wal", "-shm", "-journal"}) keepPrivate(withSuffix(file_, side));
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
   // SQLite opens a write-protected file read-only without a word.
@@ -591,6 +598,35 @@ void Store::tell(Trouble trouble) {
   trouble_ = trouble;
   if (trouble == Trouble::DiskFull) log::error("progress cannot be saved: the disk is full");
   else log::error("progress cannot be saved for now: the disk refused a write");
+}
+
+Store::Trouble Store::trouble() const {
+  if (trouble_ != Trouble::None) return trouble_;
+  if (keepingPlace_ != Trouble::None) return keepingPlace_;
+  return notKept_.empty() ? Trouble::None : Trouble::NotKept;
+}
+
+void Store::keptByPlatform(Kept outcome, const std::string& why) {
+  if (outcome == Kept::Yes) {
+    if (keepingPlace_ != Trouble::None)
+      log::info("store " + file_.string() + ": " + (keepingPlace_ == Trouble::DiskFull ? "the disk has room again; " : "") +
+                "every change is saved");
+    keepingPlace_ = Trouble::None;
+    return;
+  }
+  const Trouble now = outcome == Kept::NoRoom ? Trouble::DiskFull : Trouble::WriteRefused;
+  // Said when it starts (or turns into the other kind), not at every retry.
+  if (keepingPlace_ == now) return;
+  keepingPlace_ = now;
+  log::error("store " + file_.string() + ": the saved settings could not be kept (" + why +
+             "); they stay in memory and are tried again");
+  if (now == Trouble::DiskFull) log::error("progress cannot be saved: the disk is full");
+  else log::error("progress cannot be saved for now: the disk refused a write");
+}
+
+void Store::platformKeepsNothing(std::string why) {
+  notKept_ = std::move(why);
+  log::error("store " + file_.string() + ": progress is not kept past this visit: " + notKept_);
 }
 
 // --- reading and writing ---

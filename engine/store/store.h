@@ -86,6 +86,7 @@ class Store {
     InUse,         // another copy of the game holds the file; nothing saved this run
     ReadOnly,      // the file or its folder cannot be written; nothing saved this run
     Unusable,      // a file the game cannot read or replace; nothing saved this run
+    NotKept,       // the platform keeps nothing past this run (a browser without storage)
   };
 
   // Opens (or creates) the store in `dataDir`; never throws for a damaged, locked,
@@ -120,9 +121,22 @@ class Store {
   bool hasUnsavedChanges() const { return !pending_.empty(); }
   // Something waits for the disk: writes it refused, or a file it had no room to open.
   bool waitingForDisk() const { return saving_ && (!pending_.empty() || !db_); }
-  // The last save failed because the disk is full.
-  bool diskFull() const { return trouble_ == Trouble::DiskFull; }
-  Trouble trouble() const { return trouble_; }
+  // The last save failed because the disk is full (SQLite's, or the platform's keeping place).
+  bool diskFull() const { return trouble() == Trouble::DiskFull; }
+  // The store's own trouble first, then the platform's keeping place's.
+  Trouble trouble() const;
+
+  // Where the platform copies the data folder into a keeping place of its own after SQLite
+  // has written it (a browser's IndexedDB), it reports how each copy went. A copy refused for
+  // want of room is a full disk, and one refused otherwise a refused write, as SQLite's own:
+  // said once, and over once a copy is kept. The platform keeps trying; the settings stay in
+  // memory meanwhile.
+  enum class Kept { Yes, NoRoom, Refused };
+  void keptByPlatform(Kept outcome, const std::string& why);
+  // The platform keeps nothing past this run (a browser that gives the page no storage):
+  // the settings work from memory as ever, and the trouble is NotKept, for the grown-ups.
+  void platformKeepsNothing(std::string why);
+  const std::string& notKept() const { return notKept_; }
   // Where a damaged or incompatible store was moved, if one was at start.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
 
@@ -152,6 +166,8 @@ class Store {
   StoreOptions options_;
   bool saving_ = true;
   Trouble trouble_ = Trouble::None;  // told in the log once; cleared once a save succeeds again
+  Trouble keepingPlace_ = Trouble::None;  // the platform's last copy: None, DiskFull or WriteRefused
+  std::string notKept_;
   bool flushWanted_ = false;
   int changeDepth_ = 0;
   Change* innermost_ = nullptr;

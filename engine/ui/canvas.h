@@ -16,6 +16,9 @@ class Canvas : public Component {
   float matchWidthOrHeight = 0;  // 0: width, 1: height, between: a logarithmic blend
   int sortingOrder = 0;          // canvases draw in this order, then in scene order
   bool wholeScreen = false;      // true: the whole screen, reserved strip included
+  // A window: never wider than the screen, whatever the match (held upright, a blend with
+  // the tall height would push its sides off).
+  bool keepOnScreen = false;
   // 0: scale for the layout area as it is. Else a screen wider than this shape (width over
   // height) is scaled as if it were this wide, so a scene laid out against a world that shows
   // no more than this shape keeps its controls where they are on that shape.

@@ -31,6 +31,7 @@ SG_REFLECT(Image) {
 SG_REFLECT(Canvas) {
   t.field("referenceResolution", &Canvas::referenceResolution).positive();
   t.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  t.field("keepOnScreen", &Canvas::keepOnScreen);
   t.field("widestShape", &Canvas::widestShape);
   t.field("sortingOrder", &Canvas::sortingOrder);
   t.field("wholeScreen", &Canvas::wholeScreen);

@@ -30,7 +30,8 @@ float Canvas::scaleFactor(int screenWidth, int screenHeight) const {
   // Blending in log space keeps the scale fair for screens wider or taller than the reference.
   float logW = std::log2(screenWidth / referenceResolution.x);
   float logH = std::log2(screenHeight / referenceResolution.y);
-  return std::exp2(lerp(logW, logH, match));
+  float scale = std::exp2(lerp(logW, logH, match));
+  return keepOnScreen ? std::min(scale, screenWidth / referenceResolution.x) : scale;
 }
 
 Canvas* canvasOf(GameObject& object) {

@@ -31,6 +31,7 @@ SG_REFLECT(AdCalls) {
   t.field("_consentController", &AdCalls::_consentController);
   t.field("isRewardedAdLoaded", &AdCalls::isRewardedAdLoaded);
   t.field("isBigBannerLoaded", &AdCalls::isBigBannerLoaded);
+  t.field("interstitialFirstSeconds", &AdCalls::interstitialFirstSeconds);
   t.field("interstitialGapSeconds", &AdCalls::interstitialGapSeconds);
   t.classField("appOpenAllowed", &AdCalls::appOpenAllowed);
   t.op("InitializeRemainingAds", &AdCalls::InitializeRemainingAds);
@@ -85,7 +86,10 @@ void AdCalls::start() {
                                            .tagForUnderAgeOfConsent = true,
                                            .maxAdContentRating = "G"});
   ads::VideoAds::setAudience({.childDirected = true, .underAgeOfConsent = true});
-  if (ads::ConsentInformation::canRequestAds()) InitializeGoogleMobileAds();
+  // Online, an earlier run's answer waits for the consent refresh: when the form is required
+  // again, that answer no longer counts and nothing starts until a grown-up has answered.
+  // Offline it is all there is.
+  if (ads::ConsentInformation::canRequestAds() && !Engine::get().app().internetReachable()) InitializeGoogleMobileAds();
   InitializeGoogleMobileAdsConsent();
 }
 
@@ -225,13 +229,10 @@ void AdCalls::DropAdsAfterWithdrawal() {
     view->reset();
   }
   isBigBannerLoaded = false;
-  if (interstitial1) interstitial1->destroy();
-  interstitial1.reset();
-  if (rewardedAd) rewardedAd->destroy();
-  rewardedAd.reset();
+  interstitial1.drop();
+  rewardedAd.drop();
   isRewardedAdLoaded = false;
-  if (appOpenAd) appOpenAd->destroy();
-  appOpenAd.reset();
+  appOpenAd.drop();
   adsDropped_ = _isInitialized.has_value();
   log::info("Ads: consent withdrawn; banners and loaded ads dropped.");
 }

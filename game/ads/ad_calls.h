@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/ads/full_screen_slot.h"
 #include "game/ads/load_retry.h"
 #include "platform/mobile_ads/consent.h"
 #include "platform/mobile_ads/mobile_ads.h"
@@ -29,11 +30,11 @@ class AdCalls : public Component,
 
   static inline AdCalls* instance = nullptr;
   bool initializedCalled = false;
-  std::shared_ptr<ads::InterstitialAd> interstitial1;
+  FullScreenSlot<ads::InterstitialAd> interstitial1;
   std::shared_ptr<ads::BannerView> bannerView1, bannerView2;
   std::shared_ptr<ads::BannerView> BigBannerView;
-  std::shared_ptr<ads::RewardedAd> rewardedAd;
-  std::shared_ptr<ads::AppOpenAd> appOpenAd;
+  FullScreenSlot<ads::RewardedAd> rewardedAd;
+  FullScreenSlot<ads::AppOpenAd> appOpenAd;
   std::string VexaIdAndroid;
   std::string myRewPlacementId = "Rewarded_Android";
   std::string myIntPlacementId = "Interstitial_Android";
@@ -54,8 +55,12 @@ class AdCalls : public Component,
   bool isRewardedAdLoaded = false;
   bool isBigBannerLoaded = false;
   std::function<void()> successAction, failAction;
-  // Real seconds of play that must pass between two interstitials.
+  // Real seconds of a run before its first interstitial, and between two, across restarts
+  // too (the last one's wall-clock time is kept in the store, in milliseconds since the epoch).
+  float interstitialFirstSeconds = 180;
   float interstitialGapSeconds = 180;
+  static constexpr const char* kLastInterstitialKey = "Ads.LastInterstitialMs";
+  static constexpr double kClockSetBackSeconds = 24 * 60 * 60;
   // The app-open format is for grown-up audiences only: every request of this game is
   // child-directed, so by default nothing is loaded or shown for it. Class-wide, so a
   // scenario's first line can switch it on before the ad manager exists.
@@ -77,6 +82,11 @@ class AdCalls : public Component,
   void hideBigBanner();
   void RemoveBanner();
   void ShowBanner();
+  // A screen with no ads on it (the grown-ups' corner, the sleeping garage): while one is
+  // open the banners and the medium rectangle are hidden, a banner that loads meanwhile
+  // stays hidden, and after it they come back as they were, with no new request.
+  void KeepAdsAway(bool away);
+  bool adsKeptAway() const { return adsAway_; }
 
   // Full-screen formats.
   void showInterstitial();
@@ -89,7 +99,7 @@ class AdCalls : public Component,
   void ShowAppOpenAd();
   bool IsAppOpenAdAvailable() const;
   // An app-open ad is on screen now; the splash waits for it before it moves on.
-  bool IsAppOpenAdShowing() const { return appOpenShowing_; }
+  bool IsAppOpenAdShowing() const { return appOpenAd.showing; }
   // The consent module has been asked and has not answered yet; the splash waits a little.
   bool consentBeingGathered() const { return consentBeingGathered_; }
 
@@ -134,24 +144,23 @@ class AdCalls : public Component,
 
   // Every video button answers: what runs when no rewarded video can play, for any reason.
   void rewardedVideoCannotPlay(const std::string& why);
-  bool rewardedShowing_ = false;  // a rewarded video is on screen; a new call takes it over
 
   // Failed loads of the full-screen formats are tried again, later each time.
   void retryLoad(LoadRetry& retry, const char* what, void (AdCalls::*load)());
   Routine loadAfter(double seconds, LoadRetry* retry, void (AdCalls::*load)());
-  LoadRetry rewardedRetry_, interstitialRetry_, vexaRewardedRetry_, vexaInterstitialRetry_;
+  LoadRetry vexaRewardedRetry_, vexaInterstitialRetry_;  // the mobile formats' are in their slots
 
-  // At most one interstitial per gap.
-  bool interstitialTooSoon() const;
+  // At most one interstitial per gap: why not now, or nothing when one may show.
+  std::optional<std::string> interstitialTooSoon() const;
   void interstitialShown();
   double lastInterstitialAt_ = -1;  // real time of the last one shown, -1: none yet
 
   bool bannersHiddenForBigBanner_ = false;  // showBigBanner hid them; hideBigBanner shows them
+  bool adsAway_ = false;                    // an ad-free screen is open
 
   // The app-open ad belongs to the first scene (the splash) and never covers another window.
   bool appOpenMayShowNow() const;
   std::string firstScene_;  // the scene the ad manager started in
-  bool appOpenShowing_ = false;
   bool consentBeingGathered_ = false;
   bool consentWaitsForNetwork_ = false;  // offline at start: consent is asked once online
   bool adsDropped_ = false;              // consent was withdrawn after ads had started

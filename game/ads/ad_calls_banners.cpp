@@ -1,6 +1,6 @@
 // The ad manager's banner formats: the two standard banners, shown by the SDK as they load,
 // and the medium rectangle, kept hidden until the loading screen shows it (the banners hide
-// meanwhile).
+// meanwhile), and the ad-free screens that keep them all away.
 #include "engine/log/log.h"
 #include "game/ads/ad_calls.h"
 #include "game/ads/ad_consent_gate.h"
@@ -10,6 +10,7 @@ namespace sg {
 std::shared_ptr<ads::BannerView> AdCalls::makeBanner(const std::string& unit, ads::AdPosition position) {
   ads::AdSize size = _bannerType == AdSizes::SmartBanner ? ads::AdSize::smartBanner() : ads::AdSize::banner();
   auto view = ads::BannerView::create(unit, size, position);
+  if (adsAway_) view->hide();  // it would show itself on load
   view->loadAd(ads::AdRequest{});
   return view;
 }
@@ -57,7 +58,7 @@ void AdCalls::BigBannerAdLoaded() {
 
 // The banners step aside while the rectangle shows, so the two never meet on screen.
 void AdCalls::showBigBanner() {
-  if (!isBigBannerLoaded || !BigBannerView || !AdConsentGate::allows("show mrec")) return;
+  if (adsAway_ || !isBigBannerLoaded || !BigBannerView || !AdConsentGate::allows("show mrec")) return;
   for (auto* view : {&bannerView1, &bannerView2})
     if (*view && !(*view)->destroyed()) {
       (*view)->hide();
@@ -73,6 +74,18 @@ void AdCalls::hideBigBanner() {
   bannersHiddenForBigBanner_ = false;
   for (auto* view : {&bannerView1, &bannerView2})
     if (*view && !(*view)->destroyed()) (*view)->show();
+}
+
+void AdCalls::KeepAdsAway(bool away) {
+  if (away == adsAway_) return;
+  adsAway_ = away;
+  if (away) hideBigBanner();
+  for (auto* view : {&bannerView1, &bannerView2}) {
+    if (!*view || (*view)->destroyed()) continue;
+    if (away) (*view)->hide();
+    else if (!bannersHiddenForBigBanner_) (*view)->show();
+  }
+  log::info(away ? "Ads: kept away from this screen" : "Ads: back after an ad-free screen");
 }
 
 }  // namespace sg

@@ -10,19 +10,24 @@ namespace sg {
 
 SG_REFLECT(MudPuddle) {
   t.field("splash", &MudPuddle::splash);
+  t.field("sound", &MudPuddle::sound);
   t.property<bool>("splashed", [](const MudPuddle& p) { return p.splashed(); });
 }
 
 void MudPuddle::onTriggerEnter(Collider2D& other) {
-  // The car's body outline, named "Stopper" as the course's other pickups know it.
-  if (splashed_ || other.gameObject().name() != "Stopper") return;
-  Transform* body = other.transform().parent();
-  MuddyLook* look = body ? body->gameObject().getComponent<MuddyLook>() : nullptr;
+  if (splashed_) return;
+  GameObject& o = other.gameObject();
+  MuddyLook* look = nullptr;
+  if (o.name() == "Stopper") {  // a car's body outline, as the course's other pickups know it
+    if (Transform* body = o.transform().parent()) look = body->gameObject().getComponent<MuddyLook>();
+  } else if (o.compareTag("Plane")) {  // a plane's body; its picture is a child
+    look = o.getComponentInChildren<MuddyLook>();
+  }
   if (!look) return;
   splashed_ = true;
   look->Splash();
   if (splash) splash->play();
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlayEffectNamed("splash");
+  if (SoundManager* s = SoundManager::instance.get(); s && !sound.empty()) s->PlayEffectNamed(sound);
 }
 
 }  // namespace sg

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/app/private_files.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/render/picture_ops.h"
@@ -22,8 +23,9 @@ std::filesystem::path gThrough;
 
 // Writes all of `bytes` to a new file and syncs it; why not, or nothing.
 std::optional<std::string> writeSynced(const std::filesystem::path& file, const std::string& bytes, bool truncate) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | (truncate ? O_CREAT | O_TRUNC : 0), 0644);
+  int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC | (truncate ? O_CREAT | O_TRUNC : 0), 0600);
   if (fd < 0) return std::string(std::strerror(errno));
+  if (truncate) keepPrivate(fd, true);  // the family's photo: its owner's alone, whatever the umask
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -61,7 +63,7 @@ std::optional<std::string> savePhoto(std::string_view vehicle, const Pixels& pic
     return std::string("the photo could not be made: ") + e.what();
   }
   std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
+  createPrivateFolders(file.parent_path(), ec);
   if (ec) return "the folder " + file.parent_path().string() + " cannot be made: " + ec.message();
   if (!gThrough.empty()) {
     if (auto why = writeSynced(gThrough, png, false)) return "writing " + file.string() + ": " + *why;

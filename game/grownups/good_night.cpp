@@ -7,8 +7,6 @@
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/time/time.h"
-#include "game/ads/ad_calls.h"
-#include "game/ads/quorl_ad_handler.h"
 #include "game/audio/bg_sound_controller.h"
 #include "game/grownups/play_timer.h"
 
@@ -30,11 +28,7 @@ AudioSource* keptMusic() {
 }  // namespace
 
 void GoodNight::start() {
-  // Nothing of an advert while the garage sleeps; a banner that was up comes back on waking.
-  if (AdCalls* ads = AdCalls::instance)
-    bannerWasUp_ = ads->bannerView1 && !ads->bannerView1->destroyed();
-  QuorlAdHandler::hideBanner();
-  QuorlAdHandler::hideMREC();
+  // No ads while the garage sleeps: the scene's AdFreeScreen keeps them away.
   if (AudioSource* music = keptMusic()) musicVolume_ = music->volume;
   log::info("good night: the garage is asleep");
 }
@@ -51,7 +45,6 @@ void GoodNight::update() {
 }
 
 void GoodNight::onDestroy() {
-  if (AdCalls* ads = AdCalls::instance; ads && bannerWasUp_) ads->ShowBanner();
   // Awake again: the tune comes back where the next scene expects it.
   AudioSource* music = keptMusic();
   if (!music || musicVolume_ < 0) return;

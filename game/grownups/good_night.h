@@ -27,7 +27,6 @@ class GoodNight : public Component {
  private:
   float faded_ = 0;
   float musicVolume_ = -1;  // the kept music's volume before the fade; <0 before start
-  bool bannerWasUp_ = false;
 };
 
 }  // namespace sg

@@ -25,6 +25,7 @@ SG_REFLECT(GrownUpsCorner) {
   t.field("playedToday", &GrownUpsCorner::playedToday);
   t.field("musicOff", &GrownUpsCorner::musicOff);
   t.field("effectsOff", &GrownUpsCorner::effectsOff);
+  t.field("videosOff", &GrownUpsCorner::videosOff);
   t.field("oneSwitchOff", &GrownUpsCorner::oneSwitchOff);
   t.field("calmOff", &GrownUpsCorner::calmOff);
   t.field("notice", &GrownUpsCorner::notice);
@@ -33,6 +34,7 @@ SG_REFLECT(GrownUpsCorner) {
   t.op("SetTimer", &GrownUpsCorner::SetTimer);
   t.op("ToggleMusic", &GrownUpsCorner::ToggleMusic);
   t.op("ToggleEffects", &GrownUpsCorner::ToggleEffects);
+  t.op("ToggleRewardVideos", &GrownUpsCorner::ToggleRewardVideos);
   t.op("ToggleOneSwitch", &GrownUpsCorner::ToggleOneSwitch);
   t.op("ToggleCalm", &GrownUpsCorner::ToggleCalm);
   t.op("AdChoices", &GrownUpsCorner::AdChoices);
@@ -59,6 +61,7 @@ std::string savingLine(const Store* store) {
     case Store::Trouble::InUse: return "Progress is not saved: the game is open twice";
     case Store::Trouble::ReadOnly: return "Progress is not saved: the save folder is read-only";
     case Store::Trouble::Unusable: return "Progress is not saved: the save file cannot be used";
+    case Store::Trouble::NotKept: return "Progress is not kept in this browser";
   }
   return {};
 }
@@ -86,12 +89,16 @@ void GrownUpsCorner::refresh() {
       mark->setActive(i < std::size(grown_ups::kTimerChoices) && grown_ups::kTimerChoices[i] == minutes);
   if (musicOff) musicOff->setActive(!grown_ups::musicOn());
   if (effectsOff) effectsOff->setActive(!grown_ups::effectsOn());
+  if (videosOff) videosOff->setActive(!grown_ups::rewardVideosOn());
   if (oneSwitchOff) oneSwitchOff->setActive(!grown_ups::oneSwitchOn());
   if (calmOff) calmOff->setActive(!grown_ups::calmOn());
   const PlayTimer& timer = PlayTimer::ensure();
   const int played = static_cast<int>(std::floor(timer.playedSeconds / 60));
+  // All of today's play, and the limit with what waking the garage added to it.
+  const int extra = static_cast<int>(std::lround(timer.extraSeconds / 60));
   say(playedToday, "Played today: " + std::to_string(played) + " min" +
-                       (minutes ? " of " + std::to_string(minutes) : std::string()));
+                       (minutes ? " of " + std::to_string(minutes) : std::string()) +
+                       (minutes && extra > 0 ? " + " + std::to_string(extra) : std::string()));
   // A grown-up is the one who can free the disk: say it here, where they look, and take it
   // back once a save goes through.
   const std::string line = savingLine(grown_ups::store());
@@ -116,6 +123,12 @@ void GrownUpsCorner::ToggleMusic() {
 
 void GrownUpsCorner::ToggleEffects() {
   grown_ups::setEffectsOn(!grown_ups::effectsOn());
+  refresh();
+}
+
+void GrownUpsCorner::ToggleRewardVideos() {
+  grown_ups::setRewardVideosOn(!grown_ups::rewardVideosOn());
+  say(status, grown_ups::rewardVideosOn() ? "Reward videos are offered" : "No reward videos");
   refresh();
 }
 

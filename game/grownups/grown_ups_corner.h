@@ -1,6 +1,8 @@
 // grown_ups_corner.h — the grown-ups' corner, reached through the gate: the daily play limit,
-// the music and effects switches, one-switch play and calm mode, the ad choices, the privacy notice and start again (behind
-// a second, plainly worded question). Every choice is saved at once and shown at once.
+// the music and effects switches, one-switch play and calm mode, the reward-video switch,
+// the ad choices, the privacy notice and start again (behind a second, plainly worded
+// question). Every choice is saved at once and shown at once. No ad shows here (its scene
+// is an AdFreeScreen).
 #pragma once
 
 #include <string>
@@ -21,6 +23,7 @@ class GrownUpsCorner : public Component {
   Ref<Text> playedToday;  // "Played today: 4 min"
   Ref<GameObject> musicOff;    // the cross over the music switch
   Ref<GameObject> effectsOff;  // the cross over the effects switch
+  Ref<GameObject> videosOff;   // the cross over the reward-video switch
   Ref<GameObject> oneSwitchOff;  // the cross over the one-switch switch
   Ref<GameObject> calmOff;       // the cross over the calm switch
   Ref<GameObject> notice;      // the privacy notice, inactive in the scene
@@ -33,6 +36,7 @@ class GrownUpsCorner : public Component {
   void SetTimer(int choice);
   void ToggleMusic();
   void ToggleEffects();
+  void ToggleRewardVideos();
   void ToggleOneSwitch();
   void ToggleCalm();
   void AdChoices();

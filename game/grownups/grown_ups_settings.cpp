@@ -23,7 +23,6 @@ bool readSwitch(std::string_view key) {
 
 void writeSwitch(std::string_view key, bool on) {
   if (Store* s = store()) s->setInt(key, on ? 1 : 0);
-  applySoundSwitches();
 }
 }  // namespace
 
@@ -42,8 +41,19 @@ void setTimerMinutes(int minutes) {
 
 bool musicOn() { return readSwitch(kMusic); }
 bool effectsOn() { return readSwitch(kEffects); }
-void setMusicOn(bool on) { writeSwitch(kMusic, on); }
-void setEffectsOn(bool on) { writeSwitch(kEffects, on); }
+void setMusicOn(bool on) {
+  writeSwitch(kMusic, on);
+  applySoundSwitches();
+}
+void setEffectsOn(bool on) {
+  writeSwitch(kEffects, on);
+  applySoundSwitches();
+}
+bool rewardVideosOn() { return readSwitch(kRewardVideos); }
+void setRewardVideosOn(bool on) {
+  writeSwitch(kRewardVideos, on);
+  log::info(std::string("reward videos: ") + (on ? "offered" : "switched off by a grown-up"));
+}
 
 bool oneSwitchOn() {
   Store* s = store();

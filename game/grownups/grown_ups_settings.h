@@ -1,7 +1,7 @@
 // grown_ups_settings.h — what a grown-up decides in the corner, kept in the store: the daily
-// play limit, the music and effects switches, one-switch play and calm mode. A missing sound
-// switch reads on, a missing limit, one-switch or calm switch off, so a new game plays as it
-// always has.
+// play limit, the music and effects switches, one-switch play, calm mode and the
+// reward-video switch. A missing sound or reward-video switch reads on, a missing limit,
+// one-switch or calm switch off, so a new game plays as it always has.
 #pragma once
 
 #include <string_view>
@@ -15,10 +15,14 @@ namespace sg::grown_ups {
 inline constexpr std::string_view kTimerMinutes = "GrownUps.TimerMinutes";
 inline constexpr std::string_view kMusic = "GrownUps.Music";
 inline constexpr std::string_view kEffects = "GrownUps.Effects";
+// 1 on, 0 off: whether the video buttons (unlock, coin offer, multiply) are offered at all.
+inline constexpr std::string_view kRewardVideos = "GrownUps.RewardVideos";
 inline constexpr std::string_view kOneSwitch = "GrownUps.OneSwitch";
 inline constexpr std::string_view kCalm = "GrownUps.Calm";
 inline constexpr std::string_view kPlayedSeconds = "GrownUps.PlayedSeconds";
 inline constexpr std::string_view kPlayedDate = "GrownUps.PlayedDate";
+// Seconds beyond the limit that waking the garage gave on the PlayedDate.
+inline constexpr std::string_view kExtraSeconds = "GrownUps.ExtraSeconds";
 // The later day a wrong clock had recorded play under, while today carries its time on.
 inline constexpr std::string_view kPlayedLaterDay = "GrownUps.PlayedLaterDay";
 
@@ -35,6 +39,8 @@ bool musicOn();
 bool effectsOn();
 void setMusicOn(bool on);
 void setEffectsOn(bool on);
+bool rewardVideosOn();
+void setRewardVideosOn(bool on);
 // One-switch play: the whole game with one input (1 on; 0 or missing off).
 bool oneSwitchOn();
 void setOneSwitchOn(bool on);

@@ -63,7 +63,7 @@ void PlayTimer::onDestroy() {
   if (instance.get() == this) instance.reset();
   Engine* engine = Engine::tryGet();
   if (!engine) return;
-  if (limitMinutes > 0 && playedSeconds > lastSaved_) save();  // the seconds since the last save
+  if (playedSeconds > lastSaved_) save();  // the seconds since the last save
   if (SceneManager* scenes = engine->tryScenes()) scenes->setOpenRedirect({});
 }
 
@@ -78,6 +78,8 @@ void PlayTimer::readToday() {
   const std::int64_t recorded = s ? s->getInt(grown_ups::kPlayedDate) : 0;
   const std::int64_t later = s ? s->getInt(grown_ups::kPlayedLaterDay) : 0;
   const double recordedSeconds = s ? static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kPlayedSeconds))) : 0;
+  // What waking the garage gave goes with the record's time.
+  const double recordedExtra = s ? static_cast<double>(std::max<std::int64_t>(0, s->getInt(grown_ups::kExtraSeconds))) : 0;
   day = today;
   if (recorded > today) {
     // A record of a later day: the clock is wrong now or was then. Today carries on with
@@ -87,18 +89,22 @@ void PlayTimer::readToday() {
               "), so the clock was wrong; today carries on with its " + std::to_string(static_cast<long long>(recordedSeconds)) +
               " s of play");
     playedSeconds = recordedSeconds;
+    extraSeconds = recordedExtra;
     laterDay_ = static_cast<int>(recorded);
     save();
   } else if (recorded == today) {
     playedSeconds = recordedSeconds;
+    extraSeconds = recordedExtra;
     laterDay_ = static_cast<int>(later);
   } else if (recorded && later == today) {
     // The later day a wrong clock had already played under, come round for real: no new time.
     playedSeconds = recordedSeconds;
+    extraSeconds = recordedExtra;
     laterDay_ = 0;
     save();
   } else {
     playedSeconds = 0;
+    extraSeconds = 0;
     if (recorded) log::info("play timer: a new day, " + std::to_string(today));
     if (laterDay_ || later) {
       laterDay_ = 0;
@@ -106,14 +112,16 @@ void PlayTimer::readToday() {
     }
   }
   lastSaved_ = playedSeconds;
+  timeUpLogged_ = timeUp();  // up already when the day's record was read: nothing new to say
 }
 
 void PlayTimer::save() {
   Store* s = grown_ups::store();
   if (!s) return;
-  Store::Change record(*s);  // the day, its seconds and a clock fault's later day together
+  Store::Change record(*s);  // the day, its seconds, what waking gave and a clock fault's later day together
   s->setInt(grown_ups::kPlayedDate, day);
   s->setInt(grown_ups::kPlayedSeconds, static_cast<std::int64_t>(std::floor(playedSeconds)));
+  s->setInt(grown_ups::kExtraSeconds, static_cast<std::int64_t>(std::ceil(extraSeconds)));
   if (laterDay_) s->setInt(grown_ups::kPlayedLaterDay, laterDay_);
   else if (s->hasKey(grown_ups::kPlayedLaterDay)) s->deleteKey(grown_ups::kPlayedLaterDay);
   lastSaved_ = playedSeconds;
@@ -130,12 +138,11 @@ void PlayTimer::update() {
       readToday();
     }
   }
-  if (limitMinutes <= 0 || timeUp()) return;
   if (!engine.app().hasFocus() || !counts(engine.scenes().activeName())) return;
   playedSeconds += Time::current().unscaledDelta;
-  if (timeUp()) {
+  if (timeUp() && !timeUpLogged_) {
     save();
-    if (!timeUpLogged_) log::info("play timer: time is up; the garage sleeps after this station");
+    log::info("play timer: time is up; the garage sleeps after this station");
     timeUpLogged_ = true;
   } else if (playedSeconds - lastSaved_ >= kSaveEverySeconds) {
     save();
@@ -149,7 +156,9 @@ std::optional<std::string> PlayTimer::redirect(const BuildEntry& requested) {
 }
 
 void PlayTimer::WakeForMoreTime() {
-  if (limitMinutes > 0) playedSeconds = std::min(playedSeconds, std::max(0.0, limitMinutes * 60.0 - kWakeMinutes * 60));
+  // Ten minutes from now; what was played stays counted.
+  if (limitMinutes > 0)
+    extraSeconds = std::max(extraSeconds, playedSeconds + kWakeMinutes * 60.0 - limitMinutes * 60.0);
   timeUpLogged_ = false;
   save();
   log::info("play timer: woken for " + std::to_string(kWakeMinutes) + " more minutes");
@@ -161,6 +170,7 @@ void PlayTimer::WakeForMoreTime() {
 
 void PlayTimer::forgetToday() {
   playedSeconds = 0;
+  extraSeconds = 0;
   day = calendarToday().asNumber();
   laterDay_ = 0;
   lastSaved_ = 0;

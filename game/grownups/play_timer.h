@@ -1,7 +1,9 @@
-// play_timer.h — the grown-ups' daily play limit. It counts play time while a playing scene
-// is open and the window has focus, keeps today's total in the store by calendar day, and
-// once the limit is reached never cuts a station short: the next scene asked for becomes the
-// sleeping garage. One timer lives for the process, kept across scenes, from the first scene
+// play_timer.h — the grown-ups' daily play limit. It counts all of today's play while a
+// playing scene is open and the window has focus (with a limit or without, and after the
+// limit too), keeps today's total in the store by calendar day, and once the limit is reached
+// never cuts a station short: the next scene asked for becomes the sleeping garage. Waking
+// the garage gives ten more minutes from then on, kept beside the day's total; the total
+// itself is never lowered. One timer lives for the process, kept across scenes, from the first scene
 // of a game with a limit or from the moment the corner sets one.
 #pragma once
 
@@ -27,10 +29,11 @@ class PlayTimer : public Component {
   static PlayTimer& ensure();
 
   double playedSeconds = 0;  // today's, including this run
+  double extraSeconds = 0;   // today's time beyond the limit, given by waking the garage
   int limitMinutes = 0;      // 0: no limit
   int day = 0;               // the yyyymmdd the count belongs to
 
-  bool timeUp() const { return limitMinutes > 0 && playedSeconds >= limitMinutes * 60.0; }
+  bool timeUp() const { return limitMinutes > 0 && playedSeconds >= limitMinutes * 60.0 + extraSeconds; }
   // Whether the open scene is play that counts (not the splash, the menu, the corner or the night).
   static bool counts(const std::string& sceneName);
 

@@ -17,7 +17,7 @@ namespace {
 // vehicle ("Lock_<vehicle>"), a sticker per finished task ("VideoAd<n>"), the calendar's own
 // records, today's play time, and My Garage (finished vehicles, stickers, sheets, mud).
 constexpr std::string_view kExact[] = {MainCoinController::kBalanceKey, IntegrationDailyRewards::kRewardKey,
-                                       kPlayedSeconds, kPlayedDate, kPlayedLaterDay};
+                                       kPlayedSeconds, kPlayedDate, kExtraSeconds, kPlayedLaterDay};
 constexpr std::string_view kPrefixes[] = {"Lock_", "VideoAd", "DailyRewards.", garage::kPrefix};
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "game/menus/level_start_report.h"
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 
@@ -11,6 +12,9 @@ LevelStartReport::Sink& sink() {
   return current;
 }
 }  // namespace
+
+// The analytics layer connects once per run; each unit test starts unconnected.
+SG_CLASS_WIDE_STATE(LevelStartReport) { LevelStartReport::disconnect(); }
 
 void LevelStartReport::connect(Sink s) { sink() = std::move(s); }
 

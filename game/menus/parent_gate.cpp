@@ -1,5 +1,7 @@
 #include "game/menus/parent_gate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/class_wide_state.h"
@@ -28,9 +30,26 @@ SG_REFLECT(ParentGate) {
 SG_CLASS_WIDE_STATE(ParentGate) {
   ParentGate::wrongInARow = 0;
   ParentGate::restUntil = -1;
+  ParentGate::restRead = false;
 }
 
-bool ParentGate::resting() const { return Time::current().realTime < restUntil; }
+namespace {
+double wallNow() { return Engine::get().clock().wallSeconds(); }
+}  // namespace
+
+bool ParentGate::resting() const {
+  Engine& engine = Engine::get();
+  if (!restRead) {
+    // A rest begun before the game was closed goes on after it starts again.
+    restRead = true;
+    if (engine.hasStore())
+      if (auto kept = engine.store().getInt(kRestUntilKey); kept > 0) restUntil = std::max(restUntil, kept / 1000.0);
+  }
+  const double now = wallNow();
+  // A record further ahead than one rest means the clock was set back: it rests 30 s from now.
+  if (restUntil - now > kRestSeconds) restUntil = now + kRestSeconds;
+  return now < restUntil;
+}
 
 bool ParentGate::isOpen() const { return panel && panel->activeSelf(); }
 
@@ -69,7 +88,10 @@ void ParentGate::wrongAnswer() {
     return;
   }
   wrongInARow = 0;
-  restUntil = Time::current().realTime + kRestSeconds;
+  restUntil = wallNow() + kRestSeconds;
+  restRead = true;
+  if (Engine::get().hasStore())
+    Engine::get().store().setInt(kRestUntilKey, static_cast<std::int64_t>(std::ceil(restUntil * 1000)));
   log::info("parent gate resting after three wrong answers");
   passed_ = nullptr;
   showQuestionOrRest();  // the picture asks for a grown-up

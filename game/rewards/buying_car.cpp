@@ -14,6 +14,7 @@ SG_REFLECT(BuyingCar) {
   t.op("checkSceneUnlocking", &BuyingCar::checkSceneUnlocking);
   t.op("Sucess", &BuyingCar::Sucess);
   t.op("noTEnoughCoins_Active", &BuyingCar::noTEnoughCoins_Active);
+  t.op("PriceTapped", &BuyingCar::PriceTapped);
 }
 
 void BuyingCar::checkSceneUnlocking() { unlock::applyStored(rewardedBtn); }
@@ -29,6 +30,11 @@ void BuyingCar::Sucess(int temp) {
     MainCoinController::current().ChargingCoin(kPrice);
   }
   unlock::logRewardGiven(*this);
+}
+
+void BuyingCar::PriceTapped() {
+  if (amount::read(Engine::get().store(), MainCoinController::kBalanceKey) < kPrice)
+    unlock::showNotice(*this, noTEnoughCoins, "noTEnoughCoins_Active");
 }
 
 void BuyingCar::noTEnoughCoins_Active() { noTEnoughCoins->setActive(false); }

@@ -21,6 +21,9 @@ class BuyingCar : public Component {
   void checkSceneUnlocking();
   void Sucess(int temp);
   void noTEnoughCoins_Active();
+  // Bound to a price button ahead of its second-tap guard: with too few coins the notice shows
+  // on the first tap already, so that tap is answered too.
+  void PriceTapped();
 };
 
 }  // namespace sg

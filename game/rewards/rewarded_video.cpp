@@ -20,7 +20,7 @@ SG_REFLECT(RewardedVideo) {
 
 void RewardedVideo::start() {
   checkSceneUnlocking();
-  video_buttons::hideWhenDeclined(*this, "RewardedVideo");
+  video_buttons::hideWhenNoVideos(*this, "RewardedVideo");
 }
 
 void RewardedVideo::checkSceneUnlocking() { unlock::applyStored(rewardedBtn); }

@@ -27,7 +27,7 @@ SG_REFLECT(RewardedVideo1) {
   t.op("ShowNextCard", &RewardedVideo1::ShowNextCard);
 }
 
-void RewardedVideo1::start() { video_buttons::hideWhenDeclined(*this, "RewardedVideo1", PopUp); }
+void RewardedVideo1::start() { video_buttons::hideWhenNoVideos(*this, "RewardedVideo1", PopUp); }
 
 void RewardedVideo1::OnPressed() {
   SoundManager& sound = SoundManager::current();

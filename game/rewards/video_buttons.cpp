@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "game/grownups/grown_ups_settings.h"
 #include "game/rewards/coin_controller.h"
 #include "platform/mobile_ads/consent.h"
 
@@ -10,6 +11,8 @@ namespace sg::video_buttons {
 bool adsDeclined() {
   return ads::ConsentInformation::decided() && !ads::ConsentInformation::canRequestAds();
 }
+
+bool noVideos() { return adsDeclined() || !grown_ups::rewardVideosOn(); }
 
 namespace {
 bool opensPopUp(const ButtonBinding& b, const GameObject* popUp) {
@@ -20,8 +23,8 @@ bool opensPopUp(const ButtonBinding& b, const GameObject* popUp) {
 }
 }  // namespace
 
-void hideWhenDeclined(const Component& owner, const char* ownerType, const Ref<GameObject>& popUp) {
-  if (!adsDeclined()) return;
+void hideWhenNoVideos(const Component& owner, const char* ownerType, const Ref<GameObject>& popUp) {
+  if (!noVideos()) return;
   Engine::get().world().forEachOf<Button>([&](Button& button) {
     for (const ButtonBinding& b : button.onClick) {
       bool offersVideo = b.target.get() == &owner.gameObject() && b.component == ownerType && b.operation == "OnPressed";

@@ -180,9 +180,10 @@ bool AdOverlay::presentConsentForm(const std::string& heading, std::function<voi
         if (form && fullScreen_.get() == form.get()) agree();
       });
     };
-  button(card, "ConsentAgree", "ads/button_agree", "Yes, OK", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-100, 28}, {170, 64}},
+  // Two choices of equal weight: the same button, size and colour; neither is the friendly one.
+  button(card, "ConsentAgree", "ads/button_choice", "Yes, OK", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {-100, 28}, {170, 64}},
          agree);
-  button(card, "ConsentDecline", "ads/button_decline", "No, thanks",
+  button(card, "ConsentDecline", "ads/button_choice", "No, thanks",
          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {100, 28}, {170, 64}}, choose(false));
   return true;
 }

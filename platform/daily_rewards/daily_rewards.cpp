@@ -19,6 +19,7 @@ SG_REFLECT(DailyRewards) {
   t.field("window", &DailyRewards::window);
   t.field("tiles", &DailyRewards::tiles);
   t.field("claimButton", &DailyRewards::claimButton);
+  t.field("closeButton", &DailyRewards::closeButton);
   t.field("totalText", &DailyRewards::totalText);
   t.field("opensByItself", &DailyRewards::opensByItself);
   t.field("schedule", &DailyRewards::schedule);
@@ -207,6 +208,11 @@ void DailyRewards::refreshWindow() {
     }
   }
   if (claimButton) claimButton->interactable = claimable;
+  if (GameObject* close = closeButton.get())
+    if (auto* pulse = close->getComponent<Animation>()) {
+      pulse->setEnabled(!claimable);
+      if (claimable) close->transform().setLocalScale({1, 1, 1});
+    }
   if (totalText) totalText->text = std::to_string(Sparkles());
 }
 

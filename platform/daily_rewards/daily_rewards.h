@@ -40,6 +40,7 @@ class DailyRewards : public Component {
   Ref<GameObject> window;               // the "DailyRewards" panel
   std::vector<Ref<GameObject>> tiles;   // seven day tiles, each with "Amount" text and "Tick"
   Ref<Button> claimButton;              // "ClaimToday"
+  Ref<GameObject> closeButton;          // "CloseDailyRewards": its Animation pulses once today is claimed
   Ref<Text> totalText;                  // the sparkles won so far
   bool opensByItself = false;           // this scene opens the window when today is unclaimed
   std::string schedule = "schedules/daily_rewards.json";

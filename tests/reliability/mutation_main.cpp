@@ -20,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
@@ -217,7 +218,8 @@ int main(int argc, char** argv) {
                                 .fixedFrameDelta = 1.0 / 60.0,
                                 .headless = true,
                                 .mute = true,
-                                .videoDevice = [] { return sg::openSdlVideo({.headless = true, .width = 320, .height = 180}); }};
+                                .videoDevice = [] { return sg::openSdlVideo({.headless = true, .width = 320, .height = 180}); },
+                                .audioDevice = [] { return sg::createSdlAudio({.headless = true}); }};
       options.screenWidth = 320;
       options.screenHeight = 180;
       options.networkOverride = false;

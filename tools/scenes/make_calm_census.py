@@ -37,6 +37,7 @@ CENSUSES = [
     ("loading", "Loading", "", ["wait 3"], None),
     ("grown_ups", "GrownUps", "", ["wait 2"], None),
     ("good_night", "GoodNight", "", ["wait 4"], None),
+    ("garage", "Garage", "", ["wait 4"], None),
 ]
 
 

@@ -17,6 +17,7 @@ from make_wash_station import TABLE, rect, sprite  # noqa: E402  (the scene part
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
+from scene_parts import r2  # noqa: E402
 import drive_puddles  # noqa: E402
 import garage_parts  # noqa: E402
 
@@ -88,10 +89,6 @@ GIFTS = [35.0, 60.0, 89.0]    # boxes the car drives through
 BALLS = [100.0, 101.7, 103.4]
 BALL_FRICTION = 0.05
 COIN_LIFT = 1.5               # coins float at the height of a car's body
-
-
-def r2(v):
-    return round(v, 3)
 
 
 # ---- ground ----
@@ -449,7 +446,7 @@ def main():
                                                 "nointernet": "/Canvas/NoVideo", "DoubleCoins": "DoubleCoins"}]},
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
-        {"prefab": "bg_music"},
+        {"prefab": "bg_music", "components": [{"type": "AudioSource", "clip": "music_drive"}]},
     ]
     write_scene(ROOT, "car_drive.json", objects)
     write_scenarios()

@@ -52,6 +52,8 @@ CHILD_TAGS = [
 # (the menu and the category screen disarm it). Without consent its loads are refused at the
 # gate and nothing shows.
 REFUSED_PASSES = [
+    # no wait for the first interstitial, so its moment reaches the consent gate
+    'set-field @AdCalls.interstitialFirstSeconds 0',
     'tap #Play',
     'until-scene Category 6',
     'wait 2.8',
@@ -163,6 +165,28 @@ ROWS = [
          'tap #ConsentDecline',
          'until-scene 0.MainMenu 0.3',
      ] + NO_TRAFFIC + NO_APP_OPEN),
+    ("stale_agreement",
+     "An agreement from an earlier run, but the consent module finds the form required again: the\n"
+     "old answer no longer counts, so neither SDK starts and nothing is requested until the\n"
+     "grown-up has answered; after the agreement everything starts as after a first one.",
+     [
+         'set-pref mobile_ads.consent.decision 1',
+         'ads consent required',
+         'network on',
+         'until-log "Google Mobile Ads gathering consent." 0.2',
+         'wait 0.7',
+         'expect-active #ConsentForm',
+         'wait 10',
+         'expect-scene Splash',
+         'expect-no-log "Google Mobile Ads Initializing."',
+         'expect-no-log "VexaAds"',
+     ] + NO_TRAFFIC + [
+         'mark',
+         'tap #ConsentAgree',
+         'gate pass',
+         'until-scene 0.MainMenu 0.3',
+         'expect-log-count "Google Mobile Ads Initializing." 1',
+     ] + AGREED_TRAFFIC + NO_APP_OPEN + CHILD_TAGS),
     ("offline_then_online",
      "A first run that starts offline: no consent is asked and nothing sent while offline; the\n"
      "first time the device is online the form shows over the menu, before any request.",

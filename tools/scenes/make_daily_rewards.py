@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root  # noqa: E402
+from scene_parts import rect  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DAYS = 7
@@ -18,13 +19,8 @@ TILE_GAP = 190
 TILE_Y = 40
 
 
-def rect(pos, size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
 def full():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return rect(stretch=True)
 
 
 def image(sprite, raycast=False, **extra):
@@ -52,6 +48,13 @@ def tile(day):
             {"name": "Tick", "active": False, "components": [rect([0, 0], [104, 104]), image("calendar/tick")]}]}
 
 
+def close_pulse():
+    return {"name": "pulse", "loop": True, "length": 0.8,
+            "tracks": [{"property": "scale", "ease": "InOutSine",
+                        "keys": [{"time": 0, "value": [1, 1]}, {"time": 0.4, "value": [1.18, 1.18]},
+                                 {"time": 0.8, "value": [1, 1]}]}]}
+
+
 def prefab():
     board = {"name": "Board", "components": [rect([0, 0], [1500, 820]), image("calendar/board")],
              "children": [
@@ -60,25 +63,31 @@ def prefab():
                  {"name": "ClaimToday", "components": [
                      rect([0, -250], [460, 170]), image("calendar/claim_button", True),
                      {"type": "Button", "onClick": [{"target": "/DailyRewardsCalendar", "component": "DailyRewards",
-                                                     "operation": "ClaimToday"}]}]},
+                                                     "operation": "ClaimToday"}]},
+                     # One-switch play claims and closes too.
+                     {"type": "SwitchChoice"}]},
                  {"name": "SparkleTotal", "components": [rect([-560, -250], [280, 110])], "children": [
                      {"name": "Icon", "components": [rect([-80, 0], [100, 100]), image("calendar/sparkle")]},
                      {"name": "Count", "components": text("0", 60, "#b0560c", [50, 0], [170, 80])}]},
                  {"name": "CloseDailyRewards", "components": [
                      rect([680, 340], [130, 130]), image("calendar/close_button", True),
                      {"type": "Button", "onClick": [{"target": "/DailyRewardsCalendar", "component": "DailyRewards",
-                                                     "operation": "Close"}]}]}]}
+                                                     "operation": "Close"}]},
+                     {"type": "SwitchChoice"},
+                     # pulses once today is claimed: closing is all there is left to do
+                     {"type": "Animation", "clips": [close_pulse()], "playAutomatically": True, "enabled": False}]}]}
     window = {"name": "DailyRewards", "active": False, "components": [full()], "children": [
         # Takes every touch while the window is up, so nothing behind it reacts.
         {"name": "Blocker", "components": [full(), image("calendar/dim", True, color=[1, 1, 1, 0.55]),
                                            {"type": "Button"}]},
         board]}
     return {"name": "DailyRewardsCalendar", "components": [
-        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 900},
+        {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5, "sortingOrder": 900,
+         "keepOnScreen": True},
         full(),
         {"type": "DailyRewards", "window": "DailyRewards",
          "tiles": [f"DailyRewards/Board/Day{d}" for d in range(1, DAYS + 1)],
-         "claimButton": "DailyRewards/Board/ClaimToday", "totalText": "DailyRewards/Board/SparkleTotal/Count"},
+         "claimButton": "DailyRewards/Board/ClaimToday", "closeButton": "DailyRewards/Board/CloseDailyRewards", "totalText": "DailyRewards/Board/SparkleTotal/Count"},
         {"type": "AudioSource", "clip": "sparkle", "playOnAwake": False}],
         "children": [window]}
 

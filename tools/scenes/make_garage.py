@@ -278,9 +278,30 @@ def muddy_drive():
             f"expect-inactive {body}/Mud"]
 
 
+def buggy_flight():
+    """A plane left alone sinks to the hills and meets the low cloud of bugs: it comes back dirty,
+    with bugs and cloud smudges, on the flight and on its card."""
+    return ["# args: --offline --start-scene PlaneFlight --vehicle 1", GENERATED,
+            "# Planes collect bugs and clouds instead of mud: plane_jet, left to sink, flies through the",
+            "# low cloud of bugs and shows its dirt for the rest of the flight and on its vehicle card.",
+            "wait 0.5",
+            "expect-inactive @PlaneController.SelectedPlane.Picture.Mud",
+            "until-log \"garage: plane_jet came back muddy\" 20",
+            "expect-field #BugCloud0.MudPuddle.splashed true",
+            "expect-pref Garage.Muddy.plane_jet 1",
+            "expect-active @PlaneController.SelectedPlane.Picture.Mud",
+            "wait 0.4", "screenshot garage_buggy_flight.png",
+            "open-scene Vehicles", "wait 1",
+            "expect-active #Canvas/Planes/plane_jet/Body/Mud",
+            "expect-inactive #Canvas/Planes/plane_prop/Body/Mud",
+            "screenshot garage_buggy_card.png"]
+
+
 def write_scenarios(out):
     folder = os.path.join(out, "tests", "scenarios", "garage")
     os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "buggy_flight.scenario"), "w") as f:
+        f.write("\n".join(buggy_flight()) + "\n")
     with open(os.path.join(folder, "muddy_drive.scenario"), "w") as f:
         f.write("\n".join(muddy_drive()) + "\n")
     with open(os.path.join(folder, "photo_on_a_full_disk.scenario"), "w") as f:

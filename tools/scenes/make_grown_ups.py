@@ -21,8 +21,11 @@ INK = (0.27, 0.29, 0.38, 1)
 TIMER_CHOICES = ["Off", "10 min", "20 min", "30 min"]
 
 
-def services():
-    return [{"prefab": "sound_manager"}, {"prefab": "bg_music"}]
+def services(own_tune=True):
+    # GoodNight fades out whatever tune was playing rather than starting the menu's.
+    music = {"prefab": "bg_music"} if own_tune else {
+        "prefab": "bg_music", "components": [{"type": "BgSoundController", "ownTune": False}]}
+    return [{"prefab": "sound_manager"}, music]
 
 
 def label(name, value, pos, size, font, color=INK, align="MiddleCenter"):
@@ -76,8 +79,14 @@ def grown_ups():
          "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]},
         worded_button("Privacy", "Privacy", "grownups/wide_button", (500, -150), (380, 110),
                       click(corner, "GrownUpsCorner", "ShowNotice")),
-        worded_button("StartAgain", "Start again", "grownups/wide_button_red", (0, -265), (400, 110),
+        worded_button("StartAgain", "Start again", "grownups/wide_button_red", (-200, -265), (400, 110),
                       click(corner, "GrownUpsCorner", "AskStartAgain")),
+        # Whether videos are offered for rewards at all: the grown-ups' choice, on at first.
+        {"name": "RewardVideos", "components": [rect((250, -265), (130, 130)), image("grownups/video_switch"),
+                                                button(click(corner, "GrownUpsCorner", "ToggleRewardVideos"))],
+         "children": [{"name": "Off", "active": False,
+                       "components": [rect(stretch=True), image("grownups/switched_off", raycast=False)]}]},
+        label("RewardVideosCaption", "Reward videos", (460, -265), (260, 50), 32, align="MiddleLeft"),
         label("Status", "", (0, -360), (1200, 60), 34, (0.3, 0.6, 0.35, 1)),
         {"name": "Notice", "active": False, "components": [rect(stretch=True)], "children": [
             veil("Veil", click(corner, "GrownUpsCorner", "HideNotice")),
@@ -107,9 +116,10 @@ def grown_ups():
             {"type": "GrownUpsCorner",
              "timerMarks": [f"/Canvas/TimerChoices/Timer{i}/Chosen" for i in range(len(TIMER_CHOICES))],
              "playedToday": "/Canvas/PlayedToday", "musicOff": "/Canvas/Music/Off",
-             "effectsOff": "/Canvas/Effects/Off", "oneSwitchOff": "/Canvas/OneSwitch/Off",
+             "effectsOff": "/Canvas/Effects/Off", "videosOff": "/Canvas/RewardVideos/Off", "oneSwitchOff": "/Canvas/OneSwitch/Off",
              "calmOff": "/Canvas/Calm/Off", "notice": "/Canvas/Notice", "confirm": "/Canvas/Confirm",
-             "status": "/Canvas/Status"}]},
+             "status": "/Canvas/Status"},
+            {"type": "AdFreeScreen"}]},
     ] + services()
     return {"objects": objects}
 
@@ -150,7 +160,12 @@ def sleeping(name, vehicle, scale, position, flip=False, zzz_length=3.0):
         for child in o.get("children", []):
             tint(child)
     tint(body)
-    return {"name": name, "position": list(position), "children": [
+    return {"name": name, "position": list(position),
+            # a tap on a sleeper answers: it stirs with a sleepy sound, and sleeps on
+            "components": [{"type": "BoxCollider2D", "size": [3.2 * scale / 0.6, 1.8 * scale / 0.6]},
+                           {"type": "TapAnswer", "sound": "snooze", "degrees": 4, "seconds": 0.8,
+                            "beatsPerSecond": 2}],
+            "children": [
         body,
         # Tucked in up to the windows: the blanket covers the lower body, above the wheels.
         {"name": "Blanket", "position": [0, -0.55], "scale": [scale * 1.05, scale * 0.8],
@@ -206,8 +221,9 @@ def good_night():
         canvas(ui),
         {"name": "Night", "components": [
             {"type": "GoodNight", "wakeChoices": "/Canvas/WakeChoices"},
-            {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.6}]},
-    ] + services()
+            {"type": "AdFreeScreen"},
+            {"type": "AudioSource", "clip": "lullaby", "playOnAwake": True, "volume": 0.8}]},
+    ] + services(own_tune=False)
     return {"objects": objects}
 
 

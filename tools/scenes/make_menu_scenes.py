@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from make_wash_station import BY_NAME, GROUND, VEHICLES  # noqa: E402
 import menu_unlocks  # noqa: E402
+from scene_parts import click, r2, rect  # noqa: E402,F401  (the grown-ups' generator takes them from here too)
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import content_root, out_root  # noqa: E402
@@ -29,14 +30,15 @@ CATEGORY_ICONS = ["category/icon_simple_cars", "category/icon_sport_cars", "cate
 LOADING, MAIN_MENU, CATEGORY, VEHICLE_SCREEN, WASH_STATION = 8, 1, 2, 3, 4
 
 PRIVACY_NOTICE = (
-    "Sparkle Garage keeps everything on this device.\n\n"
-    "It stores your child's progress, coins, unlocked vehicles and settings here, and nowhere else.\n\n"
-    "Adverts are shown only after a grown-up has answered the consent question, and every advert request is "
-    "marked as directed at children and asks for non-personalised adverts only.\n\n"
-    "The few play events the game counts (play was pressed, a screen was opened, the game was closed) stay "
-    "on this device in this version; nothing is sent anywhere.\n\n"
-    "Grown-ups can change the advert consent, set a daily play limit, switch sounds off or start again "
-    "in the grown-ups' corner: the grey button at the top right of the main menu.")
+    "Sparkle Garage keeps your child's progress, coins, vehicles and settings on this device, and nowhere "
+    "else. The few play events it counts (play was pressed, a screen was opened, the game was closed) stay "
+    "here too: nothing is sent anywhere.\n\n"
+    "It shows a few adverts to stay free, always marked as directed at children: non-personalised and "
+    "child-safe. Where the law asks for consent, no advert is requested until a grown-up has said yes, and "
+    "none after a no; where it does not, adverts are requested from the first start; offline, none are. No "
+    "full-screen advert comes in the first three minutes of play, and none shows in the grown-ups' corner.\n\n"
+    "In the grown-ups' corner (the grey button at the top right of the main menu) you can change the advert "
+    "consent, switch reward videos off, set a daily play limit, switch sounds off or start again.")
 
 
 # What one-switch play may press: the way in, each category and each vehicle (locked ones are
@@ -52,13 +54,6 @@ def svg_size(sprite):
     return float(w), float(h)
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
 def image(sprite, raycast=True):
     c = {"type": "Image", "sprite": sprite}
     if not raycast:
@@ -68,13 +63,6 @@ def image(sprite, raycast=True):
 
 def text(value, size, color=(1, 1, 1, 1), align="MiddleCenter"):
     return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "alignment": align}
-
-
-def click(target, component, operation, argument=None):
-    b = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        b["argument"] = argument
-    return b
 
 
 def button(*bindings, sound=True):
@@ -150,7 +138,8 @@ def ui_vehicle(name, box_w, box_h, centre):
                                               garage_parts.stickers(), {"type": "MuddyLook"}],
                # back from a muddy drive it shows so on its card until the next wash
                "children": [{"name": "Mud", "active": False, "components": [
-                   rect(stretch=True), image(f"wash/vehicles/{name}_mud", raycast=False)]}]}]
+                   rect(stretch=True) if category != 3 else rect((0, 0), (w * s * 0.7, h * s * 0.6)),
+                   image(f"wash/vehicles/{name}_mud" if category != 3 else "garage/bug_splats", raycast=False)]}]}]
     extra = [(BY_NAME[name].part, parts[0])] if category == 3 else \
         [("wheel", p) for p in parts]
     for i, (part, (px, py)) in enumerate(extra):
@@ -198,11 +187,11 @@ def parent_gate():
             {"name": "Panel", "components": [rect((0, 10), (1000, 720)), image("menu/gate_panel"),
                                              {"type": "Button", "onClick": []}]},
             {"name": "Quiz", "components": [rect(stretch=True)], "children": [
-                {"name": "Ask", "components": [rect((0, 300), (900, 60)),
-                                               text("For grown-ups: type these numbers", 42, GATE_INK)]},
-                {"name": "Question", "components": [rect((-110, 200), (700, 110)), text("", 64, GATE_INK)]},
-                {"name": "Answer", "components": [rect((360, 200), (220, 110)),
-                                                  text("", 72, (0.95, 0.45, 0.2, 1), "MiddleLeft")]},
+                {"name": "Ask", "components": [rect((0, 292), (900, 50)),
+                                               text("For grown-ups: type the three answers", 34, GATE_INK)]},
+                {"name": "Question", "components": [rect((0, 205), (940, 120)), text("", 44, GATE_INK)]},
+                {"name": "Answer", "components": [rect((0, 105), (500, 80)),
+                                                  text("", 72, (0.95, 0.45, 0.2, 1))]},
                 {"name": "Keys", "components": [rect(stretch=True)], "children": keys}]},
             # While the gate rests: a picture of a child fetching a grown-up, no words.
             {"name": "Rest", "active": False, "components": [rect((0, 10), (720, 560)),
@@ -293,10 +282,6 @@ CAR_SCALE, CAR_BODY_Y = 0.6, 1.9  # the hopping car's size and its body's height
 STAND_TOP = 0.26  # the turntable's wheel line lies this far above its picture's centre
 
 
-def r2(v):
-    return round(v, 3)
-
-
 def category():
     icons = []
     for c, (name, sprite) in enumerate(zip(CATEGORIES, CATEGORY_ICONS)):
@@ -318,7 +303,14 @@ def category():
         {"name": "CarStand", "position": [0, r2(CAR_BODY_Y - GROUND["simple_yellow"] * CAR_SCALE / 100 - STAND_TOP)],
          "components": [{"type": "SpriteRenderer", "sprite": "category/car_stand", "sortingOrder": 2}]},
         {"name": "Car", "position": [-12, 0, 0], "children": [world_vehicle("simple_yellow", CAR_SCALE, (0, CAR_BODY_Y))],
-         "components": [{"type": "AudioSource", "clip": "hop", "playOnAwake": True}]},
+         "components": [{"type": "AudioSource", "clip": "hop", "playOnAwake": True},
+                        # a tap on it answers: it wiggles on its stand with a hop
+                        {"type": "BoxCollider2D", "size": [3.4, 2.0], "offset": [0, CAR_BODY_Y]},
+                        {"type": "TapAnswer", "wiggles": "/Car/Body", "sound": "hop"}]},
+        # The backdrop's sun answers a tap with a sparkle.
+        {"name": "Sun", "position": [7.0, 3.3], "components": [
+            {"type": "CircleCollider2D", "radius": 1.2, "isTrigger": True},
+            {"type": "TapAnswer", "sound": "sparkle"}]},
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene", "AllCars": [f"/Canvas/Icons/{n}" for n in CATEGORIES], "Car": "/Car"}]},

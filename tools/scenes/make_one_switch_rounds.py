@@ -55,7 +55,10 @@ def round_scenario(name, size, how, online):
 
     if online:
         # No app-open ad: the splash goes on to the menu by itself, with the ad manager running.
-        lines += ["ads consent not-required", "ads fill app-open off", "network on", "until-scene 0.MainMenu 12"]
+        lines += ["ads consent not-required", "ads fill app-open off", "network on", "until-scene 0.MainMenu 12",
+                  # No wait for the first interstitial (the game keeps three minutes): the round
+                  # plays closing one with the switch.
+                  "set-field @AdCalls.interstitialFirstSeconds 0"]
     choose("/Canvas/Play", 3)
     lines.append("until-scene Category 8")
     choose(f"/Canvas/Icons/{panel}", 12)

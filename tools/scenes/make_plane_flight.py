@@ -12,6 +12,7 @@ from make_wash_station import TABLE, mirrored_sides, rect, sprite  # the station
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root, write_scene  # noqa: E402
+import drive_puddles  # noqa: E402
 import garage_parts  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -64,8 +65,8 @@ def plane(name, size, part, offset, _sound):
                            {"type": "BoxCollider2D", "size": [w * 0.82 / PPU, h * 0.62 / PPU]},
                            {"type": "PlaneTilt", "picture": f"/{name}/Picture"}],
             "children": [{"name": "Picture", "components": [sprite(f"wash/vehicles/{name}_body", 10),
-                                                               garage_parts.stickers()],
-                          "children": [{"name": part.capitalize(), "position": [offset[0] / PPU, offset[1] / PPU],
+                                                               garage_parts.stickers(), {"type": "MuddyLook"}],
+                          "children": [drive_puddles.sky_dirt_on(w, h, 12), {"name": part.capitalize(), "position": [offset[0] / PPU, offset[1] / PPU],
                                         "components": [sprite(f"wash/vehicles/{name}_{part}", 11),
                                                        {"type": "Animation", "clips": [spin],
                                                         "playAutomatically": True}]}]}]}
@@ -82,6 +83,7 @@ def scenery():
         objects.append({"name": f"Hills{i}", "position": [20.0 * i, -4.9],
                         "components": [sprite("plane/hills", 5), {"type": "SkyDrift", "speed": 1.2,
                                                                   "leftEdge": -20, "span": 40}]})
+    objects += drive_puddles.bug_clouds()
     # Keep the plane between the hills and the top bar.
     objects.append({"name": "Floor", "position": [0, FLOOR_TOP - 0.5],
                     "components": [{"type": "BoxCollider2D", "size": [40, 1]}]})
@@ -180,7 +182,7 @@ def main():
                                            "CoinsContainer": "/Canvas/WalletBadge/CoinsContainer"}]},
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
-        {"prefab": "bg_music"},
+        {"prefab": "bg_music", "components": [{"type": "AudioSource", "clip": "music_flight"}]},
     ]
     write_scene(ROOT, "plane_flight.json", objects)
     write_scenarios()

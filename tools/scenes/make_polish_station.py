@@ -274,7 +274,7 @@ def main(out):
     objects += [
         ui(),
         {"prefab": "sound_manager", "components": [{"type": "SoundManager", "LoopSound": ["fuel_loop", "motor_loop"]}]},
-        {"prefab": "bg_music"},
+        {"prefab": "bg_music", "components": [{"type": "AudioSource", "clip": "music_stations"}]},
         wash.idle_help("/Canvas/Indication", ["/Cloth", "/BufferTool", "/Fuel"]),
         booth,
     ]

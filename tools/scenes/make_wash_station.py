@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scene_output import out_root  # noqa: E402
 import garage_parts  # noqa: E402
 import vehicle_table  # noqa: E402
+from scene_parts import rect, sprite  # noqa: E402,F401  (the stations' generators take them from here too)
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PPU = 100.0
@@ -74,13 +75,6 @@ BUTTON_ROW = [[-760 + 190 * i, 110] for i in range(7)]  # from the bottom edge's
 STAR_AT = [0.32, 0.57, 0.91]  # the fill fractions past which the stars are given
 
 
-def sprite(name, order, layer="Default", color=None):
-    c = {"type": "SpriteRenderer", "sprite": name, "sortingOrder": order, "sortingLayerName": layer}
-    if color:
-        c["color"] = color
-    return c
-
-
 def mirrored_sides(name, order, layer, width, side=None, side_width=0.0):
     """A backdrop's picture going on at each side of it, so a screen wider than the scene sees
     the picture run on into its side margins, not end: the picture itself mirrored, or `side`
@@ -90,11 +84,6 @@ def mirrored_sides(name, order, layer, width, side=None, side_width=0.0):
                  "components": [sprite(side, order, layer)]} for name_, dx in (("Left", -1), ("Right", 1))]
     return [{"name": f"{name_}Side", "position": [dx * width, 0], "scale": [-1, 1],
              "components": [sprite(name, order, layer)]} for name_, dx in (("Left", -1), ("Right", 1))]
-
-
-def rect(pos, size, anchor=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def item_spots(name, w, h, n, kind):
@@ -375,7 +364,7 @@ def main(out):
         idle_help("/Canvas/Indication", [f"/{TOOLS[s][1]}" for s in sorted(TOOLS)]),
         {"name": "Navigator", "components": [{"type": "NextSceneCalling"}]},
         {"prefab": "sound_manager"},
-        {"prefab": "bg_music"},
+        {"prefab": "bg_music", "components": [{"type": "AudioSource", "clip": "music_stations"}]},  # the stations' own tune
     ]
     station = {"type": "WashingScene", "PositionOFBtns": BUTTON_ROW,
                **{TOOLS[s][0]: f"/{TOOLS[s][1]}" for s in sorted(TOOLS)}, "WashingMac": "/WashingMachine",

@@ -6,14 +6,9 @@ The last vehicle of every category starts locked. Each lock is named "Lock_" + t
 name (its key in the store) and is entry i of both `rewardedBtn` lists, in category order.
 """
 
+from scene_parts import click as _click, rect as _rect
+
 PRICE = 500
-
-
-def _rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def _image(sprite, raycast=True, **extra):
@@ -27,13 +22,6 @@ def _label(value, size, color):
     return {"type": "Text", "text": value, "fontSize": size, "color": list(color), "wrap": False}
 
 
-def _click(target, component, operation, argument=None):
-    b = {"target": target, "component": component, "operation": operation}
-    if argument is not None:
-        b["argument"] = argument
-    return b
-
-
 def lock_name(vehicle):
     return f"Lock_{vehicle}"
 
@@ -42,7 +30,10 @@ def lock(vehicle, index, card, path):
     """The lock over a vehicle card (at `path`): a shade, a padlock, and the buy and video
     buttons. Buying takes a second tap on the grown price button within 3 s."""
     w, h = card
-    return {"name": lock_name(vehicle), "components": [_rect(size=card), {"type": "Button", "onClick": []}],
+    # A tap on the locked card answers: its padlock wiggles with a bump.
+    return {"name": lock_name(vehicle), "components": [
+                _rect(size=card), {"type": "Button", "onClick": [_click(path, "TapAnswer", "Answer")]},
+                {"type": "TapAnswer", "wiggles": f"{path}/Padlock", "sound": "bump"}],
             "children": [
                 {"name": "Shade", "components": [_rect(stretch=True),
                                                  _image("unlock/shade", raycast=False)]},
@@ -50,7 +41,9 @@ def lock(vehicle, index, card, path):
                                                    _image("unlock/lock", raycast=False)]},
                 {"name": "Buy", "components": [
                     _rect((-105, -h / 2 + 62), (200, 96)), _image("unlock/buy_button"),
-                    {"type": "Button", "onClick": [_click(f"{path}/Buy", "SecondTap", "Tap")]},
+                    # Too few coins: the "not enough" sign shows on the first tap already.
+                    {"type": "Button", "onClick": [_click("/Unlocks", "BuyingCar", "PriceTapped"),
+                                                   _click(f"{path}/Buy", "SecondTap", "Tap")]},
                     {"type": "SecondTap", "seconds": 3, "grownScale": 1.25,
                      "onConfirm": [_click("/Unlocks", "BuyingCar", "Sucess", index)]}],
                  "children": [

@@ -177,16 +177,36 @@ PcmClip sparkle() {
 }
 
 PcmClip lullaby() {
-  // The garage falls asleep: a slow music-box phrase in G, falling to rest, with a long ring.
+  // The garage falls asleep: a slow music-box tune in G, three phrases, each slower and softer
+  // than the one before, falling to rest on a long ring; heard whole over the music fading out.
   Mono out;
-  const int notes[] = {79, 76, 74, 72, 74, 71, 67};
-  const double beat = 0.55;
-  for (std::size_t k = 0; k < std::size(notes); ++k) {
-    const double last = k + 1 == std::size(notes) ? 1.6 : 1.0;
-    bell(out, beat * static_cast<double>(k), midi_hz(notes[k]), 0.42 - 0.03 * static_cast<double>(k), 1.4 * last);
+  struct Phrase {
+    int notes[7];
+    double beat;
+    double gain;
+  };
+  const Phrase phrases[] = {{{79, 76, 74, 72, 74, 71, 67}, 0.55, 0.42},
+                            {{76, 74, 72, 71, 72, 69, 67}, 0.62, 0.36},
+                            {{79, 76, 74, 72, 71, 69, 67}, 0.72, 0.30}};
+  double at = 0;
+  for (const Phrase& p : phrases) {
+    for (std::size_t k = 0; k < std::size(p.notes); ++k) {
+      const double last = k + 1 == std::size(p.notes) ? 1.6 : 1.0;
+      bell(out, at + p.beat * static_cast<double>(k), midi_hz(p.notes[k]), p.gain - 0.03 * static_cast<double>(k),
+           1.4 * last);
+    }
+    bell(out, at + p.beat * 6, midi_hz(55), p.gain * 0.45, 2.4);  // a soft low G under the last note
+    at += p.beat * 8;
   }
-  bell(out, beat * 6, midi_hz(55), 0.18, 2.4);  // a soft low G under the last note
-  return one_shot(with_room(std::move(out), 0.45, 0.55, 0.7), 6.5, 1.2);
+  return one_shot(with_room(std::move(out), 0.45, 0.55, 0.7), at + 2.5, 2.0);
+}
+
+PcmClip snooze() {
+  // A sleeper stirs when tapped: two soft, low notes falling, a sleepy "mm-hm".
+  Mono out;
+  bell(out, 0.0, midi_hz(67), 0.22, 0.9);
+  bell(out, 0.3, midi_hz(62), 0.18, 1.2);
+  return one_shot(with_room(std::move(out), 0.35, 0.5, 0.6), 1.6, 0.4);
 }
 
 // ---- jingles ----
@@ -621,21 +641,33 @@ void set_rms(Mono& buf, double db) {
   if (rms > 0) scale(buf, db_to_gain(db) / rms);
 }
 
-PcmClip music_loop() {
-  // Eight bars of C-G-Am-F at 96 bpm (exactly 20 s): soft pad, bass, plucked arpeggios, a marimba tune
-  // that a bell doubles the second time round, and a gentle kick, shaker and clap.
-  const double beat = 60.0 / 96.0, bar = 4 * beat;
-  const int bars = 8;
-  const std::size_t loop = frames(bars * bar);
-  struct Chord {
-    int root;
-    int tones[3];
-  };
-  const Chord chords[] = {{48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}};
+struct TuneChord {
+  int root;
+  int tones[3];
+};
+struct TuneNote {
+  double beat;
+  int note;
+};
+// A background tune: a chord round under a marimba melody that a bell doubles from
+// `bellFrom`, with a pad, bass, plucked arpeggios and (unless `drums` is off) a gentle kick,
+// shaker and clap. `bars` bars at `bpm`, made to loop seamlessly.
+struct TuneRecipe {
+  double bpm;
+  int bars;
+  std::vector<TuneChord> chords;  // one a bar, round and round
+  std::vector<TuneNote> melody;
+  double bellFrom;
+  bool drums = true;
+};
 
+PcmClip tune(const TuneRecipe& r) {
+  const double beat = 60.0 / r.bpm, bar = 4 * beat;
+  const int bars = r.bars;
+  const std::size_t loop = frames(bars * bar);
   Mono pad_l, pad_r, low, arp, tune, kicks, shakes, claps;
   for (int b = 0; b < bars; ++b) {
-    const Chord& c = chords[b % 4];
+    const TuneChord& c = r.chords[static_cast<std::size_t>(b) % r.chords.size()];
     const double t0 = b * bar;
     const auto seed = static_cast<std::uint64_t>(b) * 100;
     for (int k = 0; k < 3; ++k) {
@@ -648,30 +680,21 @@ PcmClip music_loop() {
     for (int e = 0; e < 8; ++e) {
       const int octave = e == 2 || e == 6 ? 24 : 12;
       pluck(arp, t0 + e * beat / 2, midi_hz(c.tones[pattern[e]] + octave), e % 2 ? 0.7 : 1.0, 2200, seed + 20 + e);
-      shaker(shakes, t0 + e * beat / 2, e % 2 ? 1.0 : 0.6, seed + 30 + e);
+      if (r.drums) shaker(shakes, t0 + e * beat / 2, e % 2 ? 1.0 : 0.6, seed + 30 + e);
     }
-    kick(kicks, t0, 1.0);
-    kick(kicks, t0 + 2 * beat, 0.8);
-    clap(claps, t0 + beat, 1.0, seed + 40);
-    clap(claps, t0 + 3 * beat, 1.0, seed + 41);
+    if (r.drums) {
+      kick(kicks, t0, 1.0);
+      kick(kicks, t0 + 2 * beat, 0.8);
+      clap(claps, t0 + beat, 1.0, seed + 40);
+      clap(claps, t0 + 3 * beat, 1.0, seed + 41);
+    }
   }
 
-  struct TuneNote {
-    double beat;
-    int note;
-  };
-  const TuneNote melody[] = {
-      {0, 76},  {1, 79},    {2, 76},  {2.5, 74},  {3, 72},  {4, 74},  {5.5, 71},  {6, 67},  // C G
-      {8, 72},  {9, 76},    {10, 81}, {11.5, 79}, {12, 77}, {13, 76}, {14, 74},               // Am F
-      {16, 76}, {17, 79},   {18, 84}, {20, 83},   {21, 81}, {21.5, 79}, {22, 74},             // C G
-      {24, 72}, {25, 76},   {26, 81}, {27, 79},   {28, 77}, {29.5, 76}, {30, 74}, {31, 72},   // Am F
-  };
   Mono chime;
-  for (const TuneNote& m : melody) {
+  for (const TuneNote& m : r.melody) {
     marimba(tune, m.beat * beat, midi_hz(m.note), m.beat == std::floor(m.beat) ? 1.0 : 0.8);
-    if (m.beat >= 16) bell(chime, m.beat * beat, midi_hz(m.note + 12), 1.0, 0.8);
+    if (m.beat >= r.bellFrom) bell(chime, m.beat * beat, midi_hz(m.note + 12), 1.0, 0.8);
   }
-
   // Balance by loudness rather than by hand-tuned gains, so changing a part doesn't upset the mix.
   set_rms(pad_l, -20);
   set_rms(pad_r, -20);
@@ -679,9 +702,11 @@ PcmClip music_loop() {
   set_rms(arp, -27);
   set_rms(tune, -18);
   set_rms(chime, -28);
-  set_rms(kicks, -23);
-  set_rms(shakes, -35);
-  set_rms(claps, -33);
+  if (r.drums) {
+    set_rms(kicks, -23);
+    set_rms(shakes, -35);
+    set_rms(claps, -33);
+  }
 
   struct Part {
     const Mono* buf;
@@ -727,6 +752,63 @@ PcmClip music_loop() {
     clip.samples[2 * i + 1] = static_cast<float>(right[i] * gain);
   }
   return clip;
+}
+
+PcmClip music_loop() {
+  // The menu's tune: eight bars of C-G-Am-F at 96 bpm (exactly 20 s): soft pad, bass, plucked
+  // arpeggios, a marimba tune that a bell doubles the second time round, and a gentle kick,
+  // shaker and clap.
+  return tune({96, 8, {{48, {60, 64, 67}}, {43, {59, 62, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}},
+               {
+      {0, 76},  {1, 79},    {2, 76},  {2.5, 74},  {3, 72},  {4, 74},  {5.5, 71},  {6, 67},  // C G
+      {8, 72},  {9, 76},    {10, 81}, {11.5, 79}, {12, 77}, {13, 76}, {14, 74},               // Am F
+      {16, 76}, {17, 79},   {18, 84}, {20, 83},   {21, 81}, {21.5, 79}, {22, 74},             // C G
+      {24, 72}, {25, 76},   {26, 81}, {27, 79},   {28, 77}, {29.5, 76}, {30, 74}, {31, 72},   // Am F
+                 },
+               16});
+}
+
+// A melody for `bars` bars over `chords`, made from each bar's chord tones by a four-bar
+// phrase shape (up, answer, higher, home), so a long tune still sings rather than noodles.
+std::vector<TuneNote> phrase_melody(const std::vector<TuneChord>& chords, int bars, int lift) {
+  struct Step {
+    double beat;
+    int tone;    // index into the chord's tones, 3 = the top tone an octave up from tone 0
+    int octave;  // extra octaves
+  };
+  const Step shapes[4][5] = {{{0, 0, 1}, {1, 1, 1}, {2, 2, 1}, {3, 1, 1}, {3.5, 0, 1}},
+                             {{0, 2, 1}, {1.5, 1, 1}, {2, 0, 1}, {3, 1, 1}, {3.5, 2, 1}},
+                             {{0, 0, 2}, {1, 2, 1}, {2, 0, 2}, {2.5, 2, 1}, {3, 1, 1}},
+                             {{0, 1, 1}, {1, 0, 1}, {2, 2, 0}, {2.5, 1, 1}, {3, 0, 1}}};
+  std::vector<TuneNote> out;
+  for (int b = 0; b < bars; ++b) {
+    const TuneChord& c = chords[static_cast<std::size_t>(b) % chords.size()];
+    const int shape = (b + (b / 8)) % 4;  // the second half of the tune starts on another shape
+    for (const Step& s : shapes[shape]) {
+      // the last bar rests on its first note, so the loop breathes before it starts again
+      if (b == bars - 1 && s.beat > 0) break;
+      out.push_back({b * 4 + s.beat, c.tones[s.tone] + 12 * (s.octave - 1) + 12 + lift});
+    }
+  }
+  return out;
+}
+
+PcmClip music_stations() {
+  // The wash and polish stations: a bouncy F-C-Dm-Bb round at 104 bpm, sixteen bars (37 s).
+  const std::vector<TuneChord> chords{{41, {60, 65, 69}}, {48, {60, 64, 67}}, {50, {62, 65, 69}}, {46, {62, 65, 70}}};
+  return tune({104, 16, chords, phrase_melody(chords, 16, 0), 32});
+}
+
+PcmClip music_drive() {
+  // The drive: a brisk G-D-Em-C round at 120 bpm, sixteen bars (32 s), the bell joining halfway.
+  const std::vector<TuneChord> chords{{43, {59, 62, 67}}, {50, {62, 66, 69}}, {52, {59, 64, 67}}, {48, {60, 64, 67}}};
+  return tune({120, 16, chords, phrase_melody(chords, 16, 0), 32});
+}
+
+PcmClip music_flight() {
+  // The flight: an airy D-A-Bm-G round at 84 bpm, sixteen bars (46 s), no drums, the bell from the start.
+  const std::vector<TuneChord> chords{{50, {62, 66, 69}}, {45, {61, 64, 69}}, {47, {62, 66, 71}}, {43, {62, 67, 71}}};
+  return tune({84, 16, chords, phrase_melody(chords, 16, -12), 0, false});
 }
 
 // ---- the garage ----
@@ -805,6 +887,7 @@ constexpr ClipRecipe kRecipes[] = {
     {"whoosh", whoosh},
     {"sparkle", sparkle},
     {"lullaby", lullaby},
+    {"snooze", snooze},
     {"jingle_0", jingle_0},
     {"jingle_1", jingle_1},
     {"jingle_2", jingle_2},
@@ -824,6 +907,9 @@ constexpr ClipRecipe kRecipes[] = {
     {"cloth_rub_loop", cloth_rub_loop},
     {"buffer_loop", buffer_loop},
     {"music_loop", music_loop},
+    {"music_stations", music_stations},
+    {"music_drive", music_drive},
+    {"music_flight", music_flight},
     {"shutter", shutter},
     {"splash", splash},
     {"peel", peel},

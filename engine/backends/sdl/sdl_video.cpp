@@ -1,6 +1,7 @@
 // sdl_video.cpp — implements VideoDevice on SDL2: window or offscreen surface, textures,
 // drawing, text (through SdlTextCache), read-back and PNG screenshots, and the window's events
-// fed to Input, Screen and Application.
+// fed to Input, Screen and Application. A window's renderer that SDL reports reset (a lost
+// graphics context back again) is made anew with every picture, read again from its file.
 #include "engine/backends/sdl/content_rwops.h"
 #include "engine/backends/sdl/sdl_video.h"
 
@@ -8,6 +9,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +73,7 @@ struct SdlTexture {
   // pictures are only ever drawn from their copies at on-screen size.
   SDL_Surface* picture = nullptr;
   std::weak_ptr<char> owner;
+  std::string source;  // the PNG a sprite was read from, to make it again after a reset
   int width = 0, height = 0;
   bool opaque = false;    // every pixel fully covers: drawn without blending when not faded
   bool scalable = false;  // a sprite the software path keeps copies of at on-screen size
@@ -198,7 +201,7 @@ unsigned aheadThreads() {
 
 class SdlVideo final : public VideoDevice {
  public:
-  explicit SdlVideo(const VideoOptions& o) {
+  explicit SdlVideo(const VideoOptions& o) : options_(o) {
     if (o.width <= 0 || o.height <= 0)
       throw std::runtime_error("the screen size " + std::to_string(o.width) + "x" + std::to_string(o.height) +
                                " has no pixels");
@@ -229,11 +232,8 @@ class SdlVideo final : public VideoDevice {
       window_ = SDL_CreateWindow("Sparkle Garage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                  flags);
       if (!window_) throw sdlError("the window could not be opened");
-      const char* driver = SDL_GetCurrentVideoDriver();
-      bool dummy = driver && std::strcmp(driver, "dummy") == 0;
-      if (!dummy) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-      if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-      if (!renderer_) throw sdlError("no renderer for the window");
+      openWindowRenderer();
+      SDL_AddEventWatch(&SdlVideo::watchResets, this);
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) != 0) throw sdlError("the renderer does not describe itself");
@@ -241,7 +241,8 @@ class SdlVideo final : public VideoDevice {
     // Pictures are kept in the format the renderer draws from, so drawing never converts:
     // offscreen that is the target's own format.
     textureFormat_ = surface_ ? surface_->format->format
-                              : (info.num_texture_formats > 0 ? info.texture_formats[0] : SDL_PIXELFORMAT_ARGB8888);
+                              : (info.num_texture_formats > 0 ? info.texture_formats[0]
+                                                              : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
     prescale_ = software_ && o.prescale;
     if (window_) {
       const char* driver = SDL_GetCurrentVideoDriver();
@@ -258,6 +259,7 @@ class SdlVideo final : public VideoDevice {
   }
 
   ~SdlVideo() override {
+    if (window_) SDL_DelEventWatch(&SdlVideo::watchResets, this);
     decoder_.reset();  // its workers use SDL_image
     text_.reset();
     white_.reset();
@@ -281,6 +283,16 @@ class SdlVideo final : public VideoDevice {
     sprite->width = image.surface->w;
     sprite->height = image.surface->h;
     sprite->texture = spriteTexture(image.surface, image.opaque);
+    auto* handle = static_cast<SdlTexture*>(sprite->texture.get());
+    handle->source = png.string();
+    if (window_) {
+      // Forgotten sprites are swept out as the list doubles.
+      if (sprites_.size() >= 2 * spritesAlive_ + 64) {
+        std::erase_if(sprites_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+        spritesAlive_ = sprites_.size();
+      }
+      sprites_.push_back(std::static_pointer_cast<SdlTexture>(sprite->texture));
+    }
     return sprite;
   }
 
@@ -288,6 +300,7 @@ class SdlVideo final : public VideoDevice {
   void forgetAhead() override { decoder_->forget(); }
 
   void clear(Color c) override {
+    if (resetWanted_) remake();
     ++frame_;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
     // Offscreen, a frame that starts with an opaque backdrop over the whole target never
@@ -464,6 +477,74 @@ class SdlVideo final : public VideoDevice {
     if (!clearPending_) return;
     clearPending_ = false;
     SDL_RenderClear(renderer_);
+  }
+
+  // A window's renderer: accelerated where there is one (not on the dummy driver), else software.
+  void openWindowRenderer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool dummy = driver && std::strcmp(driver, "dummy") == 0;
+    if (!dummy)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw sdlError("no renderer for the window");
+  }
+
+  // SDL says a renderer's textures are gone when its device was reset (in a browser: the
+  // graphics context lost and given back). Heard on any thread; acted on at the next frame.
+  static int watchResets(void* self, SDL_Event* e) {
+    if (e->type == SDL_RENDER_DEVICE_RESET) static_cast<SdlVideo*>(self)->resetWanted_ = true;
+    return 0;
+  }
+
+  // A new renderer, and every sprite still in use made again from its file; texts, the
+  // white pixel and the particle dot are made again when next asked for. Handles made
+  // before (texts) belong to the old renderer and draw nothing.
+  void remake() {
+    resetWanted_ = false;
+    int w = options_.width, h = options_.height;
+    SDL_GetWindowSize(window_, &w, &h);
+    text_.reset();
+    white_.reset();
+    dot_.reset();
+    alive_ = std::make_shared<char>(0);  // the old renderer freed its textures itself
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+#ifdef __EMSCRIPTEN__
+    // In a browser the old context took the canvas's touch and mouse handlers with it; a
+    // new window on the same canvas brings them back.
+    Uint32 flags = SDL_GetWindowFlags(window_) & (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_DestroyWindow(window_);
+    window_ = SDL_CreateWindow("Sparkle Garage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) throw sdlError("the window could not be opened again after the graphics reset");
+#endif
+    openWindowRenderer();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textureFromSurface);
+    std::size_t made = 0, lost = 0;
+    std::erase_if(sprites_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
+    for (const std::weak_ptr<SdlTexture>& weak : sprites_) {
+      std::shared_ptr<SdlTexture> handle = weak.lock();
+      handle->texture = nullptr;
+      for (const SdlTexture::Scaled& copy : handle->scaled) SDL_FreeSurface(copy.pixels);
+      for (const SdlTexture::Rotated& copy : handle->rotated) SDL_FreeSurface(copy.pixels);
+      handle->scaled.clear();
+      handle->rotated.clear();
+      handle->owner = alive_;
+      if (!handle->picture) {
+        ImageDecoder::Image image = decodePicture(handle->source, textureFormat_);
+        if (!image.surface) {
+          log::error("video: " + handle->source + " could not be drawn again after the graphics reset: " + image.error);
+          ++lost;
+          continue;
+        }
+        handle->picture = image.surface;
+      }
+      if (prescale_ || originalOf(*handle)) ++made;
+      else ++lost;
+    }
+    spritesAlive_ = sprites_.size();
+    log::info("video: the renderer is made again with " + std::to_string(made) + " pictures" +
+              (lost ? " (" + std::to_string(lost) + " could not be made)" : std::string()));
   }
 
   // A sprite's texture, taking the decoded pixels (freed with it, even when this throws). On
@@ -724,6 +805,7 @@ class SdlVideo final : public VideoDevice {
     return h;
   }
 
+  VideoOptions options_;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -737,6 +819,10 @@ class SdlVideo final : public VideoDevice {
   std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
   std::unique_ptr<ImageDecoder> decoder_;
+  // Every window sprite handed out, to make again after a reset (expired ones are swept).
+  std::vector<std::weak_ptr<SdlTexture>> sprites_;
+  std::size_t spritesAlive_ = 0;
+  std::atomic<bool> resetWanted_{false};
 };
 
 }  // namespace

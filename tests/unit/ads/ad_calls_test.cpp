@@ -34,7 +34,9 @@ TEST_P(RewardedTable, CallbacksAreThoseOfTheTable) {
   AdCalls& ads = startedAds();
   int successes = 0, failures = 0;
   ads.ShowRewardedAd([&] { ++successes; }, [&] { ++failures; });
-  if (row.failInsideCall) EXPECT_EQ(failures, 1) << "Fail must run before the call returns";
+  if (row.failInsideCall) {
+    EXPECT_EQ(failures, 1) << "Fail must run before the call returns";
+  }
   row.watch(*this);
   EXPECT_EQ(successes, row.successes);
   EXPECT_EQ(failures, row.failures);
@@ -411,6 +413,31 @@ TEST_F(AdsTest, AWithdrawalDropsEveryAdAtOnceAndAgreeingAgainLoadsThemAgain) {
   waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
   EXPECT_TRUE(ads.interstitial1 && ads.isRewardedAdLoaded && ads.isBigBannerLoaded);
   EXPECT_NE(overlayObject("AdBanner"), nullptr);
+}
+
+// The grown-ups' corner and the sleeping garage: no banner, no rectangle, and closing the
+// game from there asks the network for nothing.
+TEST_F(AdsTest, AnAdFreeScreenKeepsEveryAdAwayAndClosingItAsksForNothing) {
+  AdCalls& ads = startedAds();
+  waitSeconds(AdCalls::kRemainingAdsDelay + 0.5);
+  GameObject* banner = overlayObject("AdBanner");
+  ASSERT_TRUE(banner && banner->activeInHierarchy());
+  openJson(R"({"objects":[{"name":"Night","components":[{"type":"AdFreeScreen"}]}]})", "GoodNight");
+  frames(1);
+  EXPECT_FALSE(banner->activeInHierarchy());
+  ads.showBigBanner();
+  ads.ShowBanner();  // a banner asked for meanwhile loads, but stays away
+  waitSeconds(1);
+  for (const char* name : {"AdBanner", "AdMediumRectangle"})
+    if (GameObject* o = overlayObject(name)) {
+      EXPECT_FALSE(o->activeInHierarchy()) << name;
+    }
+  const int requests = count("Ad network: request");
+  // The game is closed from here: its scenes end with the engine.
+  EngineOptions options = engine_->options();
+  engine_.reset();
+  EXPECT_EQ(count("Ad network: request"), requests);
+  engine_ = std::make_unique<Engine>(options);
 }
 
 TEST_F(AdsTest, ASecondAdManagerDestroysItselfAndStartsNothing) {

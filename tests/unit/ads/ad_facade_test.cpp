@@ -41,9 +41,9 @@ TEST_F(AdFacadeTest, WithoutAnAdManagerEveryMomentDoesNothing) {
                       &QuorlAdHandler::ShowOpenAd, &QuorlAdHandler::hideBanner})
     EXPECT_NO_THROW(moment());
   frames(2);
-  EXPECT_TRUE(logSince().empty() || std::none_of(logSince().begin(), logSince().end(), [](const std::string& l) {
-    return l.starts_with("Ad network:");
-  }));
+  // One copy of the lines: two calls would give begin and end of two different lists.
+  const auto lines = logSince();
+  EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Ad network:"); }));
 }
 
 TEST_F(AdFacadeTest, SuccessInterstitialWithNothingReadyStartsBothLoads) {

@@ -30,7 +30,8 @@ AdCalls& AdsTest::openAdScene(bool online, const std::string& extraFields) {
       {"type":"AdCalls","VexaIdAndroid":"5551234","Admob_Interstitial_Android":"int-unit",
        "Admob_Rewarded_Android":"rew-unit","Admob_App_Open_ID1":"open-unit","Admob_Banner_Android1":"banner-1",
        "Admob_Banner_Android2":"banner-2","Admob_Big_Banner_Android":"mrec-unit",
-       "_consentController":"/AdManager")" + extraFields + "}]}]}");
+       "_consentController":"/AdManager",
+       "interstitialFirstSeconds":0,"interstitialGapSeconds":0)" + extraFields + "}]}]}");  // the wait and the gap are played by scenarios
   frames(1);
   return *AdCalls::instance;
 }

@@ -68,7 +68,8 @@ class AudioTest : public ::testing::Test {
                                                      .fixedFrameDelta = 1.0 / 60.0,
                                                      .headless = true,
                                                      .mute = mute,
-                                                     .withSystems = false});
+                                                     .withSystems = false,
+                                                     .audioDevice = [] { return createSdlAudio({.headless = true}); }});
     audio_ = device ? &engine_->addSystem(std::make_unique<AudioSystem>(*engine_, std::move(device)))
                     : &engine_->addSystem(std::make_unique<AudioSystem>(*engine_));
   }

@@ -38,7 +38,9 @@ TEST_F(WashStationScene, EveryStageOfTheTableHasItsToolContactObjectAndButton) {
     Transform* contact = tool->transform().find(std::string(stage.contact));
     ASSERT_NE(contact, nullptr) << tool->path() << " has no " << stage.contact;
     EXPECT_NE(contact->gameObject().getComponent<UniversalCollider>(), nullptr);
-    if (stage.entry == StageEntry::SlideIn) EXPECT_NE(tool->getComponent<DraggableTool>(), nullptr);
+    if (stage.entry == StageEntry::SlideIn) {
+      EXPECT_NE(tool->getComponent<DraggableTool>(), nullptr);
+    }
     GameObject* button = scene.findByPath("/Canvas/StageButtons/Stage" + std::to_string(stage.number));
     ASSERT_NE(button, nullptr);
     const auto& bindings = button->getComponent<Button>()->onClick;

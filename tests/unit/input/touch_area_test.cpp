@@ -122,7 +122,7 @@ TEST_F(TouchAreas, AButtonsGrownAreaReachesPastItsPictureButNotOverTheOneWhoseTu
   EXPECT_EQ(UiSystem::buttonAt({c.x + 28, c.y}), object("/Canvas/Waiting").getComponent<Button>());
   // Far from both: nothing.
   EXPECT_EQ(UiSystem::buttonAt({c.x - 60, c.y}), nullptr);
-  
+
 }
 
 }  // namespace

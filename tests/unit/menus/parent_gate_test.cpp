@@ -1,5 +1,6 @@
 // The grown-ups' gate, as the prefab the menu and the consent form use: how often a child
-// gets through by chance, the rest after three wrong answers, and a grown-up's pass.
+// gets through by chance or by a learnt answer, the rest after three wrong answers (across a
+// restart too), and a grown-up's pass.
 #include "game/menus/parent_gate.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/core/world.h"
 #include "tests/unit/support/engine_fixture.h"
 
@@ -34,21 +36,25 @@ class ParentGateTest : public EngineTest {
   void type(const std::string& digits) {
     for (char c : digits) gate().Press(c - '0');
   }
-  // What the question says, turned back into digits as a reader would.
-  static std::string readAloud(const std::string& words) {
-    static const std::map<std::string, char> kDigit = {{"zero", '0'}, {"one", '1'}, {"two", '2'}, {"three", '3'},
-                                                       {"four", '4'}, {"five", '5'}, {"six", '6'}, {"seven", '7'},
-                                                       {"eight", '8'}, {"nine", '9'}};
+  // What a grown-up types after reading the question: each product's answer in turn.
+  static std::string workedOut(const std::string& words) {
+    static const std::map<std::string, int> kNumber = {{"three", 3}, {"four", 4}, {"five", 5}, {"six", 6},
+                                                       {"seven", 7}, {"eight", 8}, {"nine", 9}};
     std::istringstream in(words);
     std::string out;
-    for (std::string w; in >> w;) out += kDigit.at(w);
+    for (std::string a, times, b; in >> a >> times >> b;) {
+      if (!b.empty() && b.back() == ',') b.pop_back();
+      EXPECT_EQ(times, "times") << words;
+      out += std::to_string(kNumber.at(a) * kNumber.at(b));
+    }
     return out;
   }
   ParentGate* gate_ = nullptr;
   int passes_ = 0;
 };
 
-TEST_F(ParentGateTest, RandomTapsPassFewerThanOneOpeningInAThousand) {
+// Over many seeds, as many copies of the game each start with their own.
+TEST_F(ParentGateTest, RandomTapsPassFewerThanOneOpeningInTenThousand) {
   constexpr int kSeeds = 20, kOpeningsPerSeed = 5000;
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     engine_->app().random().seed(seed);
@@ -61,11 +67,12 @@ TEST_F(ParentGateTest, RandomTapsPassFewerThanOneOpeningInAThousand) {
     }
   }
   const int openings = kSeeds * kOpeningsPerSeed;
-  EXPECT_LT(passes_ * 1000, openings) << passes_ << " passes in " << openings << " openings";
+  RecordProperty("passes", std::to_string(passes_) + " in " + std::to_string(openings));
+  EXPECT_LT(passes_ * 10000, openings) << passes_ << " passes in " << openings << " openings";
 }
 
-TEST_F(ParentGateTest, NoOneFixedAnswerPassesOneOpeningInAHundred) {
-  constexpr int kSeeds = 20, kOpeningsPerSeed = 5000;
+TEST_F(ParentGateTest, NoOneFixedAnswerPassesOneOpeningInAThousand) {
+  constexpr int kSeeds = 20, kOpeningsPerSeed = 10000;
   std::map<std::string, int> asked;
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     engine_->app().random().seed(seed);
@@ -77,20 +84,41 @@ TEST_F(ParentGateTest, NoOneFixedAnswerPassesOneOpeningInAHundred) {
   }
   auto commonest = std::max_element(asked.begin(), asked.end(), [](auto& a, auto& b) { return a.second < b.second; });
   // Always typing the commonest answer passes exactly the openings that asked it.
-  EXPECT_LT(commonest->second * 100, kSeeds * kOpeningsPerSeed) << commonest->first << " asked " << commonest->second;
+  RecordProperty("commonest", commonest->first + " asked " + std::to_string(commonest->second) + " in " +
+                                  std::to_string(kSeeds * kOpeningsPerSeed));
+  EXPECT_LT(commonest->second * 1000, kSeeds * kOpeningsPerSeed) << commonest->first << " asked " << commonest->second;
+  EXPECT_EQ(commonest->first, "242424") << "24 is the commonest product of two factors from 3 to 9";
 }
 
-TEST_F(ParentGateTest, AGrownUpReadsTheQuestionAndPassesOnce) {
+TEST_F(ParentGateTest, AGrownUpWorksOutTheQuestionAndPassesOnce) {
   for (int i = 0; i < 20; ++i) {
     open();
     ASSERT_TRUE(gate().quiz->activeSelf());
-    const std::string said = readAloud(gate().question->text);
-    EXPECT_EQ(said, gate().expectedAnswer()) << gate().question->text;
-    EXPECT_EQ(said.size(), 4u);
-    type(said);
+    const std::string typed = workedOut(gate().question->text);
+    EXPECT_EQ(typed, gate().expectedAnswer()) << gate().question->text;
+    EXPECT_EQ(typed.size(), 6u);
+    type(typed);
     EXPECT_EQ(passes_, i + 1);
     EXPECT_FALSE(gate().isOpen());
   }
+}
+
+TEST_F(ParentGateTest, TheQuestionNeedsMoreThanReadingNumberWords) {
+  open();
+  const std::string& words = gate().question->text;
+  EXPECT_EQ(std::count(words.begin(), words.end(), ','), 2) << words;
+  EXPECT_NE(words.find(" times "), std::string::npos) << words;
+  // Reading the words out as digits (what a young reader manages) is not the answer.
+  std::string readOut;
+  static const std::map<std::string, char> kDigit = {{"three", '3'}, {"four", '4'}, {"five", '5'}, {"six", '6'},
+                                                     {"seven", '7'}, {"eight", '8'}, {"nine", '9'}};
+  std::istringstream in(words);
+  for (std::string w; in >> w;) {
+    if (!w.empty() && w.back() == ',') w.pop_back();
+    if (auto d = kDigit.find(w); d != kDigit.end()) readOut += d->second;
+  }
+  type(readOut.substr(0, 6));
+  EXPECT_EQ(passes_, 0) << words;
 }
 
 TEST_F(ParentGateTest, ThreeWrongAnswersInARowRestEveryGateForThirtySeconds) {
@@ -128,6 +156,32 @@ TEST_F(ParentGateTest, ThreeWrongAnswersInARowRestEveryGateForThirtySeconds) {
   type(gate().expectedAnswer());
   EXPECT_EQ(passes_, 2);
   EXPECT_FALSE(gate().isOpen());
+}
+
+TEST_F(ParentGateTest, TheRestGoesOnAfterTheGameIsStartedAgain) {
+  for (int i = 0; i < ParentGate::kWrongAnswersBeforeRest; ++i) {
+    open();
+    gate().Press((gate().expectedAnswer()[0] - '0' + 1) % 10);
+  }
+  ASSERT_TRUE(gate().resting());
+  // Closed and started again at once on the same data folder: a new process, so nothing class-wide is kept.
+  EngineOptions options = engine_->options();
+  gate_ = nullptr;
+  engine_.reset();
+  ClassWideState::resetAll();
+  engine_ = std::make_unique<Engine>(options);
+  open();
+  EXPECT_TRUE(gate().resting()) << "the rest is kept in the store";
+  EXPECT_TRUE(gate().rest->activeSelf());
+  type(gate().expectedAnswer());
+  EXPECT_EQ(passes_, 0);
+  // It never lasts longer than one rest from now (a second of rounding aside).
+  frames(28 * 60);
+  EXPECT_TRUE(gate().resting());
+  frames(3 * 60);
+  EXPECT_FALSE(gate().resting());
+  type(gate().expectedAnswer());
+  EXPECT_EQ(passes_, 1);
 }
 
 TEST_F(ParentGateTest, AWrongDigitClosesAtOnceAndAClosedPadTakesNoKeys) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/class_wide_state.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scenario/reference.h"
 #include "tests/unit/support/engine_fixture.h"
@@ -41,6 +42,8 @@ struct GameStateForTest {
   float speed = 1.5f;
 };
 GameStateForTest gState;
+// SetAndTargets changes it; the other cases read its start values.
+SG_CLASS_WIDE_STATE(GameStateForTest) { gState = {}; }
 
 SG_REFLECT(GameStateForTest) {
   t.field("sceneNumber", &GameStateForTest::sceneNumber);

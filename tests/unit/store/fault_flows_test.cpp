@@ -306,6 +306,7 @@ TEST_F(FaultFlows, LosingFocusSavesWhatTheDiskRefusedAtOnce) {
   engine_->frame();
   EXPECT_EQ(onDisk(dir.path(), {{"Total_Coin", 0}}), (Values{{"Total_Coin", 107}}));
   EXPECT_FALSE(engine_->store().waitingForDisk());
+  engine_.reset();  // closing saves today's play time, through this test's disk
 }
 
 // A coin video whose payment is cut short by bad content (the drive's coin text gone
@@ -356,6 +357,7 @@ TEST_F(FaultFlows, AnUndonePurchaseLocksTheVehicleOnScreenAgain) {
   EXPECT_EQ(engine_->store().getInt("Lock_simple_yellow"), 0);
   EXPECT_EQ(engine_->store().getInt("Total_Coin"), 730);
   EXPECT_TRUE(scene.findByPath("/Vehicle/Lock_simple_yellow")->activeSelf());
+  engine_.reset();  // closing saves today's play time, through this test's disk
 }
 
 // A store this run cannot write at all is named in the corner too.

@@ -604,5 +604,36 @@ TEST(Store, AnEmptyFileIsReplacedAndSaysSo) {
   EXPECT_FALSE(logHas(logStart, "was empty"));
 }
 
+// A browser copies the store into IndexedDB after SQLite wrote it: a copy refused for want of
+// room is the disk-full state, said once however often it is retried, over at the first copy
+// kept; a refusal of another kind is logged but is no full disk; the settings read on.
+TEST(Store, AKeepingPlaceThatRefusesCopiesIsAFullDiskUntilACopyIsKept) {
+  TempDir dir;
+  Store store(dir.path());
+  store.setInt("Total_Coin", 320);
+  std::size_t logStart = log::history().size();
+  struct Step {
+    Store::Kept outcome;
+    bool full;
+  };
+  const Step steps[] = {{Store::Kept::NoRoom, true}, {Store::Kept::NoRoom, true}, {Store::Kept::NoRoom, true},
+                        {Store::Kept::Yes, false},   {Store::Kept::Refused, false}, {Store::Kept::Refused, false},
+                        {Store::Kept::Yes, false}};
+  for (const Step& step : steps) {
+    store.keptByPlatform(step.outcome, "QuotaExceededError: over quota");
+    EXPECT_EQ(store.diskFull(), step.full);
+    EXPECT_EQ(store.getInt("Total_Coin"), 320);
+  }
+  EXPECT_EQ(logCount(logStart, "progress cannot be saved: the disk is full"), 1u);
+  EXPECT_EQ(logCount(logStart, "could not be kept (QuotaExceededError: over quota)"), 2u);
+  EXPECT_EQ(logCount(logStart, "the disk has room again; every change is saved"), 1u);
+  EXPECT_EQ(logCount(logStart, "every change is saved"), 2u);
+  EXPECT_TRUE(store.notKept().empty());
+  store.platformKeepsNothing("this browser keeps no saved progress");
+  EXPECT_EQ(store.notKept(), "this browser keeps no saved progress");
+  store.setInt("Total_Coin", 330);
+  EXPECT_EQ(store.getInt("Total_Coin"), 330);
+}
+
 }  // namespace
 }  // namespace sg::test

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "engine/backends/sdl/sdl_audio.h"
 #include "engine/backends/sdl/sdl_video.h"
 
 namespace sg::test {
@@ -27,7 +28,8 @@ void EngineTest::SetUp() {
                                                     .headless = true,
                                                     .mute = true,
                                                     .withSystems = withSystems(),
-                                                    .videoDevice = [] { return openSdlVideo({.headless = true}); }});
+                                                    .videoDevice = [] { return openSdlVideo({.headless = true}); },
+                                                    .audioDevice = [] { return createSdlAudio({.headless = true}); }});
   logStart_ = log::history().size();
 }
 

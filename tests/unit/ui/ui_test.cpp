@@ -80,15 +80,19 @@ TEST_F(UiTest, CanvasScalesTheReferenceLayoutToTheWindow) {
     float laidOut = 0;  // the scale the layout uses when it differs: a screen wider than 19.5:9
                         // is fitted as if it were 19.5:9 (117x54 here)
     float widest = 0;   // the canvas's own widest shape: 19.5:9 laid out as 16:9 (192x108)
+    bool keepOnScreen = false;  // a window: never wider than the screen (held upright)
   };
   const Case cases[] = {{192, 108, 0, 0.1f},          {96, 54, 0, 0.05f}, {192, 54, 0, 0.1f, 0.0609375f},
                         {192, 54, 1, 0.05f},          {192, 54, 0.5f, 0.0707107f, 0.0551985f},
-                        {234, 108, 0, 0.121875f, 0.1f, 16.0f / 9.0f}};
+                        {234, 108, 0, 0.121875f, 0.1f, 16.0f / 9.0f},
+                        {108, 192, 0.5f, 0.1f},       {108, 192, 0.5f, 0.05625f, 0, 0, true},
+                        {192, 108, 0.5f, 0.1f, 0, 0, true}, {192, 54, 0.5f, 0.0707107f, 0.0551985f, 0, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + formatNumber(c.match));
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + formatNumber(c.match) +
+                 (c.keepOnScreen ? " kept on screen" : ""));
     start(c.w, c.h);
     openJson(uiScene(box, R"(, "matchWidthOrHeight": )" + formatNumber(c.match) + R"(, "widestShape": )" +
-                              formatNumber(c.widest)));
+                              formatNumber(c.widest) + (c.keepOnScreen ? R"(, "keepOnScreen": true)" : "")));
     frames();
     EXPECT_NEAR(find("Canvas").getComponent<Canvas>()->scaleFactor(c.w, c.h), c.scale, 1e-5f);
     const float scale = c.laidOut > 0 ? c.laidOut : c.scale;
