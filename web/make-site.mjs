@@ -94,8 +94,11 @@ const manifest = hashed('manifest.webmanifest', JSON.stringify({
 const inline = (file, attributes = '') => read(file.startsWith('page/') ? join(web, 'art', file.slice(5)) : join(art, file))
   .toString('utf8').replace(/<\?xml[^>]*>\s*/, '').replace(/<!--[\s\S]*?-->\s*/g, '').trim()
   .replace(/^<svg /, `<svg aria-hidden="true" ${attributes}${attributes ? ' ' : ''}`);
-const files = { game, icons, manifest, theme };
 const precache = [game.js.name, game.wasm.name, game.data.name, icons.svg, icons[192], icons[512], icons.touch, manifest];
+const version = createHash('sha256').update(precache.join('\n')).digest('hex').slice(0, 12);
+// The service worker's cache, named in the page too: the page puts in what it has just
+// downloaded, so the worker never asks the network for the same bytes again.
+const files = { game, icons, manifest, theme, cache: `sparkle-garage-${version}` };
 let page = read(join(web, 'index.html')).toString('utf8');
 const fill = {
   SITE: JSON.stringify(files),
@@ -117,7 +120,6 @@ page = page.replace(/\{\{([A-Z_0-9]+)\}\}/g, (m, key) => {
 });
 plain('index.html', page);
 
-const version = createHash('sha256').update(precache.join('\n')).digest('hex').slice(0, 12);
 const worker = read(join(web, 'sw.js')).toString('utf8')
   .replace('{{VERSION}}', version)
   .replace('{{FILES}}', JSON.stringify(precache));

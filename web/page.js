@@ -96,11 +96,21 @@
         var bytes = new Uint8Array(got[i]);
         var at = 0;
         chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
+        keepForOffline(part.name, bytes);
         return bytes;
       });
     }, function (e) {
       throw new Error(part.name + ' could not be downloaded (' + (e && e.message ? e.message : 'no network') + ')');
     });
+  }
+  // The offline copy of a file just downloaded goes straight into the service worker's cache,
+  // so the worker does not download it a second time (a big file may not stay in the
+  // browser's HTTP cache). A refusal only means the worker fetches it itself.
+  function keepForOffline(name, bytes) {
+    if (params.has('script') || !window.caches || !site.cache) return;
+    caches.open(site.cache).then(function (cache) {
+      return cache.put(name, new Response(bytes, { headers: { 'Content-Length': String(bytes.length) } }));
+    }).catch(function () {});
   }
   function addScript(src) {
     return new Promise(function (resolve, reject) {

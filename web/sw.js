@@ -15,8 +15,11 @@ var PAGE_TIMEOUT_MS = 4000;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // The page has just fetched these: they come from the browser's HTTP cache.
-    return cache.addAll(FILES.concat([PAGE]));
+    // The page has put in the game's files it has just downloaded; the rest (icons, the
+    // page) come from the browser's HTTP cache or the network.
+    return Promise.all(FILES.concat([PAGE]).map(function (file) {
+      return cache.match(file).then(function (hit) { return hit || cache.add(file); });
+    }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
