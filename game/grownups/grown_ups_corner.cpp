@@ -80,8 +80,7 @@ void GrownUpsCorner::update() {
     return;
   }
   // The ad choices' form answers on its own time: its badge follows the choice each frame.
-  if (adsDeclined)
-    adsDeclined->setActive(ads::ConsentInformation::decided() && !ads::ConsentInformation::canRequestAds());
+  if (adsDeclined) adsDeclined->setActive(ads::ConsentInformation::declined());
   sinceRefresh_ += static_cast<float>(Time::current().unscaledDelta);
   if (sinceRefresh_ >= 1) refresh();
 }
