@@ -1,15 +1,36 @@
 // bench_main.cpp — runs every benchmark of sparkle-bench and prints one figure per line as
-// `name: value unit`. A benchmark reports its figure through state.counters["figure"] and
-// its unit through state.SetLabel("ms/frame"). It exits 1 when any benchmark failed, so a test
-// run of the whole binary fails on a crash or on a figure that could not be measured.
+// `name: value unit`, the name as the benchmark gives it (without the iteration count the
+// library appends). A benchmark reports its figure through state.counters["figure"] and its
+// unit through state.SetLabel("ms/frame"); figures in microseconds print with three
+// significant digits. It exits 1 when any benchmark failed, so a test run of the whole binary
+// fails on a crash or on a figure that could not be measured.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bench/peak_memory.h"
 
 namespace {
+
+// "Car drive frame", not "Car drive frame/iterations:600".
+std::string nameOf(const benchmark::BenchmarkReporter::Run& run) {
+  std::string name = run.run_name.function_name;
+  if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+  return name;
+}
+
+// 3 significant digits in plain notation: 0.0412, 41.2, 412, 4120.
+std::string threeDigits(double v) {
+  int exponent = v == 0 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(v))));
+  double step = std::pow(10.0, exponent - 2);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", std::max(0, 2 - exponent), std::round(v / step) * step);
+  return text;
+}
 
 class FigureReporter : public benchmark::BenchmarkReporter {
  public:
@@ -18,16 +39,19 @@ class FigureReporter : public benchmark::BenchmarkReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) {
         ++failures;
-        std::printf("%s: failed (%s)\n", run.benchmark_name().c_str(), run.error_message.c_str());
+        std::printf("%s: failed (%s)\n", nameOf(run).c_str(), run.error_message.c_str());
         continue;
       }
       auto it = run.counters.find("figure");
       if (it == run.counters.end()) {
-        std::printf("%s: %.3f ns/iteration\n", run.benchmark_name().c_str(), run.GetAdjustedRealTime());
+        std::printf("%s: %.3f ns/iteration\n", nameOf(run).c_str(), run.GetAdjustedRealTime());
         continue;
       }
-      std::printf("%s: %.3f %s\n", run.benchmark_name().c_str(), static_cast<double>(it->second),
-                  run.report_label.c_str());
+      double figure = static_cast<double>(it->second);
+      if (run.report_label.rfind("us/", 0) == 0)
+        std::printf("%s: %s %s\n", nameOf(run).c_str(), threeDigits(figure).c_str(), run.report_label.c_str());
+      else
+        std::printf("%s: %.3f %s\n", nameOf(run).c_str(), figure, run.report_label.c_str());
     }
     std::fflush(stdout);
   }

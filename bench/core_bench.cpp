@@ -1,5 +1,6 @@
-// Core figures: the cost of the frame loop per object, loading a large scene, tearing down a
-// scene of 10,000 objects with colliders and bodies, and a committed store write.
+// Core figures: the cost of the frame loop per object, loading a large scene, installing it,
+// tearing down a scene of 1,000 and of 10,000 objects with colliders and bodies, and a
+// committed store write.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/measured.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider2d.h"
@@ -58,6 +60,7 @@ void FrameOverhead(benchmark::State& state) {
   state.SetLabel("ns/object/frame");
 }
 
+// Reading a scene file's objects into a scene, before it joins the world.
 void SceneLoad(benchmark::State& state) {
   log::init({.toStderr = false});
   Engine engine({.withSystems = false});
@@ -65,11 +68,33 @@ void SceneLoad(benchmark::State& state) {
   double totalMs = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    engine.scenes().replaceActive(engine.scenes().loader().loadJson(doc, "bench", "Bench", 0));
+    auto scene = engine.scenes().loader().loadJson(doc, "bench", "Bench", 0);
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
   }
   state.counters["figure"] = totalMs / static_cast<double>(state.iterations());
   state.SetLabel("ms/load of 1000 objects");
+}
+
+// A loaded scene joining the world (each component entered and woken) in place of an empty one.
+void SceneInstall(benchmark::State& state) {
+  log::init({.toStderr = false});
+  Engine engine({.withSystems = false});
+  auto doc = sceneOf(1000);
+  double totalMs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.scenes().replaceActive(std::make_unique<Scene>("Empty", 1));
+    auto scene = engine.scenes().loader().loadJson(doc, "bench", "Bench", 0);
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    engine.scenes().replaceActive(std::move(scene));
+    totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  state.counters["figure"] = totalMs / static_cast<double>(state.iterations());
+  state.SetLabel("ms/install of 1000 objects");
 }
 
 // What a scene with its objects repeated many times holds: spinners, static colliders,
@@ -80,7 +105,10 @@ class Waiter : public Component {
 };
 SG_REFLECT(Waiter) { t.op("Ring", &Waiter::Ring); }
 
-void SceneTeardown(benchmark::State& state) {
+// Ending such a scene of `objects` objects for an empty one: at 1,000 and 10,000 objects, so
+// that a cost growing faster than the scene shows as the second figure more than ten times
+// the first.
+void sceneTeardown(benchmark::State& state, int objects) {
   log::init({.toStderr = false});
   Engine engine({.fixedFrameDelta = Time::kFixedDelta, .withSystems = false});
   engine.addSystem(std::make_unique<PhysicsSystem>(engine));
@@ -88,7 +116,7 @@ void SceneTeardown(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto scene = std::make_unique<Scene>("Teardown", 0);
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0; i < objects; ++i) {
       auto o = std::make_unique<GameObject>("Obj" + std::to_string(i));
       o->transform().setLocalPosition({float(i % 100) * 3, float(i / 100) * 3});
       switch (i % 4) {
@@ -108,11 +136,11 @@ void SceneTeardown(benchmark::State& state) {
     engine.world().forEachOf<Waiter>([](Waiter& w) { w.invoke("Ring", 60); });
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
-    engine.scenes().replaceActive(std::make_unique<Scene>("Empty", 1));
+    bench::measuredSceneChange(engine, std::make_unique<Scene>("Empty", 1));
     totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
   state.counters["figure"] = totalMs / static_cast<double>(state.iterations());
-  state.SetLabel("ms/teardown of 10000 objects");
+  state.SetLabel("ms/teardown");
 }
 
 void StoreWrite(benchmark::State& state) {
@@ -131,7 +159,11 @@ void StoreWrite(benchmark::State& state) {
 
 BENCHMARK(FrameOverhead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SceneLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(SceneTeardown)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SceneInstall)->Unit(benchmark::kMillisecond);
+void SceneTeardown1000(benchmark::State& state) { sceneTeardown(state, 1000); }
+void SceneTeardown10000(benchmark::State& state) { sceneTeardown(state, 10000); }
+BENCHMARK(SceneTeardown1000)->Name("SceneTeardown/1000 objects")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(SceneTeardown10000)->Name("SceneTeardown/10000 objects")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(StoreWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Polish station figures, beside the wash frame: one headless frame of the real station while
 // the buffer is dragged back and forth over the fire truck's three wax layers (update,
-// physics, tweens, particles and drawing offscreen), and the same frame without drawing.
+// physics, tweens, particles and drawing offscreen), and the same frame without drawing. Wax
+// the buffer has nearly taken off is laid back on, so the buffer works all along.
 #include <cmath>
 
 #include "bench/station_frame.h"
@@ -8,9 +9,10 @@
 #include "game/polish/polish_scene.h"
 
 namespace sg {
-namespace {
 
-bench::StationFrame buffing() {
+namespace bench {
+
+StationFrame buffing() {
   return {.scene = "PolishStation",
           .category = VehicleCategory::EmergencyVehicles,
           .settleFrames = 3 * 60,  // the lift lowers the truck
@@ -23,12 +25,17 @@ bench::StationFrame buffing() {
                 return *station.Buffer;
               },
           .pointerAt = [](long n) { return Vec3{0.63f + 2.2f * std::sin(static_cast<float>(n) * 0.05f), 0.3f, 0}; },
-          .didWork = [] { return PolishScene::instance->BufferCounter > 0; },
-          .idleMessage = "the buffer never buffed a layer: the benchmark measured an idle station"};
+          .workLeft = [] { return layersLeft(PolishScene::instance->ActivePolish); },
+          .renewWork = [] { renewLayers(PolishScene::instance->ActivePolish); },
+          .idleMessage = "the buffer buffed no wax in most measured frames: the benchmark measured an idle station"};
 }
 
-void PolishFrame(benchmark::State& state) { bench::measureStationFrame(state, buffing(), bench::Drawing::Offscreen); }
-void PolishFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, buffing(), bench::Drawing::None); }
+}  // namespace bench
+
+namespace {
+
+void PolishFrame(benchmark::State& state) { bench::measureStationFrame(state, bench::buffing(), bench::Drawing::Offscreen); }
+void PolishFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, bench::buffing(), bench::Drawing::None); }
 
 BENCHMARK(PolishFrame)->Name("Polish frame")->Iterations(300);
 BENCHMARK(PolishFrameWithoutDrawing)->Name("Polish frame without drawing")->Iterations(300);

@@ -1,12 +1,14 @@
 // startup_bench.cpp — the executable as a player starts it, headless with its real content:
 // "Time to first frame" (the game's launch until its log says the first frame is drawn, in
 // ms) on the wash station with its music and sounds, and on the splash of a plain start; and
-// "Peak memory" (the game's own peak resident set over its first frames, in MB).
+// "Peak memory" (the game's own peak resident set over a whole wash round, every frame drawn,
+// from the fire truck's arrival to the finish button and the loading screen after it, in MB).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -25,16 +27,23 @@ struct Run {
 
 std::vector<std::string> washArgs() { return {"--start-scene", "4", "--category", "2", "--vehicle", "0"}; }
 
+// The fire truck's whole wash, as its scenario plays it, stage by stage.
+std::vector<std::string> washRoundArgs() {
+  return {"--start-scene", "4", "--category", "2", "--vehicle", "0",
+          "--script", SG_SOURCE_DIR "/tests/scenarios/wash/emergency_fire.scenario"};
+}
+
 // Starts the game through the peak-memory helper, reads its log until the first frame, then
-// lets it finish its short run.
+// lets it finish its run: a tenth of a second, or the scenario it was given.
 Run launch(const std::vector<std::string>& sceneArgs) {
   Run run;
   auto data = std::filesystem::temp_directory_path() / ("sparkle-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
+  bool scripted = std::find(sceneArgs.begin(), sceneArgs.end(), "--script") != sceneArgs.end();
   std::vector<std::string> args = {"/proc/self/exe", sg::bench::kPeakMemoryFlag, SG_GAME_EXE, "--headless", "--offline",
-                                   "--fixed-dt", "0.02", "--max-seconds", "0.1", "--draw-every", "1", "--data-dir",
-                                   data.string()};
+                                   "--draw-every", "1", "--data-dir", data.string()};
+  if (!scripted) args.insert(args.end(), {"--fixed-dt", "0.02", "--max-seconds", "0.1"});
   args.insert(args.end(), sceneArgs.begin(), sceneArgs.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -99,13 +108,13 @@ BENCHMARK(BM_TimeToFirstFrameSplash)->Name("Time to first frame, splash")->Itera
 void BM_PeakMemory(benchmark::State& state) {
   double peak = 0;
   for (auto _ : state) {
-    Run r = launch(washArgs());
+    Run r = launch(washRoundArgs());
     if (!r.ok) return state.SkipWithError(r.error.c_str());
     peak = std::max(peak, r.peakMb);
   }
   state.counters["figure"] = peak;
   state.SetLabel("MB");
 }
-BENCHMARK(BM_PeakMemory)->Name("Peak memory, wash station")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory)->Name("Peak memory, wash station")->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

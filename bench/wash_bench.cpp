@@ -1,17 +1,19 @@
 // Wash station figures: one headless frame of the real station while the water pipe is
 // dragged back and forth over the fire truck's dirt (update, physics, tweens, particles and
 // drawing offscreen), the same frame drawn through a real window's renderer (a display is
-// needed: the test runs it under Xvfb), the same frame without drawing, and that again with 1,000 extra live
-// components that do nothing (what a frame pays per component it does not need).
+// needed: the test runs it under Xvfb), the same frame without drawing, and that again with
+// 1,000 extra live components that do nothing (what a frame pays per component it does not
+// need). Dirt the pipe has nearly washed off is laid back on, so the pipe washes all along.
 #include <cmath>
 
 #include "bench/station_frame.h"
 #include "game/wash/washing_scene.h"
 
 namespace sg {
-namespace {
 
-bench::StationFrame washing() {
+namespace bench {
+
+StationFrame washing() {
   return {.scene = "WashStation",
           .category = VehicleCategory::EmergencyVehicles,
           .settleFrames = 6 * 60,  // ride in and settle
@@ -22,20 +24,20 @@ bench::StationFrame washing() {
                 return *station.Water_Pipe;
               },
           .pointerAt = [](long n) { return Vec3{1.4f + 2.5f * std::sin(static_cast<float>(n) * 0.05f), 0.5f, 0}; },
-          // The pipe counts the dirt layer within 300 frames.
-          .didWork =
-              [] {
-                WashingScene& station = *WashingScene::instance;
-                return station.PaintCounter > 0 || station.ActiveDirt.empty() || station.Scene_counter > 0;
-              },
-          .idleMessage = "the water pipe never washed the dirt: the benchmark measured an idle station"};
+          .workLeft = [] { return layersLeft(WashingScene::instance->ActiveDirt); },
+          .renewWork = [] { renewLayers(WashingScene::instance->ActiveDirt); },
+          .idleMessage = "the water pipe washed no dirt in most measured frames: the benchmark measured an idle station"};
 }
 
-void WashFrame(benchmark::State& state) { bench::measureStationFrame(state, washing(), bench::Drawing::Offscreen); }
-void WashFrameInAWindow(benchmark::State& state) { bench::measureStationFrame(state, washing(), bench::Drawing::Window); }
-void WashFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, washing(), bench::Drawing::None); }
+}  // namespace bench
+
+namespace {
+
+void WashFrame(benchmark::State& state) { bench::measureStationFrame(state, bench::washing(), bench::Drawing::Offscreen); }
+void WashFrameInAWindow(benchmark::State& state) { bench::measureStationFrame(state, bench::washing(), bench::Drawing::Window); }
+void WashFrameWithoutDrawing(benchmark::State& state) { bench::measureStationFrame(state, bench::washing(), bench::Drawing::None); }
 void WashFrameWith1000IdleComponents(benchmark::State& state) {
-  bench::StationFrame run = washing();
+  bench::StationFrame run = bench::washing();
   run.idleObjects = 1000;
   bench::measureStationFrame(state, run, bench::Drawing::None);
 }

@@ -7,9 +7,14 @@
 # out at another width is listed in SG_ART_WIDTHS as "name=pixels" (-w, height by aspect).
 # A broken SVG stops the build with a message naming the file.
 #
-# Each PNG is then rewritten by tools/png_refilter with the same pixels and cheaply filtered
-# rows (rsvg-convert's Paeth rows cost the game's start a third of its decode time). A build
-# that cannot run host tools (cross-compiling) keeps rsvg-convert's files.
+# Then each picture whose colours fit a palette with no visible loss (pngquant from Debian,
+# held to a quality of at least 96 of 100, which smooth gradients such as the loading
+# backdrop's sun glow do not reach) is kept as a palette PNG: a quarter to a half of the bytes,
+# and the game reads it as quickly. Any other is rewritten by tools/png_refilter with the same
+# pixels and cheaply filtered rows (rsvg-convert's Paeth rows cost the game's start a third of
+# its decode time). Last, tools/png_repack deflates the image data again at libdeflate's
+# strongest level (about 5% fewer bytes, read as quickly). A build that cannot run host tools
+# (cross-compiling) skips the refilter and the repack.
 #
 # This file is also the per-file step, run as `cmake -DSVG=... -DPNG=... -DWIDTH=... -P`.
 
@@ -26,13 +31,37 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     string(STRIP "${err}" err)
     message(FATAL_ERROR "art ${SVG} is not a drawable SVG (rsvg-convert: ${err})")
   endif()
-  if(REFILTER)
+  set(paletted FALSE)
+  if(PNGQUANT)
+    # 0: written; 98: not smaller; 99: the palette would show (quality below 96). Deterministic.
+    execute_process(COMMAND ${PNGQUANT} --quality=96-100 --speed 1 --strip --skip-if-larger --force
+                            --output ${PNG}.palette -- ${PNG}.part
+                    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+    if(rc EQUAL 0 AND EXISTS ${PNG}.palette)
+      file(RENAME ${PNG}.palette ${PNG}.part)
+      set(paletted TRUE)
+    elseif(NOT rc EQUAL 98 AND NOT rc EQUAL 99)
+      file(REMOVE ${PNG}.part ${PNG}.palette)
+      string(STRIP "${err}" err)
+      message(FATAL_ERROR "art ${SVG}: pngquant failed (${rc}): ${err}")
+    endif()
+    file(REMOVE ${PNG}.palette)
+  endif()
+  if(REFILTER AND NOT paletted)
     execute_process(COMMAND ${REFILTER} ${PNG}.part ${PNG}.refiltered RESULT_VARIABLE rc ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
       file(REMOVE ${PNG}.part ${PNG}.refiltered)
       message(FATAL_ERROR "art ${SVG}: ${err}")
     endif()
     file(RENAME ${PNG}.refiltered ${PNG}.part)
+  endif()
+  if(REPACK)
+    execute_process(COMMAND ${REPACK} ${PNG}.part ${PNG}.repacked RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      file(REMOVE ${PNG}.part ${PNG}.repacked)
+      message(FATAL_ERROR "art ${SVG}: ${err}")
+    endif()
+    file(RENAME ${PNG}.repacked ${PNG}.part)
   endif()
   file(RENAME ${PNG}.part ${PNG})
   return()
@@ -41,6 +70,10 @@ endif()
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert is needed to rasterise content/art: install Debian's librsvg2-bin")
+endif()
+find_program(SG_PNGQUANT pngquant)
+if(NOT SG_PNGQUANT)
+  message(FATAL_ERROR "pngquant is needed to keep content/art small: install Debian's pngquant (scripts/install-deps.sh does)")
 endif()
 
 set(sg_refilter "")
@@ -56,6 +89,15 @@ endif()
 set(sg_refilter_arg "")
 if(sg_refilter)
   set(sg_refilter_arg "-DREFILTER=$<TARGET_FILE:png_refilter>")
+endif()
+set(sg_repack "")
+set(sg_repack_arg "")
+if(NOT CMAKE_CROSSCOMPILING AND TARGET PkgConfig::LIBDEFLATE)
+  add_executable(png_repack ${PROJECT_SOURCE_DIR}/tools/png_repack/main.cpp)
+  target_link_libraries(png_repack PRIVATE PkgConfig::LIBDEFLATE)
+  set_target_properties(png_repack PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  set(sg_repack png_repack)
+  set(sg_repack_arg "-DREPACK=$<TARGET_FILE:png_repack>")
 endif()
 
 # name=width for art whose on-screen size differs from its drawn size.
@@ -77,9 +119,9 @@ foreach(svg ${sg_svgs})
   file(MAKE_DIRECTORY ${png_dir})
   add_custom_command(
     OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -DRSVG_CONVERT=${RSVG_CONVERT} -DSVG=${svg} -DPNG=${png} -DWIDTH=${width}
-            ${sg_refilter_arg} -P ${CMAKE_CURRENT_LIST_FILE}
-    DEPENDS ${svg} ${CMAKE_CURRENT_LIST_FILE} ${sg_refilter}
+    COMMAND ${CMAKE_COMMAND} -DRSVG_CONVERT=${RSVG_CONVERT} -DPNGQUANT=${SG_PNGQUANT} -DSVG=${svg} -DPNG=${png}
+            -DWIDTH=${width} ${sg_refilter_arg} ${sg_repack_arg} -P ${CMAKE_CURRENT_LIST_FILE}
+    DEPENDS ${svg} ${CMAKE_CURRENT_LIST_FILE} ${sg_refilter} ${sg_repack}
     COMMENT "Rasterising art ${rel}"
     VERBATIM)
   list(APPEND sg_pngs ${png})

@@ -71,14 +71,24 @@ add_custom_command(
   VERBATIM)
 
 # Quality 4 (about 128 kbit/s) keeps chimes and sprays clean at a tenth of the WAV size.
+# Clips kept at 22,050 samples a second: those with nothing to hear above 11 kHz (their energy
+# there at least 40 dB below the rest, measured on the WAVs by FFT), and the music loop (23 dB
+# below, which a phone's speaker does not play). Sprays, brushes, whooshes and sparkles keep
+# their top octave at 44,100.
+set(SG_SOUNDS_AT_22K music_loop lullaby fuel_loop motor_loop buffer_loop sea_plane_loop prop_plane_loop
+    cheer_0 cheer_1 cheer_2 cheer_3 jingle_0 jingle_1 jingle_2 jingle_3 pop hop bump coin star splash)
 set(_sg_sound_files)
 foreach(clip_name IN LISTS _sg_clip_names)
   set(ogg ${SG_SOUNDS_DIR}/${clip_name}.ogg)
+  set(rate_args "")
+  if(clip_name IN_LIST SG_SOUNDS_AT_22K)
+    set(rate_args --resample 22050)
+  endif()
   add_custom_command(
     OUTPUT ${ogg}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SG_SOUNDS_DIR}
-    COMMAND ${SG_OGGENC} --quiet --quality 4 --output ${ogg} ${SG_SOUND_WAV_DIR}/${clip_name}.wav
-    DEPENDS ${SG_SOUND_WAV_DIR}/${clip_name}.wav
+    COMMAND ${SG_OGGENC} --quiet --quality 4 ${rate_args} --output ${ogg} ${SG_SOUND_WAV_DIR}/${clip_name}.wav
+    DEPENDS ${SG_SOUND_WAV_DIR}/${clip_name}.wav ${CMAKE_CURRENT_LIST_FILE}
     VERBATIM)
   list(APPEND _sg_sound_files ${ogg})
 endforeach()

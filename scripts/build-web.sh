@@ -21,7 +21,7 @@ started=$(date +%s)
 packages=(
   emscripten node-acorn binaryen dpkg-dev tcl
   cmake ninja-build make pkg-config g++ python3
-  librsvg2-bin fonts-comfortaa vorbis-tools gzip
+  librsvg2-bin pngquant fonts-comfortaa vorbis-tools gzip
   chromium
 )
 # A node from elsewhere brings its own npm (Debian's would conflict with it).

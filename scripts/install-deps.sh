@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libdeflate-dev libspdlog-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   vorbis-tools
-  librsvg2-bin fonts-comfortaa python3
+  librsvg2-bin pngquant fonts-comfortaa python3
   xvfb xauth
   strace  # the test that content is only ever opened, never listed
   clang libclang-rt-14-dev  # the loader fuzz target (-DSG_FUZZ=ON) is built with clang's libFuzzer

@@ -45,6 +45,7 @@ void Animation::play(const std::string& name) {
   playing_ = true;
   fresh_ = true;
   time_ = 0;
+  owed_ = 0;
   startFrame_ = Time::current().frameCount;
   ++playSerial_;
 }
@@ -53,6 +54,7 @@ void Animation::stop() {
   playing_ = false;
   fresh_ = false;
   time_ = 0;
+  owed_ = 0;
   ++playSerial_;
 }
 
@@ -60,6 +62,7 @@ void Animation::rewind() {
   const AnimationClip* clip = currentClip();
   if (!clip) return;
   time_ = 0;
+  owed_ = 0;
   fresh_ = playing_;
   applyPose(*clip, 0);
 }
@@ -79,12 +82,33 @@ void Animation::reportOnce(const std::string& message) {
   if (reported_.insert(message).second) log::error("Animation on " + gameObject().path() + ": " + message);
 }
 
-void Animation::advance(double dt, long frame) {
+double Animation::time() const {
+  const AnimationClip* clip = currentClip();
+  if (owed_ <= 0 || !clip || !(clip->length > 0)) return time_;
+  return std::fmod(time_ + owed_, static_cast<double>(clip->length));
+}
+
+bool Animation::loopsQuietly() const {
+  const AnimationClip* clip = currentClip();
+  return playing_ && clip && clip->loop && clip->events.empty();
+}
+
+bool Animation::inTheWorld() {
+  if (place_ == Place::Unknown) {
+    GameObject& o = gameObject();
+    place_ = o.getComponent<SpriteRenderer>() && !o.getComponent<RectTransform>() ? Place::World : Place::Screen;
+  }
+  return place_ == Place::World;
+}
+
+void Animation::advance(double dt, long frame, bool pose) {
   const AnimationClip* current = currentClip();
   if (!playing_ || !current) return;
   const AnimationClip& clip = *current;
   if (frame == startFrame_) dt = 0;
   if (!(dt >= 0)) dt = 0;
+  dt += owed_;
+  owed_ = 0;
   const unsigned serial = playSerial_;
   const double from = time_;
   const bool fromIncluded = fresh_;
@@ -107,7 +131,7 @@ void Animation::advance(double dt, long frame) {
   double landing = to < length ? to : std::fmod(to, static_cast<double>(length));
   const bool wrappedExactly = to >= length && landing == 0;
   time_ = landing;
-  applyPose(clip, wrappedExactly ? length : landing);
+  if (pose) applyPose(clip, wrappedExactly ? length : landing);
 
   double pos = from, remaining = dt;
   bool included = fromIncluded;

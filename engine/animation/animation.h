@@ -35,11 +35,24 @@ class Animation : public Component {
   // The clip under the playhead (the last one played), or null.
   const AnimationClip* currentClip() const;
   // Seconds into the current clip (within one loop).
-  double time() const { return time_; }
+  double time() const;
 
   // Called once a frame by the AnimationSystem while the component is active and enabled.
-  // The frame a clip starts in shows its first pose; later frames move on by dt.
-  void advance(double dt, long frame);
+  // The frame a clip starts in shows its first pose; later frames move on by dt. Without
+  // `pose`, a looping clip's playhead (and its events) moves on but the object keeps its pose:
+  // the pose is a function of the playhead alone, so the next posed frame shows what it would
+  // have shown anyway. A clip that plays once is always posed, so it ends on its last pose.
+  void advance(double dt, long frame, bool pose = true);
+  // Playing a looping clip that calls nothing: away from the view only its playhead moves.
+  bool loopsQuietly() const;
+  // Such a loop far from the view: the frame's time is kept and its playhead moves by it at
+  // its next advance, which is the same place (the pose is untouched meanwhile).
+  void owe(double dt, long frame) {
+    if (frame != startFrame_ && dt > 0) owed_ += dt;
+  }
+  // A sprite in the world, so the system may leave its looping pose alone far from the view;
+  // false for UI and for objects with nothing drawn (looked up once).
+  bool inTheWorld();
 
   void start() override;
 
@@ -56,8 +69,10 @@ class Animation : public Component {
   bool playing_ = false;
   bool fresh_ = false;  // at the very start: events at the start time still to run
   double time_ = 0;
+  double owed_ = 0;  // time a quiet loop far from the view has still to move on by
   long startFrame_ = -1;
   unsigned playSerial_ = 0;
+  enum class Place { Unknown, World, Screen } place_ = Place::Unknown;
   std::set<std::string> reported_;
 };
 

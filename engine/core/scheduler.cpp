@@ -31,6 +31,10 @@ void Scheduler::cancelInvokes(const Component& owner, std::string_view operation
   });
 }
 
+void Scheduler::dropCallsOfEnded() {
+  std::erase_if(invokes_, [](const DelayedCall& d) { return !d.owner; });
+}
+
 bool Scheduler::isInvoking(const Component& owner, std::string_view operation) const {
   return std::any_of(invokes_.begin(), invokes_.end(), [&](const DelayedCall& d) {
     return d.owner.get() == &owner && (operation.empty() || d.operation == operation);

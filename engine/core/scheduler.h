@@ -18,6 +18,8 @@ class Scheduler {
  public:
   void invoke(Component& owner, std::string_view operation, double dueGameTime, double repeatSeconds);
   void cancelInvokes(const Component& owner, std::string_view operation = {});
+  // Drops the calls whose owner has been destroyed, in one pass.
+  void dropCallsOfEnded();
   bool isInvoking(const Component& owner, std::string_view operation) const;
 
   void start(Component& owner, Routine routine, double gameTime, double realTime, long frame);

@@ -56,6 +56,8 @@ void World::uninstall(Scene& scene) {
     if (GameObject* o = ref.get())
       for (auto& c : o->components_) endComponent(*c);
   scene.roots_.clear();
+  if (callsOwnerEnded_) scheduler_.dropCallsOfEnded();
+  callsOwnerEnded_ = false;
   compactScene(components_);
   holes_ = 0;
   updaters_.compact();
@@ -196,8 +198,8 @@ void World::destroy(Component& component) {
 void World::endComponent(Component& c) {
   c.destroyQueued_ = true;
   if (c.scheduled_) {
-    scheduler_.stopRoutines(c);
-    scheduler_.cancelInvokes(c);
+    scheduler_.stopRoutines(c);  // now, while what a routine holds of it is whole
+    callsOwnerEnded_ = true;
   }
   sleep(c);
   if (c.awoken_) {
@@ -245,6 +247,8 @@ void World::flushDestroyed() {
       std::erase_if(owners, [root](const std::unique_ptr<GameObject>& p) { return p.get() == root; });
     }
   }
+  if (callsOwnerEnded_) scheduler_.dropCallsOfEnded();
+  callsOwnerEnded_ = false;
   if (holes_ > 64 && holes_ * 4 > components_.size()) {
     compactScene(components_);
     holes_ = 0;

@@ -126,6 +126,10 @@ class World {
   std::vector<ComponentListener> removedListeners_;
   ComponentIndex index_;
   Scheduler scheduler_;
+  // A component with delayed calls ended in this flush: its calls, whose owner is gone once
+  // the flush is over, are dropped then in one pass (one pass each would grow with the square
+  // of a scene's size).
+  bool callsOwnerEnded_ = false;
 };
 
 // The world of the running engine; components reach it through their object's scene.

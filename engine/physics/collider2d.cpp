@@ -26,9 +26,10 @@ bool Collider2D::overlapPoint(Vec2 worldPoint) const {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
+  // Asked at every move of a collider: no list is made to answer it.
   for (Transform* t = &transform(); t; t = t->parent())
-    for (Rigidbody2D* rb : t->gameObject().getComponents<Rigidbody2D>())
-      if (rb->enabled()) return rb;
+    for (const auto& c : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && rb->enabled()) return rb;
   return nullptr;
 }
 

@@ -270,6 +270,7 @@ void PhysicsSystem::createBody(Rigidbody2D& rb) {
   rb.writtenAngularVelocity_ = rb.angularVelocity;
   rb.syncedPose_ = rb.transform().poseVersion();
   rb.massDirty_ = true;
+  rb.wroteAsleep_ = false;
   attachDirty_ = true;
 }
 
@@ -356,9 +357,17 @@ void PhysicsSystem::applyMass(Rigidbody2D& rb) {
 
 void PhysicsSystem::writeBack() {
   // Parents first, so that a child's world pose is set against its parent's new one.
-  std::vector<std::pair<int, Rigidbody2D*>> moving;
-  for (Rigidbody2D* rb : bodies_.items)
-    if (rb->body_ && rb->body_->GetType() != b2_staticBody) moving.emplace_back(depthOf(rb->transform()), rb);
+  // A body that slept through the step (crates far down the course) has not moved, and its
+  // velocities were written as the zeros it fell asleep with: nothing of it to write.
+  std::vector<std::pair<int, Rigidbody2D*>>& moving = moving_;
+  moving.clear();
+  for (Rigidbody2D* rb : bodies_.items) {
+    if (!rb->body_ || rb->body_->GetType() == b2_staticBody) continue;
+    const bool asleep = !rb->body_->IsAwake();
+    if (asleep && rb->wroteAsleep_) continue;
+    rb->wroteAsleep_ = asleep;
+    moving.emplace_back(depthOf(rb->transform()), rb);
+  }
   std::stable_sort(moving.begin(), moving.end(), [](auto& x, auto& y) { return x.first < y.first; });
   for (auto& [depth, rb] : moving) {
     b2Body& b = *rb->body_;
@@ -381,11 +390,19 @@ void PhysicsSystem::writeBack() {
 // ---- colliders ----
 
 void PhysicsSystem::syncColliders() {
+  changed_.clear();
+  sleeperChanged_ = false;
   // By index: the list is compacted only at the start of a step.
   for (std::size_t i = 0; i < colliders_.items.size(); ++i)
     if (Collider2D* c = colliders_.items[i]) syncCollider(*c);
   attachDirty_ = false;
-  if (chainDirty_) rebuildGroundChain();
+  if (chainDirty_) {
+    rebuildGroundChain();
+    sleeperChanged_ = true;
+  }
+  for (Collider2D* c : changed_)
+    for (b2Fixture* f : c->fixtures_)
+      if (!f->GetBody()->IsAwake()) sleeperChanged_ = true;
 }
 
 void PhysicsSystem::setAttached(Collider2D& c, Rigidbody2D* rb) {
@@ -452,6 +469,7 @@ void PhysicsSystem::syncCollider(Collider2D& c) {
   if (c.senses_ && c.attached_ && c.attached_->body_) followBody(c);
   if (!attachDirty_ && !c.needsBuild_ && !fieldsChanged && version == c.syncedPose_) return;
   c.syncedPose_ = version;
+  changed_.push_back(&c);
 
   Rigidbody2D* rb = c.attachedRigidbody();
   if (rb && !rb->body_) rb = nullptr;
@@ -792,8 +810,14 @@ void PhysicsSystem::findTriggerOverlaps() {
     return !c.transform().isChildOf(d.transform()) && !d.transform().isChildOf(c.transform());
   };
   events_.beginStep();
+  // A trigger whose bodies touch nothing (a coin far down the course) has nothing to test.
+  auto inContact = [](const Collider2D& c) {
+    for (b2Fixture* f : c.fixtures_)
+      if (f->GetBody()->GetContactList()) return true;
+    return false;
+  };
   for (Collider2D* c : colliders_.items) {
-    if (!c || !c->isTrigger || c->fixtures_.empty() || destroyPending(*c)) continue;
+    if (!c || !c->isTrigger || !inContact(*c) || destroyPending(*c)) continue;
     for (b2Fixture* f : c->fixtures_) {
       found.clear();
       const bool standing = f->GetBody()->IsAwake() && unmoved(f->GetBody());
@@ -801,8 +825,11 @@ void PhysicsSystem::findTriggerOverlaps() {
         b2Contact* k = e->contact;
         const bool isA = k->GetFixtureA() == f;
         if (!isA && k->GetFixtureB() != f) continue;
-        // Box2D's own answer where it holds, so most pairs that do not touch cost nothing more.
-        const bool trusted = standing && unmoved(e->other);
+        // Box2D's own answer where it holds, so most pairs that do not touch cost nothing more:
+        // a pair it tested this step as they stand, or two sleepers that nothing has moved
+        // since it last tested them (coins far down the course beside a ramp).
+        const bool trusted = (standing && unmoved(e->other)) ||
+                             (!sleeperChanged_ && !f->GetBody()->IsAwake() && !e->other->IsAwake());
         if (trusted && !k->IsTouching()) continue;
         if (isA) found.push_back({k->GetFixtureB(), k->GetChildIndexB(), 0, trusted});
         else found.push_back({k->GetFixtureA(), k->GetChildIndexA(), 0, trusted});

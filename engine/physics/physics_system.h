@@ -108,6 +108,12 @@ class PhysicsSystem : public EngineSystem {
   std::uint32_t nextId_ = 1;
   long steps_ = 0;
   bool attachDirty_ = true;  // a body came or went: colliders look again for theirs
+  // This step changed a collider on a body that sleeps (a static tile moved by code, the
+  // ground merged again): Box2D tests no contact of two sleeping bodies, so their touching
+  // flag may be stale and trigger overlaps between sleepers are tested by hand.
+  bool sleeperChanged_ = false;
+  std::vector<Collider2D*> changed_;  // colliders this step's sync changed
+  std::vector<std::pair<int, Rigidbody2D*>> moving_;  // the write-back's bodies, kept for its room
 };
 
 }  // namespace sg

@@ -3,6 +3,7 @@
 // the points; an outline whose edges cross is refused with a message and touches nothing.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "engine/physics/collider2d.h"
@@ -18,7 +19,11 @@ class PolygonCollider2D : public Collider2D {
 
  protected:
   std::string shapeProblem() const override;
-  bool shapeFieldsChanged() const override { return points != builtPoints_; }
+  // Bit for bit, at every step of every tile of a long course: a quick compare of bytes.
+  bool shapeFieldsChanged() const override {
+    return points.size() != builtPoints_.size() ||
+           (!points.empty() && std::memcmp(points.data(), builtPoints_.data(), points.size() * sizeof(Vec2)) != 0);
+  }
   void rememberShapeFields() override { builtPoints_ = points; }
 
  private:

@@ -60,6 +60,7 @@ class Rigidbody2D : public Component {
   Vec2 writtenVelocity_{};
   float writtenAngularVelocity_ = 0;
   bool massDirty_ = true;
+  bool wroteAsleep_ = false;  // asleep when last written back: nothing of it has moved since
 };
 
 // Scenes and scenarios write body types by name: "Dynamic", "Kinematic", "Static".

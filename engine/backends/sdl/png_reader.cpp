@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/content_rwops.h"
 #include "engine/backends/sdl/png_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -124,15 +125,51 @@ std::uint8_t place(const std::uint8_t* from, std::uint8_t* to, std::uint32_t wid
   return order == ByteOrder::Rgba ? placeIn<Bpp, 0, 2>(from, to, width) : placeIn<Bpp, 2, 0>(from, to, width);
 }
 
+// A palette picture's colours as the surface holds them, with their alphas (opaque where its
+// tRNS chunk says nothing), and how many there are: an index at or past that names none.
+struct Palette {
+  std::uint32_t pixel[256] = {};
+  std::uint8_t alpha[256] = {};
+  unsigned count = 0;
+};
+
+// One row of palette indexes into the surface's row; false when an index names no colour.
+bool placeIndexed(const std::uint8_t* __restrict from, std::uint8_t* __restrict to, std::uint32_t width,
+                  const Palette& palette, std::uint8_t& alphaAll) {
+  unsigned highest = 0;
+  std::uint8_t all = 0xff;
+  auto* out = reinterpret_cast<std::uint32_t*>(to);
+  for (std::uint32_t x = 0; x < width; ++x) {
+    const std::uint8_t i = from[x];
+    highest = std::max<unsigned>(highest, i);
+    out[x] = palette.pixel[i];
+    all &= palette.alpha[i];
+  }
+  alphaAll &= all;
+  return highest < palette.count;
+}
+
 // Undoes every row and places it; false at a row whose filter is unknown (`badRow` and
 // `badFilter` say which). Each row is taken out of `raw` before its pixels are placed, so
 // `raw` may lie at the end of the surface's own pixels: a row placed never reaches the rows
 // still to come, as long as a surface row is no shorter than a row of `raw`.
+// The bytes of one row of `width` pixels, `bits` a pixel (a palette picture's may be 1, 2 or 4).
+std::size_t rowStride(std::uint32_t width, unsigned bits) { return (std::size_t{width} * bits + 7) / 8; }
+
+// A row of indexes packed `bits` to a byte, high bits first, one to a byte.
+void unpack(const std::uint8_t* packed, std::uint8_t* indexes, std::uint32_t width, unsigned bits) {
+  const unsigned mask = (1u << bits) - 1, perByte = 8 / bits;
+  for (std::uint32_t x = 0; x < width; ++x)
+    indexes[x] = static_cast<std::uint8_t>((packed[x / perByte] >> (8 - bits * (x % perByte + 1))) & mask);
+}
+
 template <std::size_t Bpp>
 bool undoRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height, SDL_Surface* surface,
-              ByteOrder order, std::uint8_t& alphaAll, std::uint32_t& badRow, std::uint8_t& badFilter) {
-  const std::size_t stride = std::size_t{width} * Bpp, rowBytes = stride + 1;
+              ByteOrder order, const Palette* palette, unsigned bits, std::uint8_t& alphaAll, std::uint32_t& badRow,
+              std::uint8_t& badFilter) {
+  const std::size_t stride = rowStride(width, bits), rowBytes = stride + 1;
   std::vector<std::uint8_t> rows(2 * stride, 0);  // this row and the one above, undone
+  std::vector<std::uint8_t> indexes(bits < 8 ? width : 0);
   std::uint8_t* row = rows.data();
   std::uint8_t* prior = rows.data() + stride;
   alphaAll = 0xff;
@@ -145,7 +182,21 @@ bool undoRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height
     }
     std::memcpy(row, filtered + 1, stride);
     unfilter<Bpp>(filtered[0], row, prior, stride);
-    alphaAll &= place<Bpp>(row, static_cast<std::uint8_t*>(surface->pixels) + std::size_t{y} * surface->pitch, width, order);
+    std::uint8_t* to = static_cast<std::uint8_t*>(surface->pixels) + std::size_t{y} * surface->pitch;
+    if constexpr (Bpp == 1) {
+      const std::uint8_t* index = row;
+      if (bits < 8) {
+        unpack(row, indexes.data(), width, bits);
+        index = indexes.data();
+      }
+      if (!placeIndexed(index, to, width, *palette, alphaAll)) {
+        badRow = y;
+        badFilter = 0;
+        return false;
+      }
+    } else {
+      alphaAll &= place<Bpp>(row, to, width, order);
+    }
     std::swap(row, prior);
   }
   return true;
@@ -189,9 +240,10 @@ PngPixels readPng(const std::string& file, Uint32 format) {
     return fail("it does not start as a PNG does");
 
   std::uint32_t width = 0, height = 0;
-  unsigned channels = 0;
+  unsigned channels = 0, bits = 0;
   bool header = false, end = false;
   std::vector<std::uint8_t> compressed;
+  std::vector<std::uint8_t> colours, alphas;  // a palette picture's PLTE and tRNS
   for (std::size_t at = sizeof kSignature; !end;) {
     if (bytes.size() - at < 12) return fail("it ends inside a chunk, before its closing IEND");
     std::uint32_t length = bigEndian(&bytes[at]);
@@ -206,20 +258,29 @@ PngPixels readPng(const std::string& file, Uint32 format) {
       height = bigEndian(data + 4);
       std::uint8_t depth = data[8], colour = data[9], interlace = data[12];
       if (width == 0 || height == 0) return fail("it has no pixels");
-      if (depth != 8 || (colour != 2 && colour != 6) || interlace != 0 || data[10] != 0 || data[11] != 0 ||
-          width > kMostPixelsAcross || height > kMostPixelsAcross) {
+      const bool depthKnown = depth == 8 || (colour == 3 && (depth == 1 || depth == 2 || depth == 4));
+      if (!depthKnown || (colour != 2 && colour != 3 && colour != 6) || interlace != 0 || data[10] != 0 ||
+          data[11] != 0 || width > kMostPixelsAcross || height > kMostPixelsAcross) {
         result.otherKind = true;
         return result;
       }
-      channels = colour == 6 ? 4 : 3;
+      channels = colour == 6 ? 4 : colour == 2 ? 3 : 1;
+      bits = channels * depth;
       header = true;
     } else if (!header) {
       return fail("its first chunk is not IHDR");
     } else if (std::memcmp(type, "IDAT", 4) == 0) {
       compressed.insert(compressed.end(), data, data + length);
+    } else if (std::memcmp(type, "PLTE", 4) == 0) {
+      if (length % 3 != 0 || length == 0 || length > 3 * 256) return fail("its PLTE chunk does not hold 1 to 256 colours");
+      colours.assign(data, data + length);
     } else if (std::memcmp(type, "tRNS", 4) == 0) {
-      result.otherKind = true;  // a transparent colour: SDL_image makes it a colour key
-      return result;
+      if (channels != 1) {
+        result.otherKind = true;  // a transparent colour: SDL_image makes it a colour key
+        return result;
+      }
+      if (length > colours.size() / 3) return fail("its tRNS chunk holds more alphas than its palette has colours");
+      alphas.assign(data, data + length);
     } else if (std::memcmp(type, "IEND", 4) == 0) {
       end = true;
     } else if ((type[0] & 0x20) == 0) {
@@ -230,8 +291,21 @@ PngPixels readPng(const std::string& file, Uint32 format) {
   }
   if (!header) return fail("it has no IHDR chunk");
   if (compressed.empty()) return fail("it has no image data");
+  Palette palette;
+  if (channels == 1) {
+    if (colours.empty()) return fail("it is a palette picture with no PLTE chunk");
+    palette.count = static_cast<unsigned>(colours.size() / 3);
+    for (unsigned i = 0; i < palette.count; ++i) {
+      std::uint8_t rgba[4] = {colours[3 * i], colours[3 * i + 1], colours[3 * i + 2],
+                              i < alphas.size() ? alphas[i] : std::uint8_t{0xff}};
+      std::uint8_t bytes[4];
+      place<4>(rgba, bytes, 1, *order);
+      std::memcpy(&palette.pixel[i], bytes, 4);
+      palette.alpha[i] = rgba[3];
+    }
+  }
 
-  const std::size_t rowBytes = std::size_t{width} * channels + 1;  // each row starts with its filter type
+  const std::size_t rowBytes = rowStride(width, bits) + 1;  // each row starts with its filter type
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32, format);
   if (!surface) return fail(std::string("no room for its pixels: ") + SDL_GetError());
   // An RGB picture inflates into the end of its own surface: a backdrop's first frame
@@ -252,10 +326,14 @@ PngPixels readPng(const std::string& file, Uint32 format) {
   }
   std::uint8_t alphaAll = 0xff, badFilter = 0;
   std::uint32_t badRow = 0;
-  bool undone = channels == 4 ? undoRows<4>(raw, width, height, surface, *order, alphaAll, badRow, badFilter)
-                              : undoRows<3>(raw, width, height, surface, *order, alphaAll, badRow, badFilter);
+  bool undone = channels == 4   ? undoRows<4>(raw, width, height, surface, *order, nullptr, bits, alphaAll, badRow, badFilter)
+                : channels == 3 ? undoRows<3>(raw, width, height, surface, *order, nullptr, bits, alphaAll, badRow, badFilter)
+                                : undoRows<1>(raw, width, height, surface, *order, &palette, bits, alphaAll, badRow, badFilter);
   if (!undone) {
     SDL_FreeSurface(surface);
+    if (badFilter == 0)
+      return fail("row " + std::to_string(badRow) + " names a colour past the " + std::to_string(palette.count) +
+                  " of its palette");
     return fail("row " + std::to_string(badRow) + " has the unknown filter " + std::to_string(badFilter));
   }
   result.surface = surface;

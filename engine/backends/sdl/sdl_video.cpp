@@ -22,6 +22,7 @@
 #include "engine/backends/sdl/image_decoder.h"
 #include "engine/backends/sdl/png_reader.h"
 #include "engine/backends/sdl/sdl_video_text.h"
+#include "engine/backends/sdl/span_copy.h"
 #include "engine/backends/sdl/worker_threads.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -64,6 +65,7 @@ struct SdlTexture {
     SDL_Surface* pixels;
     SDL_Texture* texture;
     long usedFrame;
+    std::unique_ptr<SpanCopy> spans;  // offscreen, a blended copy: how it is drawn 1:1
   };
 
   SDL_Texture* texture = nullptr;
@@ -217,7 +219,10 @@ class SdlVideo final : public VideoDevice {
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) throw sdlError("SDL_image has no PNG support");
 
     if (o.headless) {
-      surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+      // The software renderer's own format: its tinted and faded copies have quick blitters
+      // into it, where other layouts fall to SDL's per-pixel general one (two and a half times
+      // the work). Screenshots read back as RGBA whatever it is.
+      surface_ = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
       if (!surface_) throw sdlError("the offscreen target could not be made");
       renderer_ = SDL_CreateSoftwareRenderer(surface_);
       if (!renderer_) throw sdlError("the offscreen software renderer could not be made");
@@ -246,7 +251,7 @@ class SdlVideo final : public VideoDevice {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     alive_ = std::make_shared<char>(0);
-    text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textureFromSurface);
+    text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textTexture);
     decoder_ = std::make_unique<ImageDecoder>(aheadThreads(), [format = textureFormat_](const std::string& file) {
       return decodePicture(file, format);
     });
@@ -298,7 +303,10 @@ class SdlVideo final : public VideoDevice {
     if (resetWanted_) remake();
     ++frame_;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
-    SDL_RenderClear(renderer_);
+    // Offscreen, a frame that starts with an opaque backdrop over the whole target never
+    // shows the clear: it waits for the first draw, which may make it needless.
+    if (surface_) clearPending_ = true;
+    else SDL_RenderClear(renderer_);
   }
 
   void draw(const std::shared_ptr<void>& texture, const TextureDraw& q) override {
@@ -316,6 +324,7 @@ class SdlVideo final : public VideoDevice {
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     bool upright = flip == 0 && q.angleDeg == 0;
     if (upright && prescale_ && white_ && h == white_.get()) {
+      flushClear();
       // A plain rectangle: filled in its colour rather than one white pixel stretched.
       SDL_SetRenderDrawColor(renderer_, channel(q.color.r), channel(q.color.g), channel(q.color.b), alpha);
       SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -336,13 +345,19 @@ class SdlVideo final : public VideoDevice {
       // A copy at the drawn size and tint: the frame's copy is 1:1, with nothing to modulate.
       SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), sized->w, sized->h};
       if (surface_) {
+        if (clearPending_ && !sized->spans && (tint & 0xff) == 255 && h->opaque && at.x <= 0 && at.y <= 0 &&
+            at.x + at.w >= surface_->w && at.y + at.h >= surface_->h)
+          clearPending_ = false;  // this covers every pixel the clear would have set
+        flushClear();
         SDL_RenderFlush(renderer_);  // what was queued before lies under this
-        SDL_BlitSurface(sized->pixels, nullptr, surface_, &at);
+        if (sized->spans) sized->spans->drawOnto(surface_, at.x, at.y);
+        else SDL_BlitSurface(sized->pixels, nullptr, surface_, &at);
         return;
       }
       r = g = b = alpha = 255;
       blend = h->opaque && (tint & 0xff) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
+    flushClear();
     if (sized && (upright || sized->tint == kUntinted)) {
       if (!sized->texture) sized->texture = textureOf(renderer_, sized->pixels);
       if (sized->texture) {
@@ -429,11 +444,13 @@ class SdlVideo final : public VideoDevice {
   }
 
   void present() override {
+    flushClear();
     SDL_RenderPresent(renderer_);
     text_->endFrame();
   }
 
   Pixels readPixels() override {
+    flushClear();
     Pixels p;
     outputSize(p.width, p.height);
     p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
@@ -455,6 +472,13 @@ class SdlVideo final : public VideoDevice {
   }
 
  private:
+  // The frame's clear, when no draw has made it needless yet (the draw colour is still the clear's).
+  void flushClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_RenderClear(renderer_);
+  }
+
   // A window's renderer: accelerated where there is one (not on the dummy driver), else software.
   void openWindowRenderer() {
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -580,8 +604,14 @@ class SdlVideo final : public VideoDevice {
       return nullptr;
     }
     makeRoom(h.scaled, kScaledCopiesPerTexture);
-    h.scaled.push_back({w, ht, tint, copy, nullptr, frame_});
-    return &h.scaled.back();
+    h.scaled.push_back({w, ht, tint, copy, nullptr, frame_, nullptr});
+    SdlTexture::Scaled& made = h.scaled.back();
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(copy, &mode);
+    if (surface_ && mode == SDL_BLENDMODE_BLEND && copy->format->BytesPerPixel == 4 && copy->format->Amask == 0xff000000u &&
+        surface_->format->format == copy->format->format)
+      made.spans = std::make_unique<SpanCopy>(copy);
+    return &made;
   }
 
   // The same linear stretch the software renderer does on every scaled copy (or the
@@ -613,7 +643,9 @@ class SdlVideo final : public VideoDevice {
     if (tint != kUntinted) modulate(to, tint);
     bool opaque = h.opaque && (tint & 0xff) == 255;
     SDL_SetSurfaceBlendMode(to, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!opaque) SDL_SetSurfaceRLE(to, 1);  // drawn only 1:1, so no colour hidden under alpha 0 is ever needed
+    // A window's software renderer copies it through SDL's run-length blit; offscreen it is
+    // drawn by its spans (span_copy.h), which give the same pixels.
+    if (!opaque && !surface_) SDL_SetSurfaceRLE(to, 1);
     return to;
   }
 
@@ -742,6 +774,16 @@ class SdlVideo final : public VideoDevice {
     return t;
   }
 
+  // A text's picture. On the software path it is kept like a sprite's, so that a label drawn
+  // in one colour frame after frame is copied from a copy in that colour, not tinted anew.
+  static std::shared_ptr<void> textTexture(void* self, SDL_Surface* surface) {
+    auto* video = static_cast<SdlVideo*>(self);
+    if (!video->prescale_) return textureFromSurface(self, surface);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, video->textureFormat_, 0);
+    if (!converted) throw sdlError("a text could not be converted for the renderer");
+    return video->spriteTexture(converted, fullyOpaque(converted));
+  }
+
   static std::shared_ptr<void> textureFromSurface(void* self, SDL_Surface* surface) {
     auto* video = static_cast<SdlVideo*>(self);
     SDL_Texture* t = SDL_CreateTextureFromSurface(video->renderer_, surface);
@@ -773,6 +815,7 @@ class SdlVideo final : public VideoDevice {
   bool prescale_ = false;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
   long frame_ = 0;  // frames cleared so far
+  bool clearPending_ = false;  // offscreen: this frame's clear, not yet done
   std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
   std::unique_ptr<ImageDecoder> decoder_;

@@ -1,12 +1,14 @@
 // The game's own PNG reader against SDL_image: every picture the art build makes, and small
-// pictures written here with each row filter, read to the same pixels and the same "covers
-// what is under it"; other kinds of PNG are left to SDL_image; damaged files say what is wrong.
+// pictures written here with each row filter (RGB, RGBA, and palette with and without
+// alphas), read to the same pixels and the same "covers what is under it"; other kinds of PNG
+// are left to SDL_image; damaged files say what is wrong.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -45,16 +47,26 @@ struct Picture {
   std::vector<std::pair<std::string, Bytes>> extraChunks;  // before the image data
 
   unsigned channels() const { return colour == 6 ? 4 : colour == 2 ? 3 : 1; }
+  std::size_t stride() const { return (std::size_t{width} * channels() * depth + 7) / 8; }
 
-  // The pixels as they are, rows of width * channels bytes.
+  // The pixels as they are, rows of `stride` bytes; below 8 bits, sample(i) is pixel i's
+  // index, packed high bits first.
   Bytes pixels() const {
-    Bytes p(std::size_t{width} * height * channels());
-    for (std::size_t i = 0; i < p.size(); ++i) p[i] = sample(i);
+    Bytes p(stride() * height);
+    if (depth >= 8) {
+      for (std::size_t i = 0; i < p.size(); ++i) p[i] = sample(i);
+      return p;
+    }
+    const unsigned perByte = 8 / depth, mask = (1u << depth) - 1;
+    for (std::uint32_t y = 0; y < height; ++y)
+      for (std::uint32_t x = 0; x < width; ++x)
+        p[y * stride() + x / perByte] |= static_cast<std::uint8_t>((sample(std::size_t{y} * width + x) & mask)
+                                                                   << (8 - depth * (x % perByte + 1)));
     return p;
   }
 
   Bytes encode() const {
-    const std::size_t bpp = channels(), stride = width * bpp;
+    const std::size_t bpp = std::max<std::size_t>(1, channels() * depth / 8), stride = this->stride();
     Bytes plain = pixels(), filtered;
     for (std::uint32_t y = 0; y < height; ++y) {
       std::uint8_t f = filter(y);
@@ -124,7 +136,8 @@ struct Reference {
 void readWithSdlImage(const std::string& file, Uint32 format, Reference& ref) {
   SDL_Surface* loaded = IMG_Load(file.c_str());
   ASSERT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
-  bool solid = !loaded->format->Amask;
+  // A palette picture with one clear colour comes as a colour key.
+  bool solid = !loaded->format->Amask && !SDL_HasColorKey(loaded);
   ref.surface = SDL_ConvertSurfaceFormat(loaded, format, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(ref.surface, nullptr);
@@ -171,14 +184,46 @@ TEST_F(PngReader, EveryPictureTheArtBuildMakesReadsAsSdlImageReadsIt) {
   EXPECT_GT(pictures, 0) << "the art was not built";
 }
 
-TEST_F(PngReader, EachRowFilterOfRgbAndRgbaReadsAsSdlImageReadsIt) {
-  for (std::uint8_t colour : {std::uint8_t{2}, std::uint8_t{6}}) {
+// A palette of `colours` noisy colours, and alphas for the first `alphas` of them.
+std::vector<std::pair<std::string, Bytes>> paletteChunks(unsigned colours, unsigned alphas) {
+  Bytes plte, trns;
+  for (unsigned i = 0; i < 3 * colours; ++i) plte.push_back(noise(i + 7));
+  for (unsigned i = 0; i < alphas; ++i) trns.push_back(static_cast<std::uint8_t>(i % 3 == 0 ? 255 : noise(i + 99)));
+  std::vector<std::pair<std::string, Bytes>> chunks = {{"PLTE", plte}};
+  if (alphas) chunks.push_back({"tRNS", trns});
+  return chunks;
+}
+
+TEST_F(PngReader, EachRowFilterOfRgbRgbaAndPaletteReadsAsSdlImageReadsIt) {
+  struct Kind {
+    std::uint8_t colour, depth;
+    unsigned alphas;
+  } kinds[] = {{2, 8, 0}, {6, 8, 0}, {3, 8, 0}, {3, 8, 150}, {3, 4, 9}, {3, 2, 3}, {3, 1, 1}};
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE("colour type " + std::to_string(k.colour) + ", " + std::to_string(k.depth) + " bits");
     Picture p;
-    p.colour = colour;
-    p.sample = noise;
+    p.colour = k.colour;
+    p.depth = k.depth;
+    p.width = 23;
+    const unsigned colours = k.depth == 8 ? 200 : 1u << k.depth;
+    if (k.colour == 3) {
+      p.sample = [colours](std::size_t i) { return static_cast<std::uint8_t>(noise(i) % colours); };
+      p.extraChunks = paletteChunks(colours, k.alphas);
+    } else {
+      p.sample = noise;
+    }
     p.filter = [](std::uint32_t row) { return static_cast<std::uint8_t>(row % 5); };  // none, sub, up, average, Paeth
     for (Uint32 format : kFormats) expectSameAsSdlImage(write(p.encode()), format);
   }
+  // One clear colour, which SDL_image makes a colour key: not covering, and the same pixels.
+  Picture p;
+  p.colour = 3;
+  p.sample = [](std::size_t i) { return static_cast<std::uint8_t>(noise(i) % 4); };
+  p.extraChunks = {{"PLTE", {10, 20, 30, 40, 50, 60, 70, 80, 90, 200, 150, 100}}, {"tRNS", {255, 0}}};
+  for (Uint32 format : kFormats) expectSameAsSdlImage(write(p.encode(), "keyed.png"), format);
+  PngPixels keyed = readPng((dir_ / "keyed.png").string(), SDL_PIXELFORMAT_ARGB8888);
+  EXPECT_FALSE(keyed.opaque);
+  SDL_FreeSurface(keyed.surface);
 }
 
 TEST_F(PngReader, CoversWhatIsUnderItOnlyWhenEveryPixelIsFullyOpaque) {
@@ -238,6 +283,26 @@ TEST_F(PngReader, ADamagedFileSaysWhatIsWrongWithIt) {
        "its image data is damaged or cut short"},
       {"an unknown row filter", [&] { Picture q = p; q.filter = [](std::uint32_t row) { return std::uint8_t(row == 3 ? 7 : 0); }; return q.encode(); },
        "row 3 has the unknown filter 7"},
+      {"a palette picture without its palette", [&] { Picture q = p; q.colour = 3; return q.encode(); },
+       "it is a palette picture with no PLTE chunk"},
+      {"a colour past the palette",
+       [&] {
+         Picture q = p;
+         q.colour = 3;
+         q.sample = [](std::size_t i) { return static_cast<std::uint8_t>(i == 30 ? 9 : i % 3); };
+         q.extraChunks = paletteChunks(3, 0);
+         return q.encode();
+       },
+       "row 4 names a colour past the 3 of its palette"},
+      {"more alphas than colours",
+       [&] {
+         Picture q = p;
+         q.colour = 3;
+         q.sample = [](std::size_t i) { return static_cast<std::uint8_t>(i % 3); };
+         q.extraChunks = {{"PLTE", Bytes(9, 1)}, {"tRNS", Bytes(4, 1)}};
+         return q.encode();
+       },
+       "its tRNS chunk holds more alphas than its palette has colours"},
   };
   for (const auto& c : cases) {
     PngPixels read = readPng(write(c.bytes()), SDL_PIXELFORMAT_RGBA32);
