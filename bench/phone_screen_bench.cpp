@@ -2,7 +2,7 @@
 // build list on a wide phone's screen, through the software renderer offscreen, in ms. Each
 // scene is measured at its busiest: the wash and polish stations with a tool at work, the
 // drive with the car under way, the main menu with the calendar open; any other scene (one a
-// later build adds too) as it stands half a second after it opened.
+// later build adds too) from a tenth of a second after it opened, while it stays open.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,7 +27,8 @@ namespace sg {
 namespace {
 
 constexpr int kWidth = 2340, kHeight = 1080;
-constexpr int kMeasuredFrames = 150;  // the loading screen moves on after 4 s
+constexpr int kMeasuredFrames = 150;
+constexpr int kFewestFrames = 10;  // the loading screen is open for about 40 frames
 
 // A scene opened on its own, with a fresh store (so today's calendar prize is unclaimed) and
 // no network (no ads over it).
@@ -51,18 +52,22 @@ void sceneFrame(benchmark::State& state, const std::string& sceneName, const std
     } else {
       engine.scenes().applyPending();
       bench::preloadSounds(engine);
-      for (int i = 0; i < 30; ++i) engine.frame();
+      for (int i = 0; i < 5; ++i) engine.frame();
       if (atWork) error = atWork();
-      for (int i = 0; i < 30 && error.empty(); ++i) engine.frame();  // first pictures at their drawn sizes
+      for (int i = 0; i < 5 && error.empty(); ++i) engine.frame();  // first pictures at their drawn sizes
+      // A scene that moves on by itself (the splash, the loading screen) is timed while it is open.
       for (auto _ : state) {
-        if (!error.empty()) break;
+        if (!error.empty() || engine.scenes().activeName() != sceneName) continue;
         auto start = std::chrono::steady_clock::now();
         bench::measuredFrame(engine);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (engine.scenes().activeName() != sceneName) continue;  // this frame opened the next scene
+        totalMs += ms;
         ++n;
       }
-      if (error.empty() && engine.scenes().activeName() != sceneName)
-        error = "the scene " + sceneName + " moved on to " + engine.scenes().activeName() + " while it was measured";
+      if (error.empty() && n < kFewestFrames)
+        error = "the scene " + sceneName + " moved on to " + engine.scenes().activeName() + " after " +
+                std::to_string(n) + " measured frames";
     }
   }
   std::filesystem::remove_all(data);

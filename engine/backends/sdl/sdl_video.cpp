@@ -102,6 +102,7 @@ struct SdlTexture {
     SDL_Surface* pixels;
     SDL_Texture* texture;
     long usedFrame;
+    std::unique_ptr<SpanCopy> spans;  // offscreen, an opaque picture's turn: skipped and copied runs
   };
   std::vector<Rotated> rotated;
   std::vector<std::pair<Turn, long>> turnWants;  // turns asked for lately, and when
@@ -366,7 +367,10 @@ class SdlVideo final : public VideoDevice {
       }
     }
     SDL_FPoint pivot{q.pivot.x, q.pivot.y};
-    if (!upright && sized && sized->tint == kUntinted && t == sized->texture && blend == SDL_BLENDMODE_BLEND) {
+    // A mirrored opaque picture (a bay's wall on past its edge) is kept mirrored as a held tool is kept turned.
+    const bool mirroredOpaque = q.angleDeg == 0 && blend == SDL_BLENDMODE_NONE;
+    if (!upright && sized && sized->tint == kUntinted && t == sized->texture &&
+        (blend == SDL_BLENDMODE_BLEND || mirroredOpaque)) {
       // A held tool keeps its angle: the picture turned once is copied 1:1 while it does.
       SdlTexture::Turn turn{sized->w, sized->h, q.angleDeg, flip, pivot.x, pivot.y, tint};
       if (SdlTexture::Rotated* turned = atAngle(*h, *sized, dst, turn)) {
@@ -374,7 +378,8 @@ class SdlVideo final : public VideoDevice {
                     turned->pixels->h};
         if (surface_) {
           SDL_RenderFlush(renderer_);
-          SDL_BlitSurface(turned->pixels, nullptr, surface_, &at);
+          if (turned->spans) turned->spans->drawOnto(surface_, at.x, at.y);
+          else SDL_BlitSurface(turned->pixels, nullptr, surface_, &at);
           return;
         }
         if (!turned->texture) turned->texture = textureOf(renderer_, turned->pixels);
@@ -679,10 +684,13 @@ class SdlVideo final : public VideoDevice {
         return &r;
       }
     if (!heldStill(h.turnWants, turn, frame_, kRotatedCopiesPerTexture + 1)) return nullptr;
-    SdlTexture::Rotated made{turn, 0, 0, nullptr, nullptr, frame_};
+    SdlTexture::Rotated made{turn, 0, 0, nullptr, nullptr, frame_, nullptr};
     if (!turnedCopy(sized, dst, made)) return nullptr;  // turned every frame, as before
+    // Every pixel of an opaque picture's turn is clear or opaque: its runs draw it as SDL's blend would.
+    if (surface_ && h.opaque && turn.tint == kUntinted && made.pixels->format->format == surface_->format->format)
+      made.spans = std::make_unique<SpanCopy>(made.pixels);
     makeRoom(h.rotated, kRotatedCopiesPerTexture);
-    h.rotated.push_back(made);
+    h.rotated.push_back(std::move(made));
     return &h.rotated.back();
   }
 
