@@ -20,6 +20,7 @@ SG_REFLECT(MainScene) {
   t.field("SelctedCar", &MainScene::SelctedCar);
   // The finish and the coin video reach for both: refused at load when missing.
   t.field("NExtBtn", &MainScene::NExtBtn).required();
+  t.field("finishDressing", &MainScene::finishDressing);
   t.field("CoinsText", &MainScene::CoinsText).required();
   t.field("coinsCounter", &MainScene::coinsCounter);
   t.op("Adding_COins", &MainScene::Adding_COins);
@@ -65,6 +66,8 @@ void MainScene::Active_FinalBtn() {
   sound.PlayEffect(sound.SingleSound.at(0));
   MainCoinController::current().addingCoin(coinsCounter);
   NExtBtn->setActive(true);
+  for (const Ref<GameObject>& dressing : finishDressing)
+    if (GameObject* o = dressing.get()) o->setActive(false);
 }
 
 }  // namespace sg

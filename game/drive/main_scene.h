@@ -18,6 +18,9 @@ class MainScene : public Component {
   std::vector<Ref<GameObject>> CarsSimpleCollection, CarsSportCollection, CarsEmergencyCollection;
   Ref<GameObject> SelctedCar;
   Ref<GameObject> NExtBtn;
+  // The finish arch and flag: they step aside while the finish panel is up, so none of them
+  // peeks out round the panel as if it were part of it.
+  std::vector<Ref<GameObject>> finishDressing;
   Ref<Text> CoinsText;
   std::int32_t coinsCounter = 0;
 

@@ -17,6 +17,7 @@
 #include "game/grownups/grown_ups_settings.h"
 #include "game/grownups/play_timer.h"
 #include "game/grownups/start_again.h"
+#include "platform/mobile_ads/consent.h"
 
 namespace sg {
 
@@ -28,6 +29,7 @@ SG_REFLECT(GrownUpsCorner) {
   t.field("videosOff", &GrownUpsCorner::videosOff);
   t.field("oneSwitchOff", &GrownUpsCorner::oneSwitchOff);
   t.field("calmOff", &GrownUpsCorner::calmOff);
+  t.field("adsDeclined", &GrownUpsCorner::adsDeclined);
   t.field("notice", &GrownUpsCorner::notice);
   t.field("confirm", &GrownUpsCorner::confirm);
   t.field("status", &GrownUpsCorner::status);
@@ -77,6 +79,8 @@ void GrownUpsCorner::update() {
     else Back();
     return;
   }
+  // The ad choices' form answers on its own time: its badge follows the choice each frame.
+  if (adsDeclined) adsDeclined->setActive(ads::ConsentInformation::declined());
   sinceRefresh_ += static_cast<float>(Time::current().unscaledDelta);
   if (sinceRefresh_ >= 1) refresh();
 }

@@ -26,6 +26,7 @@ class GrownUpsCorner : public Component {
   Ref<GameObject> videosOff;   // the cross over the reward-video switch
   Ref<GameObject> oneSwitchOff;  // the cross over the one-switch switch
   Ref<GameObject> calmOff;       // the cross over the calm switch
+  Ref<GameObject> adsDeclined;   // the cross over the ad choices' tick, while the answer is no
   Ref<GameObject> notice;      // the privacy notice, inactive in the scene
   Ref<GameObject> confirm;     // the start-again question, inactive in the scene
   Ref<Text> status;            // a short line after a change ("All progress cleared")

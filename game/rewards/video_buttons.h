@@ -1,8 +1,8 @@
 // video_buttons.h — once the grown-ups have declined ads, or switched reward videos off in
 // their corner, no rewarded video can be had: the buttons that offer one (and a button that
 // only opens a pop-up offering one) leave the screen instead of answering every press with
-// the "no video" picture. Offline, or before anyone has decided, they stay: the notice then
-// says there is no internet.
+// the "no video" picture (a button left alone on its row moves to the middle). Offline, or
+// before anyone has decided, they stay: the notice then says there is no internet.
 #pragma once
 
 #include "engine/core/component.h"

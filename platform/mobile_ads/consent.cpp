@@ -84,6 +84,8 @@ bool ConsentInformation::canRequestAds() {
   return s == ConsentStatus::NotRequired || (s == ConsentStatus::Obtained && storedDecision() == kAgreed);
 }
 
+bool ConsentInformation::declined() { return storedDecision() == kDeclined; }
+
 bool ConsentInformation::decided() {
   ConsentStatus s = consentStatus();
   return s == ConsentStatus::NotRequired || s == ConsentStatus::Obtained;

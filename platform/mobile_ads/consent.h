@@ -26,6 +26,8 @@ class ConsentInformation {
   static bool canRequestAds();
   // A decision applies: not required, or agreed or declined (now or in an earlier run).
   static bool decided();
+  // The recorded answer is no (whether or not consent was needed where the user is).
+  static bool declined();
   // Asks the network what applies to this user; reports once with an error text or none.
   static void update(std::function<void(std::optional<std::string> error)> done);
   // Forgets this run's answers (a new engine, as a new process).

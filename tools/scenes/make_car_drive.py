@@ -326,6 +326,7 @@ def camera(collections):
     half_w = CAMERA_SIZE * 16 / 9
     pedal = 2.6
     drive = {"type": "MainScene", "SelctedCar": f"/{CARS[0][0]}", "NExtBtn": "/Canvas/NExtBtn",
+             "finishDressing": ["/FinishArch", "/Flag"],
              "CoinsText": "/Canvas/CoinsBadge/CoinsText", **collections}
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.5, -10], "components": [
         {"type": "Camera", "orthographicSize": CAMERA_SIZE, "backgroundColor": "#bfeaff"},

@@ -76,7 +76,10 @@ def grown_ups():
         label("CalmCaption", "Calm", (210, -160), (170, 50), 30),
         {"name": "AdChoices", "components": [rect((500, -20), (380, 110)), image("ads/ad_choices_button"),
                                              button(click(corner, "GrownUpsCorner", "AdChoices"))],
-         "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]}]},
+         "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]},
+                      # over the badge's tick: a cross while ads are declined
+                      {"name": "Declined", "active": False, "components": [
+                          rect((-132, 0), (60, 60)), image("ads/ad_choices_declined", raycast=False)]}]},
         worded_button("Privacy", "Privacy", "grownups/wide_button", (500, -150), (380, 110),
                       click(corner, "GrownUpsCorner", "ShowNotice")),
         worded_button("StartAgain", "Start again", "grownups/wide_button_red", (-200, -265), (400, 110),
@@ -104,7 +107,7 @@ def grown_ups():
                   "today's play time. It cannot be undone.", (0, 60), (1000, 200), 38),
             # The friendly choice is the big green one; clearing is the smaller red one.
             worded_button("Keep", "Keep everything", "grownups/wide_button_green", (-230, -170), (440, 140),
-                          click(corner, "GrownUpsCorner", "KeepProgress"), font=44),
+                          click(corner, "GrownUpsCorner", "KeepProgress"), font=36),
             worded_button("ClearAll", "Clear all", "grownups/wide_button_red", (260, -170), (320, 100),
                           click(corner, "GrownUpsCorner", "StartAgain"), font=36)]},
     ]
@@ -117,7 +120,7 @@ def grown_ups():
              "timerMarks": [f"/Canvas/TimerChoices/Timer{i}/Chosen" for i in range(len(TIMER_CHOICES))],
              "playedToday": "/Canvas/PlayedToday", "musicOff": "/Canvas/Music/Off",
              "effectsOff": "/Canvas/Effects/Off", "videosOff": "/Canvas/RewardVideos/Off", "oneSwitchOff": "/Canvas/OneSwitch/Off",
-             "calmOff": "/Canvas/Calm/Off", "notice": "/Canvas/Notice", "confirm": "/Canvas/Confirm",
+             "calmOff": "/Canvas/Calm/Off", "adsDeclined": "/Canvas/AdChoices/Declined", "notice": "/Canvas/Notice", "confirm": "/Canvas/Confirm",
              "status": "/Canvas/Status"},
             {"type": "AdFreeScreen"}]},
     ] + services()
@@ -196,7 +199,7 @@ def good_night():
             {"name": "Panel", "components": [rect((0, 0), (1100, 560)), image("grownups/card")]},
             label("Heading", "Wake the garage?", (0, 170), (900, 90), 56, (0.36, 0.25, 0.6, 1)),
             worded_button("TenMore", "10 more minutes", "grownups/wide_button_green", (-230, -60), (420, 130),
-                          click(night, "GoodNight", "TenMoreMinutes"), font=40),
+                          click(night, "GoodNight", "TenMoreMinutes"), font=34),
             worded_button("Corner", "Grown-ups' corner", "grownups/wide_button", (230, -60), (420, 130),
                           click(night, "GoodNight", "OpenCorner"), font=34),
             {"name": "Close", "components": [rect((500, 230), (110, 110)), image("menu/close_button"),
