@@ -126,7 +126,7 @@ void Engine::frame() {
   ++t.frameCount;
 
   for (auto& s : systems_) World::guard(nullptr, "beginFrame", [&] { s->beginFrame(); });
-  if (store_) saveRetry_.frame(*store_, app_.hasFocus(), ticked, [this] { saveNow(); });
+  if (store_) saveRetry_.frame(*store_, ticked, [this] { saveNow(); });
   world_.runStarts();
 
   int steps = accumulator_.advance(t.scaledDelta);

@@ -4,14 +4,7 @@
 
 namespace sg {
 
-void SaveRetry::frame(const Store& store, bool focused, double realDelta, const std::function<void()>& saveNow) {
-  const bool focusLost = wasFocused_ && !focused;
-  wasFocused_ = focused;
-  if (focusLost) {
-    waited_ = 0;
-    saveNow();
-    return;
-  }
+void SaveRetry::frame(const Store& store, double realDelta, const std::function<void()>& saveNow) {
   if (!store.waitingForDisk()) {
     waited_ = 0;
     return;
