@@ -17,12 +17,14 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/backends/sdl/image_decoder.h"
 #include "engine/backends/sdl/png_reader.h"
 #include "engine/backends/sdl/sdl_video_text.h"
 #include "engine/backends/sdl/span_copy.h"
+#include "engine/backends/sdl/turned_copy.h"
 #include "engine/backends/sdl/worker_threads.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -51,6 +53,10 @@ constexpr std::size_t kScaledCopiesPerTexture = 3;
 // A held tool and its splash keep one angle each; more than that turning is a tween.
 constexpr std::size_t kRotatedCopiesPerTexture = 2;
 constexpr long kSteadyFrames = 1;
+// A turn is kept as a copy once it has held this many frames running (a resting crate, a held
+// tool). Turned straight onto the target, a wheel whose angle holds for a frame between physics
+// steps costs less than a copy made for it and dropped the next frame.
+constexpr long kTurnHeldFrames = 4;
 constexpr Uint32 kUntinted = 0xffffffff;
 
 // A texture of one device. The device's token expires when its renderer goes (which frees
@@ -105,7 +111,11 @@ struct SdlTexture {
     std::unique_ptr<SpanCopy> spans;  // offscreen, an opaque picture's turn: skipped and copied runs
   };
   std::vector<Rotated> rotated;
-  std::vector<std::pair<Turn, long>> turnWants;  // turns asked for lately, and when
+  struct TurnAsked {
+    Turn key;
+    long first, last;  // the frames it has been asked for in a row
+  };
+  std::vector<TurnAsked> turnWants;  // turns asked for lately
 
   ~SdlTexture() {
     bool rendererAlive = !owner.expired();  // a gone renderer freed its textures itself
@@ -133,6 +143,23 @@ bool heldStill(std::vector<std::pair<Key, long>>& asked, const Key& key, long fr
   if (asked.size() >= keep) asked.erase(asked.begin());
   asked.emplace_back(key, frame);
   return false;
+}
+
+// Notes that `key` is asked for on `frame`; true once it has been asked for `frames` frames
+// running, and the caller makes its copy now. The newest `keep` stay.
+bool heldFor(std::vector<SdlTexture::TurnAsked>& asked, const SdlTexture::Turn& key, long frame, std::size_t keep,
+             long frames) {
+  auto earlier = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return a.key == key; });
+  if (earlier == asked.end()) {
+    if (asked.size() >= keep) asked.erase(asked.begin());
+    asked.push_back({key, frame, frame});
+    return frames <= 1;
+  }
+  if (frame - earlier->last > 1) earlier->first = frame;  // it was let go meanwhile
+  earlier->last = frame;
+  if (frame - earlier->first + 1 < frames) return false;
+  asked.erase(earlier);
+  return true;
 }
 
 // Frees the least recently drawn of `copies` when it already holds `limit`.
@@ -390,6 +417,18 @@ class SdlVideo final : public VideoDevice {
           SDL_RenderCopy(renderer_, turned->texture, nullptr, &at);
           return;
         }
+      }
+    }
+    // Offscreen, a picture turning a little every frame (a wheel, the car on a bump, a tumbling
+    // crate) is turned straight onto the target, with no surface made for it.
+    if (surface_ && !upright && whole && (r & g & b & alpha) == 255 && (blend == SDL_BLENDMODE_BLEND || h->opaque)) {
+      const Turning turn{static_cast<int>(dst.x), static_cast<int>(dst.y), q.angleDeg, pivot, q.flipX, q.flipY,
+                         blend == SDL_BLENDMODE_NONE};
+      if (sized && sized->tint == kUntinted && t == sized->texture) {
+        SDL_RenderFlush(renderer_);  // what was queued before lies under this
+        if (drawTurned(sized->pixels, surface_, turn)) return;
+      } else if (!sized && turnedUnsized(*h, dst, turn)) {
+        return;
       }
     }
     if (!t && h->picture) {
@@ -674,8 +713,41 @@ class SdlVideo final : public VideoDevice {
     }
   }
 
-  // The copy of `sized` turned as `turn` says, made once that turn holds from one frame to
-  // the next; else null, to turn it this frame.
+  // A turned picture whose size changes every frame (a crate squashed as it lands, a spinning
+  // propeller): stretched as SDL would stretch it into a scratch picture kept for the purpose,
+  // then turned onto the target from there. False when it was not drawn.
+  bool turnedUnsized(SdlTexture& h, SDL_FRect dst, const Turning& turn) {
+    const int w = static_cast<int>(dst.w), ht = static_cast<int>(dst.h);
+    if (!h.scalable || w <= 0 || ht <= 0) return false;
+    void* pixels = h.picture ? h.picture->pixels : nullptr;
+    int pitch = h.picture ? h.picture->pitch : 0;
+    const bool locked = !h.picture;
+    if (locked && (!h.texture || SDL_LockTexture(h.texture, nullptr, &pixels, &pitch) != 0)) return false;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.width, h.height, 32, pitch, textureFormat_);
+    SDL_Surface* at = nullptr;
+    bool drawn = false;
+    if (from && w == h.width && ht == h.height) {
+      at = from;
+    } else if (from) {
+      turnScratch_.resize(static_cast<std::size_t>(w) * ht);
+      at = SDL_CreateRGBSurfaceWithFormatFrom(turnScratch_.data(), w, ht, 32, w * 4, textureFormat_);
+      if (at && SDL_SoftStretchLinear(from, nullptr, at, nullptr) != 0) {
+        SDL_FreeSurface(at);
+        at = nullptr;
+      }
+    }
+    if (at) {
+      SDL_RenderFlush(renderer_);
+      drawn = drawTurned(at, surface_, turn);
+    }
+    if (at && at != from) SDL_FreeSurface(at);
+    if (from) SDL_FreeSurface(from);
+    if (locked) SDL_UnlockTexture(h.texture);
+    return drawn;
+  }
+
+  // The copy of `sized` turned as `turn` says, made once that turn has held a few frames;
+  // else null, to turn it this frame.
   SdlTexture::Rotated* atAngle(SdlTexture& h, const SdlTexture::Scaled& sized, SDL_FRect dst,
                                const SdlTexture::Turn& turn) {
     for (SdlTexture::Rotated& r : h.rotated)
@@ -683,7 +755,7 @@ class SdlVideo final : public VideoDevice {
         r.usedFrame = frame_;
         return &r;
       }
-    if (!heldStill(h.turnWants, turn, frame_, kRotatedCopiesPerTexture + 1)) return nullptr;
+    if (!heldFor(h.turnWants, turn, frame_, kRotatedCopiesPerTexture + 1, kTurnHeldFrames)) return nullptr;
     SdlTexture::Rotated made{turn, 0, 0, nullptr, nullptr, frame_, nullptr};
     if (!turnedCopy(sized, dst, made)) return nullptr;  // turned every frame, as before
     // Every pixel of an opaque picture's turn is clear or opaque: its runs draw it as SDL's blend would.
@@ -825,6 +897,7 @@ class SdlVideo final : public VideoDevice {
   long frame_ = 0;  // frames cleared so far
   bool clearPending_ = false;  // offscreen: this frame's clear, not yet done
   std::shared_ptr<void> white_, dot_;
+  std::vector<Uint32> turnScratch_;  // a turned picture stretched to this frame's size
   std::unique_ptr<SdlTextCache> text_;
   std::unique_ptr<ImageDecoder> decoder_;
   // Every window sprite handed out, to make again after a reset (expired ones are swept).

@@ -72,7 +72,7 @@ class DrawingShortcuts : public RenderTest {
 // texture yet on the software
 // path, and each way of drawing must still find one or a copy.
 TEST_F(DrawingShortcuts, DrawTheSamePixelsAsScalingEveryFrame) {
-  for (int frameCount : {0, 4}) {
+  for (int frameCount : {0, 4, 6}) {
     SCOPED_TRACE("after " + std::to_string(frameCount) + " frames");
     Pixels everyFrame = frameAfter(false, frameCount);
     Pixels shortcut = frameAfter(true, frameCount);
