@@ -1,6 +1,7 @@
 """The coin-and-video parts of the way in, used by make_menu_scenes.py: the locks on the
-vehicle screen with their buy and video buttons, the wallet, the coin offer and the two
-notices, and the reward calendar on the main menu.
+vehicle screen with their buy and video buttons and the unlock panels one-switch play opens
+over them, the wallet, the coin offer and the two notices, and the reward calendar on the
+main menu.
 
 The last vehicle of every category starts locked. Each lock is named "Lock_" + the vehicle's
 name (its key in the store) and is entry i of both `rewardedBtn` lists, in category order.
