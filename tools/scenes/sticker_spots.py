@@ -22,7 +22,7 @@ COVERS = [0.95, 0.85, 0.75, 0.65]  # share of the heart that must lie on paint, 
 APART = 100         # spots stay this far apart, so stickers on them barely overlap
 COUNT = 4
 AT_LEAST = 3        # a slim body takes stickers that reach a little past its paint
-FACE = 0.3          # every vehicle faces right, its face on its front: no spot beyond this share
+FACE = 0.22         # every vehicle faces right, its face on its front: no spot beyond this share
                     # of the width right of the middle
 
 
