@@ -71,7 +71,9 @@ bool live(GameObject& o) {
   // Controls read straight from the pointer (a pedal, the throttle) are reached wherever they show.
   if (o.getComponent<SwitchChoice>()->hold) return true;
   GameObject* picked = InputSystem::pick(rect->center());
-  return picked && (picked == &o || touchAreaOwner(*picked) == &o);
+  // Reached itself, or the touch area it belongs to, which takes the touch for it (a sticker
+  // on a vehicle: the vehicle decides what a tap there does).
+  return picked && (picked == &o || touchAreaOwner(*picked) == &o || touchAreaOwner(o) == picked);
 }
 
 // The grown-ups' door under a touch, if the touch landed on one.
