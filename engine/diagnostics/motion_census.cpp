@@ -27,6 +27,10 @@ void MotionCensus::noteHop(float height) {
   if (running_) figures_.hop = std::max(figures_.hop, std::abs(height));
 }
 
+void MotionCensus::noteLean(float degrees) {
+  if (running_) figures_.lean = std::max(figures_.lean, std::abs(degrees));
+}
+
 void MotionCensus::noteFlashes(float perSecond, const std::string& object) {
   if (!running_ || perSecond <= figures_.flashesPerSecond) return;
   figures_.flashesPerSecond = perSecond;

@@ -1,9 +1,10 @@
 // motion_census_commands.cpp — scenario lines of the motion census (motion_census.h):
 //   motion-census start        counts afresh from now
-//   motion-census print        one line: particles, swing, turn, hop, flashes a second
+//   motion-census print        one line: particles, swing, turn, hop, flashes a second, lean
 //   motion-census keep         keeps the figures so far as the ones to be calmer than
 //   motion-census expect-calm  no swing, turn or hop, at most kCalmParticleShare of the kept
-//                              particles, and nothing flashing three times a second or more
+//                              particles, nothing flashing three times a second or more, and
+//                              play's own lean kept (at least kPlayLeanKept of the kept one)
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -18,6 +19,9 @@ namespace {
 // Calm mode plays 35% of each burst; a little room for rounding up small bursts.
 constexpr float kCalmParticleShare = 0.5f;
 constexpr float kMostFlashesPerSecond = 3;
+// Calm mode leaves play alone: a car still leans with the ground, a plane with its climb. The
+// same play twice leans about the same; half is room for what particles change on the way.
+constexpr float kPlayLeanKept = 0.5f;
 
 MotionCensusFigures& kept() {
   static MotionCensusFigures figures;
@@ -29,6 +33,7 @@ std::string describe(const MotionCensusFigures& f) {
   s << std::fixed << std::setprecision(2) << "particles " << f.particles << ", swing " << f.swing << ", turn "
     << f.turn << ", hop " << f.hop << ", flashes a second " << f.flashesPerSecond;
   if (!f.fastestFlash.empty()) s << " (" << f.fastestFlash << ")";
+  s << ", lean " << f.lean << " (play)";
   return s.str();
 }
 
@@ -39,6 +44,8 @@ void expectCalm() {
   else if (f.particles > kept().particles * kCalmParticleShare)
     why = "more than half the particles of the kept census (" + std::to_string(kept().particles) + ")";
   else if (f.flashesPerSecond >= kMostFlashesPerSecond) why = "something flashed three times a second or more";
+  else if (f.lean < kept().lean * kPlayLeanKept)
+    why = "play's own turning was taken away (the kept census leaned " + std::to_string(kept().lean) + " degrees)";
   if (!why.empty()) throw ScenarioFailure("not calm: " + why + ": " + describe(f));
 }
 

@@ -288,6 +288,13 @@ void Resolved::set(const std::string& value) const {
     object->setActive(on);
     return;
   }
+  if (property == "rotation" && object && !component) {
+    // Turns it as code would (a dynamic body takes the new pose): a car put on its roof.
+    Vec3 euler{};
+    FieldTraits<Vec3>::fromText(euler, value);
+    object->transform().setEulerAngles(euler);
+    return;
+  }
   if (!property.empty()) throw std::runtime_error("`" + property + "` cannot be set");
   if (!field || !self) throw std::runtime_error("this reference names an object, not a field");
   if (index) throw std::runtime_error("a list entry cannot be set");

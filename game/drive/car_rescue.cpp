@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/calm_motion.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/diagnostics/motion_census.h"
 #include "engine/log/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/tween/tweens.h"
 #include "game/drive/car_controller.h"
 
 namespace sg {
@@ -45,7 +48,13 @@ void CarRescue::fixedUpdate() {
   const float dt = static_cast<float>(gameTime().fixedDeltaTime());
   const float angle = tilt(transform());
   steady(angle);
+  if (fadingFor_ > 0) {
+    fadingFor_ -= dt;
+    if (fadingFor_ <= 0) putBack(fadeDirection_);
+    return;
+  }
   tippedFor_ = std::fabs(angle) > tippedAngle ? tippedFor_ + dt : 0;
+  if (tippedFor_ == 0) MotionCensus::noteLean(angle);  // on its wheels, following the ground
 
   // A held pedal turns the motors; a car whose motors turn and which stays on the spot is stuck.
   float driving = 0;
@@ -83,6 +92,25 @@ bool CarRescue::atCourseEnd(float x, float driving) const {
 }
 
 void CarRescue::rescue(float direction) {
+  if (!CalmMotion::on()) {
+    // Seen as it happens: a flip upright and a lift, at once.
+    MotionCensus::noteTurn(tilt(transform()));
+    MotionCensus::noteHop(lift);
+    putBack(direction);
+    return;
+  }
+  faded_.clear();
+  gameObject().visit([&](GameObject& o) {
+    auto* picture = o.getComponent<SpriteRenderer>();
+    if (!picture || !o.activeInHierarchy() || picture->color.a <= 0) return;
+    faded_.emplace_back(Ref<SpriteRenderer>(picture), picture->color.a);
+    tween::fade(*picture, 0, kCalmFadeOutSeconds);
+  });
+  fadingFor_ = kCalmFadeOutSeconds;
+  fadeDirection_ = direction;
+}
+
+void CarRescue::putBack(float direction) {
   // The wheels are children of the body, so they come along with it.
   Transform& t = transform();
   Vec3 p = t.position();
@@ -97,6 +125,9 @@ void CarRescue::rescue(float direction) {
   watchX_ = t.position().x;
   rescues += 1;
   log::info("CarRescue: " + gameObject().name() + " put back on its wheels");
+  for (auto& [picture, alpha] : faded_)
+    if (SpriteRenderer* s = picture.get()) tween::fade(*s, alpha, kCalmFadeInSeconds);
+  faded_.clear();
 }
 
 }  // namespace sg

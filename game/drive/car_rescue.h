@@ -1,10 +1,18 @@
 // car_rescue.h — keeps a child's drive from ending in a ditch: a car that rears up or tips
 // past `steadyAngle` is turned back towards upright, and one that lies on its roof or side, or
 // that has not got anywhere for a while with a pedal held, is lifted back onto its wheels a
-// little way on. Sits on the car's body next to its CarController.
+// little way on. Sits on the car's body next to its CarController. The put-back is play (the
+// child drives on); its look is not: as ever the car is turned upright and lifted at once, in
+// calm mode it fades away where it lies and fades in back on its wheels, so no flip is seen.
+// The car's lean while on its wheels is play too (it follows the ground): the motion census
+// counts it as a lean, and calm mode leaves it alone.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace sg {
 
@@ -26,15 +34,22 @@ class CarRescue : public Component {
   float halfLength = 2.5f;
   int rescues = 0;              // how often it helped, for scenarios and tuning
 
+  static constexpr float kCalmFadeOutSeconds = 0.25f;
+  static constexpr float kCalmFadeInSeconds = 0.4f;
+
   void start() override;
   void fixedUpdate() override;
 
  private:
   void steady(float tilt);
   void rescue(float direction);
+  void putBack(float direction);
   bool atCourseEnd(float x, float driving) const;
 
   float tippedFor_ = 0;
+  float fadingFor_ = 0;     // calm mode: seconds of fading away still to go before the put-back
+  float fadeDirection_ = 0;
+  std::vector<std::pair<Ref<SpriteRenderer>, float>> faded_;  // each picture and its own alpha
   float stalledFor_ = 0;
   float watchX_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/diagnostics/motion_census.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/time/time.h"
@@ -27,6 +28,8 @@ void PlaneTilt::update() {
   const float share = 1.0f - std::exp(-easePerSecond * static_cast<float>(Time::current().deltaTime()));
   euler.z += (target - euler.z) * share;
   t.setLocalEulerAngles(euler);
+  // The tilt says how the plane flies: play, which calm mode keeps.
+  MotionCensus::noteLean(euler.z);
 }
 
 }  // namespace sg

@@ -1,6 +1,7 @@
 // plane_tilt.h — makes a flying plane look like it flies: its picture noses up while the
 // body climbs and down while it sinks, easing towards the angle the vertical speed gives.
-// Only the picture turns; the rigid body and its collider stay level.
+// Only the picture turns; the rigid body and its collider stay level. It is play (the child
+// sees the plane climb), so calm mode leaves it; the motion census counts it as a lean.
 #pragma once
 
 #include "engine/core/component.h"

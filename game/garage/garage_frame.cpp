@@ -1,6 +1,7 @@
 #include "game/garage/garage_frame.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/switch_choice.h"
 #include "engine/reflect/type_registry.h"
 #include "game/garage/photo_album.h"
 
@@ -30,6 +31,8 @@ void GarageFrame::Show() {
   for (SpriteRenderer* sr : likeness->getComponentsInChildren<SpriteRenderer>(true))
     sr->color = finished_ ? Color{1, 1, 1, 1} : kSilhouette;
   sparkle->setActive(!finished_);
+  // One-switch play offers only what opens: a silhouette would just shake its head.
+  if (auto* choice = gameObject().getComponent<SwitchChoice>()) choice->setEnabled(finished_);
 }
 
 }  // namespace sg

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/switch_choice.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
@@ -65,6 +66,10 @@ int kindAt(const std::vector<Ref<SpriteRenderer>>& places, int place, int sheet)
     if (all[k].sheet == sheet && seen++ == place) return k;
   (void)places;
   return -1;
+}
+
+void offer(GameObject& o, bool offered) {
+  if (auto* choice = o.getComponent<SwitchChoice>(); choice && choice->enabled() != offered) choice->setEnabled(offered);
 }
 
 }  // namespace
@@ -263,26 +268,57 @@ void GarageScene::touched(GarageTouch& touch, Touch phase) {
       pressedPlace_ = -1;
     }
   } else if (touch.role == "vehicle" && tap) {
-    Vec2 w = pointerWorld();
-    if (peelAt(w)) return;
-    if (pickedKind_ >= 0) {
-      placeAt(w, pickedKind_);
-      return;
-    }
-    // Nothing in hand: the vehicle hops for joy.
-    Transform& t = shownVehicle()->transform().parent()->gameObject().transform();
-    if (!tween::isTweening(t.gameObject())) {
-      Vec3 p = t.position();
-      tween::jump(t, p, 0.6f, 1, 0.45f);
-      play("hop");
-    }
+    tapVehicleAt(pointerWorld());
+  } else if (touch.role == "spot" && tap) {
+    // The switch's tap on a spot is a tap on the vehicle there: the same peel or place.
+    Vec3 at = touch.transform().position();
+    tapVehicleAt({at.x, at.y});
   }
+}
+
+void GarageScene::tapVehicleAt(Vec2 w) {
+  if (!shownVehicle()) return;
+  if (peelAt(w)) return;
+  if (pickedKind_ >= 0) {
+    placeAt(w, pickedKind_);
+    return;
+  }
+  // Nothing in hand: the vehicle hops for joy.
+  Transform& t = shownVehicle()->transform().parent()->gameObject().transform();
+  if (!tween::isTweening(t.gameObject())) {
+    Vec3 p = t.position();
+    tween::jump(t, p, 0.6f, 1, 0.45f);
+    play("hop");
+  }
+}
+
+void GarageScene::offerChoices() {
+  Engine& engine = Engine::get();
+  const bool holding = pickedKind_ >= 0;
+  for (std::size_t i = 0; i < sheetStickers.size(); ++i) {
+    const int kind = kindAt(sheetStickers, static_cast<int>(i), sheet_);
+    offer(sheetStickers[i]->gameObject(), !holding || kind == pickedKind_);
+  }
+  for (std::size_t s = 0; s < tabs.size(); ++s) {
+    const int sheet = static_cast<int>(s);
+    // A closed sheet the sparkles do not reach yet would only shake: no choice to wait through.
+    offer(*tabs[s], !holding && sheet != sheet_ && (!engine.hasStore() || garage::canOpenSheet(engine.store(), sheet)));
+  }
+  // The spots show only to a switch child holding a sticker; a finger puts it anywhere.
+  const bool spotsWanted = holding && Input::current().switchMode();
+  for (auto& v : vehicles)
+    if (Transform* spots = v->transform().find("Spots")) {
+      const bool on = spotsWanted && v.get() == shownVehicle();
+      if (spots->gameObject().activeSelf() != on) spots->gameObject().setActive(on);
+    }
 }
 
 void GarageScene::update() {
   Input& input = Input::current();
   if (input.keyReleasedThisFrame(Key::Escape)) Back();  // the Back key is the back button
-  if (input.pointerHeld() || input.pointerPressedThisFrame()) {
+  offerChoices();
+  // On one switch the ring is the help; a hand showing a drag would only mislead.
+  if (input.pointerHeld() || input.pointerPressedThisFrame() || input.switchMode()) {
     idle_ = 0;
     hideHand();
     return;

@@ -2,8 +2,10 @@
 // A finished vehicle's frame brings that vehicle out onto the stand; there the child takes
 // stickers from the sheet (tap one, then tap the vehicle; or drag it there), taps a placed
 // sticker to peel it off, opens another sheet with the calendar's sparkles, or goes back.
-// Nothing to read: pictures, sounds and the idle hand after 6 s. The store is the truth for
-// stickers and sheets; every change is saved at once.
+// Nothing to read: pictures, sounds and the idle hand after 6 s. In one-switch play every
+// control is a switch choice; once a sticker is picked the choices are a few spots on the
+// vehicle (its child "Spots"), the picked sticker (to put it back) and Back. The store is the
+// truth for stickers and sheets; every change is saved at once.
 #pragma once
 
 #include <vector>
@@ -63,6 +65,10 @@ class GarageScene : public Component {
   void pick(int place);
   bool placeAt(Vec2 world, int kind);
   bool peelAt(Vec2 world);
+  // A tap on the shown vehicle: peels the sticker there, or puts the picked one there, or hops.
+  void tapVehicleAt(Vec2 world);
+  // What one-switch play may press now: a picked sticker narrows it to the spots, itself and Back.
+  void offerChoices();
   Vec2 pointerWorld() const;
   VehicleStickers* shownVehicle() const;
   void showHand();

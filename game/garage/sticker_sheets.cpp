@@ -21,6 +21,11 @@ bool sheetOpen(const Store& store, int sheet) {
   return sheet > 0 && sheet < sheetCount() && store.getInt(sheetKey(sheet)) == 1;
 }
 
+bool canOpenSheet(const Store& store, int sheet) {
+  if (sheet < 0 || sheet >= sheetCount()) return false;
+  return sheetOpen(store, sheet) || amount::read(store, DailyRewards::kSparklesKey) >= sheetPrice(sheet);
+}
+
 bool openSheet(Store& store, int sheet) {
   if (sheet < 0 || sheet >= sheetCount()) return false;
   if (sheetOpen(store, sheet)) return true;

@@ -13,6 +13,8 @@ namespace sg::garage {
 // Sparkles that open sheet `sheet` (0 for the first).
 int sheetPrice(int sheet);
 bool sheetOpen(const Store& store, int sheet);
+// Open already, or the sparkles reach its price.
+bool canOpenSheet(const Store& store, int sheet);
 // Opens the sheet, taking its price from the sparkles. False (nothing taken) when the sparkles
 // do not reach or there is no such sheet; true at once for a sheet already open.
 bool openSheet(Store& store, int sheet);

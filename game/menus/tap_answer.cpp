@@ -3,7 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/calm_motion.h"
 #include "engine/core/game_object.h"
+#include "engine/diagnostics/motion_census.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/time/time.h"
 #include "game/audio/sound_manager.h"
@@ -23,9 +25,10 @@ SG_REFLECT(TapAnswer) {
 GameObject& TapAnswer::target() { return wiggles ? *wiggles : gameObject(); }
 
 void TapAnswer::Answer() {
+  if (!sound.empty() && SoundManager::instance) SoundManager::instance->PlayEffect(sound);
+  if (CalmMotion::on()) return;
   if (left_ <= 0) restZ_ = target().transform().localEulerAngles().z;
   left_ = seconds;  // a tap during a wiggle starts it again, from where it stands
-  if (!sound.empty() && SoundManager::instance) SoundManager::instance->PlayEffect(sound);
 }
 
 void TapAnswer::update() {
@@ -41,6 +44,7 @@ void TapAnswer::update() {
   Transform& t = target().transform();
   Vec3 e = t.localEulerAngles();
   t.setLocalEulerAngles({e.x, e.y, restZ_ + angle});
+  MotionCensus::noteTurn(angle);
 }
 
 void TapAnswer::straighten() {

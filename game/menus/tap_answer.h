@@ -1,7 +1,8 @@
 // tap_answer.h — something that looks alive answers a tap at once: it wiggles and plays its
 // sound (a locked card's padlock, the category screen's car, a sleeping vehicle). A world
 // object answers a press on its collider; a UI button binds `Answer`. It does nothing else,
-// so a tap that cannot do anything still never goes unanswered.
+// so a tap that cannot do anything still never goes unanswered. In calm mode the sound answers
+// alone: the wiggle is decoration.
 #pragma once
 
 #include "engine/audio/audio_clip.h"

@@ -17,6 +17,7 @@ from make_polish_station import hand_picture, polish_and_fuel  # noqa: E402
 import make_wash_station as wash  # noqa: E402
 from scene_output import out_root, write_scene  # noqa: E402
 import garage_parts  # noqa: E402
+import sticker_spots  # noqa: E402
 import vehicle_table  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -51,9 +52,25 @@ def sprite(name, order, layer="Default", size=None, color=None):
     return c
 
 
-def touch(role, index, size):
+SWITCH_CHOICE = {"type": "SwitchChoice"}  # one-switch play steps through it (the garage says when)
+
+
+def touch(role, index, size, choice=True):
     return [{"type": "BoxCollider2D", "size": [r3(size[0]), r3(size[1])], "isTrigger": True},
-            {"type": "GarageTouch", "role": role, "index": index}, {"type": "TouchArea"}]
+            {"type": "GarageTouch", "role": role, "index": index}, {"type": "TouchArea"},
+            *([SWITCH_CHOICE] if choice else [])]
+
+
+def spots(v):
+    """Where one-switch play offers the picked sticker: a few places on the body's paint, shown
+    only while a switch child holds a sticker (the body is scaled, so these are art pixels/100)."""
+    size = sticker_spots.STICKER / PPU
+    return {"name": "Spots", "active": False, "children": [
+        {"name": f"Spot{i}", "position": [r3(x / PPU), r3(y / PPU)], "components": [
+            sprite("garage/spot", 40, size=(size, size)),
+            {"type": "BoxCollider2D", "size": [r3(size), r3(size)], "isTrigger": True},
+            {"type": "GarageTouch", "role": "spot", "index": i}, SWITCH_CHOICE]}
+        for i, (x, y) in enumerate(sticker_spots.spots(v.name))]}
 
 
 def vehicle_pieces(v, scale, order, body_extra=()):
@@ -96,7 +113,8 @@ def show_vehicle(v):
     w, h = v.size
     scale = SHOW_WIDTH / (w / PPU)
     body = vehicle_pieces(v, scale, 10, body_extra=[
-        garage_parts.stickers(), *touch("vehicle", 0, (w / PPU, h / PPU))])
+        garage_parts.stickers(), *touch("vehicle", 0, (w / PPU, h / PPU), choice=False)])
+    body["children"].append(spots(v))
     return {"name": f"Show_{v.name}", "active": False, "position": list(STAGE), "children": [body]}
 
 
@@ -131,7 +149,7 @@ def garage(rows):
         {"name": "GarageHand", "active": False, "children": [hand_picture("Hand")]},
         canvas([{**back_button(0), "components": [
             rect((110, -100), (150, 150), anchor=(0, 1)), image("menu/back_button"),
-            {"type": "Button", "onClick": [click("/Garage", "GarageScene", "Back")]}]}]),
+            {"type": "Button", "onClick": [click("/Garage", "GarageScene", "Back")]}, SWITCH_CHOICE]}]),
         {"name": "Garage", "components": [{
             "type": "GarageScene", "frames": [f"/Wall/Frame_{v.name}" for v in rows],
             "vehicles": [f"/Showroom/Show_{v.name}/Body" for v in rows], "wall": "/Wall", "showroom": "/Showroom",

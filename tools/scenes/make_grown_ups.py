@@ -50,6 +50,9 @@ def grown_ups():
                          {"name": "Chosen", "active": False, "components": [rect((0, 0), (220, 128)),
                                                                             image("grownups/chosen", raycast=False)]}]})
 
+    def caption(name, words, x):
+        return label(name, words, (x, -163), (240, 44), 28)
+
     def switch(name, sprite, operation, x):
         return {"name": name, "components": [rect((x, -60), (140, 140)), image(sprite),
                                              button(click(corner, "GrownUpsCorner", operation))],
@@ -64,16 +67,18 @@ def grown_ups():
         label("TimerLabel", "Play time a day", (-520, 190), (360, 80), 40, align="MiddleLeft"),
         {"name": "TimerChoices", "components": [rect(stretch=True)], "children": choices},
         label("PlayedToday", "", (80, 95), (720, 60), 34, (0.45, 0.47, 0.55, 1)),
-        label("SoundLabel", "Sound", (-520, -60), (300, 80), 40, align="MiddleLeft"),
-        switch("Music", "grownups/music_switch", "ToggleMusic", -300),
-        label("MusicCaption", "Music", (-300, -160), (170, 50), 30),
-        switch("Effects", "grownups/effects_switch", "ToggleEffects", -130),
-        label("EffectsCaption", "Effects", (-130, -160), (170, 50), 30),
-        # Ways to play: one switch for the whole game, and calm mode (less motion, softer music).
-        switch("OneSwitch", "grownups/one_switch_switch", "ToggleOneSwitch", 40),
-        label("OneSwitchCaption", "One switch", (40, -160), (170, 50), 30),
-        switch("Calm", "grownups/calm_switch", "ToggleCalm", 210),
-        label("CalmCaption", "Calm", (210, -160), (170, 50), 30),
+        # Two small groups, each switch with its own plain caption under it: the sound, and ways
+        # to play (one switch for the whole game; calm mode: less motion, softer music).
+        label("SoundLabel", "Sound", (-445, 45), (400, 50), 34, (0.45, 0.47, 0.55, 1)),
+        switch("Music", "grownups/music_switch", "ToggleMusic", -560),
+        caption("MusicCaption", "Music", -560),
+        switch("Effects", "grownups/effects_switch", "ToggleEffects", -330),
+        caption("EffectsCaption", "Sound effects", -330),
+        label("WaysToPlayLabel", "Ways to play", (58, 45), (400, 50), 34, (0.45, 0.47, 0.55, 1)),
+        switch("OneSwitch", "grownups/one_switch_switch", "ToggleOneSwitch", -75),
+        caption("OneSwitchCaption", "One-switch play", -75),
+        switch("Calm", "grownups/calm_switch", "ToggleCalm", 192),
+        caption("CalmCaption", "Less motion", 192),
         {"name": "AdChoices", "components": [rect((500, -20), (380, 110)), image("ads/ad_choices_button"),
                                              button(click(corner, "GrownUpsCorner", "AdChoices"))],
          "children": [{"name": "Caption", "components": [rect((40, 0), (320, 100)), text("Ad choices", 40)]},

@@ -254,9 +254,11 @@ def main_menu():
     calendar_ui, calendar_objects = menu_unlocks.main_menu_objects()
     ui[4:4] = calendar_ui
     # The little wash garage on the left is the way into My Garage, with the red car parked in front.
-    ui.insert(1, {"name": "Garage", "components": [
+    # After play in the list, so one-switch play's ring starts on play.
+    ui.insert(2, {"name": "Garage", "components": [
         rect((-700, -150), (380, 345)), image("menu/garage_house"),
-        button(click("/Navigator", "NextSceneCalling", "SelectAscene", garage_parts.GARAGE_SCENE), sound=False)],
+        button(click("/Navigator", "NextSceneCalling", "SelectAscene", garage_parts.GARAGE_SCENE), sound=False),
+        SWITCH_CHOICE],
         "children": ui_vehicle("simple_red", 305, 164, (30, -75))})  # clear of the rate button's touch area
     objects = [
         camera("#9fdcff"),

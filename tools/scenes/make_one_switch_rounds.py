@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes tests/scenarios/oneswitch/: a whole round in one-switch play, from the main menu to
-the category screen of the next round, for a car and a plane at three screen shapes. The
-child only ever presses one switch: each round sends nothing but the space key, or nothing but
-taps at one fixed point of the screen. Between presses it waits, as a child does, for the
-highlight to come to what it wants (a category, a vehicle, the throttle, "go on").
+the category screen of the next round, for a car and a plane at three screen shapes, and a
+visit to My Garage that puts two stickers on a vehicle. The child only ever presses one
+switch: each scenario sends nothing but the space key, or nothing but taps at one fixed point
+of the screen. Between presses it waits, as a child does, for the highlight to come to what it
+wants (a category, a vehicle, the throttle, "go on", a sticker, a spot on the vehicle).
 
 Run this script again after changing a vehicle's stages in content/vehicles.json.
 """
@@ -13,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_wash_station import BY_NAME  # noqa: E402
 from scene_output import out_root  # noqa: E402
+import sticker_spots  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CATEGORIES = ["SimpleCars", "SportCars", "EmergencyVehicles", "Planes"]
@@ -105,6 +107,88 @@ def round_scenario(name, size, how, online):
     return "\n".join(lines) + "\n"
 
 
+# (screen size, how the switch is pressed, screenshots of the ring on each kind of choice)
+GARAGE_VISITS = [((1280, 720), "space", True), ((2340, 1080), "tap", True)]
+STICKERS = ["star", "heart"]  # the first sheet's first two, as game/garage/sticker_book.cpp
+
+
+def packed_sticker(kind, at):
+    """A placed sticker as the store keeps it (game/garage/sticker_book.cpp, packSticker)."""
+    return (kind + 1) | ((at[0] + 1024) << 6) | ((at[1] + 1024) << 17)
+
+
+def garage_scenario(size, how, shots):
+    w, h = size
+    press = "key space" if how == "space" else f"tap {w // 2},{h // 2}"
+    name = "simple_red"
+    spots = sticker_spots.spots(name)
+    body = f"/Showroom/Show_{name}/Body"
+    # Two spots apart from each other: the second and the last.
+    chosen = [1, len(spots) - 1]
+    args = f"--date 2026-12-23 --size {w}x{h} --offline --start-scene 0.MainMenu"
+    lines = [
+        f"# args: {args}",
+        "# Written by tools/scenes/make_one_switch_rounds.py: edit its tables and run it again.",
+        f"# My Garage in one-switch play at {w}x{h}, pressed only with "
+        + ("the space key." if how == "space" else f"taps at one point, {w // 2},{h // 2}.")
+        + " From the menu to the",
+        f"# garage, {name}'s frame, a star and a heart each put on a spot of the vehicle, the star",
+        "# put back in between; Back to the wall and to the menu. After a restart the garage shows",
+        "# both stickers, saved just as a finger's are (the same store values).",
+        "set-pref DailyRewards.LastClaimDate 20261223",
+        "set-pref GrownUps.OneSwitch 1",
+        f"set-pref Garage.Photo.{name} 1",
+        # Sparkles enough for the second sheet: its tab is a choice too.
+        "set-pref DailyRewards.Sparkles 10",
+    ]
+    shot_count = [0]
+
+    def choose(path, seconds=14, shot=None):
+        lines.append(f"until-field @OneSwitch.highlighted {path} {seconds}")
+        if shots and shot:
+            lines.extend(["wait 0.05", f"screenshot oneswitch_garage_{shot}_{w}x{h}.png"])
+        lines.append(press)
+
+    def to_garage(first):
+        choose("/Canvas/Garage", 5, "menu" if first else None)
+        lines.extend(["until-scene Garage 8", "wait 0.1"])
+        choose(f"/Wall/Frame_{name}", 6, "frame" if first else None)
+        lines.extend(["wait 0.9", "expect-field @GarageScene.chosen 0"])
+
+    to_garage(True)
+    lines.append(f"expect-inactive #{body[1:]}/Spots")
+    if shots:
+        choose("/Showroom/Tab1", 14, "tab")
+        lines.extend(["wait 0.1", "expect-field @GarageScene.sheet 1", "expect-pref DailyRewards.Sparkles 0"])
+        choose("/Showroom/Tab0", 14)
+        lines.extend(["wait 0.1", "expect-field @GarageScene.sheet 0"])
+    for kind, spot in enumerate(chosen):
+        sticker = STICKERS[kind]
+        choose(f"/Showroom/Place{kind}", 14, "sticker" if kind == 0 else None)
+        lines.extend(["wait 0.1", f"expect-field @GarageScene.pickedKind {kind}", f"expect-active #{body[1:]}/Spots",
+                      f"expect-field @OneSwitch.choiceCount {len(spots) + 2}"])
+        choose(f"{body}/Spots/Spot{spot}", 12, "spot" if kind == 0 else None)
+        lines.extend(["wait 0.1", f'expect-log "garage: sticker {sticker} on {name}"',
+                      f"expect-pref Garage.Sticker.{name}.{kind} {packed_sticker(kind, spots[spot])}"])
+        # The picked sticker is a choice too: pressed again it goes back on the sheet.
+        choose(f"/Showroom/Place{kind}", 12, "put_back" if kind == 0 else None)
+        lines.extend(["wait 0.1", "expect-field @GarageScene.pickedKind -1", f"expect-inactive #{body[1:]}/Spots"])
+    lines.extend([f"expect-field @GarageScene.vehicles[0].VehicleStickers.shown 2",
+                  "wait 0.5", f"screenshot oneswitch_garage_decorated_{w}x{h}.png"])
+    choose("/Canvas/Back", 14, "back_showroom")
+    lines.extend(["wait 0.3", "expect-field @GarageScene.chosen -1"])
+    choose("/Canvas/Back", 6, "back_wall")
+    lines.extend(["until-scene 0.MainMenu 8",
+                  "# next-run:",
+                  "wait 0.1"])
+    to_garage(False)
+    lines.extend([f"expect-field @GarageScene.vehicles[0].VehicleStickers.shown 2",
+                  f"expect-field #{body[1:]}/Sticker0.SpriteRenderer.sprite stickers/star",
+                  f"expect-field #{body[1:]}/Sticker1.SpriteRenderer.sprite stickers/heart",
+                  'expect-no-log "threw"'])
+    return "\n".join(lines) + "\n"
+
+
 def main():
     out = out_root(ROOT, __doc__)
     folder = os.path.join(out, "tests", "scenarios", "oneswitch")
@@ -113,6 +197,11 @@ def main():
         path = os.path.join(folder, f"round_{name}_{size[0]}x{size[1]}.scenario")
         with open(path, "w") as f:
             f.write(round_scenario(name, size, how, online))
+        print("wrote", os.path.relpath(path, out))
+    for size, how, shots in GARAGE_VISITS:
+        path = os.path.join(folder, f"garage_stickers_{size[0]}x{size[1]}.scenario")
+        with open(path, "w") as f:
+            f.write(garage_scenario(size, how, shots))
         print("wrote", os.path.relpath(path, out))
 
 
