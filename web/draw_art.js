@@ -7,7 +7,7 @@
 (function () {
   'use strict';
   // Pictures in the browser's hands at once: its decoder stays busy, a phone's memory is spared.
-  var atOnce = 16;
+  var atOnce = 4;
 
   function stop(line) {
     if (window.sgFail) window.sgFail(line);
