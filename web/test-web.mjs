@@ -299,8 +299,8 @@ async function firstVisit(mbits, { offlineAfter = false } = {}) {
   await untilScene(page, '0.MainMenu', 30);
   await sleep(1500);
   await tap(page, '#CloseDailyRewards', `${label}: the calendar's close button`) && await sleep(800);
-  await tap(page, '#Play', `${label}: play`) && await untilScene(page, 'Category', 10);
-  await tap(page, '#SimpleCars', `${label}: the simple cars`) && await untilScene(page, 'Vehicles', 10);
+  await tap(page, '#Play', `${label}: play`) && await untilScene(page, 'Category', 10) && await sleep(3000);
+  await tap(page, '#SimpleCars', `${label}: the simple cars`) && await untilScene(page, 'Vehicles', 10) && await sleep(1000);
   await tap(page, '#simple_red', `${label}: the red car`) && await untilScene(page, 'WashStation', 10);
   await sleep(1000);
   const first = wire(server, from);
