@@ -103,9 +103,10 @@ void measureStationFrame(benchmark::State& state, const StationFrame& run, Drawi
     ++n;
     ++measured;
   }
-  // The sweep passes over bare paint at its turns; a third of the frames at least must be at
-  // work (an idle station, as these figures measured before, has none).
-  if (working * 3 < measured) {
+  // Three frames in four at least must be at work (at 60 frames a second and 50 physics steps,
+  // one frame in six has no step to work in; an idle station, as these figures measured
+  // before, has none).
+  if (working * 4 < measured * 3) {
     std::string why = std::string(run.idleMessage) + " (at work in " + std::to_string(working) + " of " +
                       std::to_string(measured) + " frames)";
     return state.SkipWithError(why.c_str());

@@ -1,17 +1,35 @@
 // Wash station figures: one headless frame of the real station while the water pipe is
-// dragged back and forth over the fire truck's dirt (update, physics, tweens, particles and
+// dragged back and forth across the fire truck's dirt (update, physics, tweens, particles and
 // drawing offscreen), the same frame drawn through a real window's renderer (a display is
 // needed: the test runs it under Xvfb), the same frame without drawing, and that again with
 // 1,000 extra live components that do nothing (what a frame pays per component it does not
 // need). Dirt the pipe has nearly washed off is laid back on, so the pipe washes all along.
 #include <cmath>
+#include <optional>
 
 #include "bench/station_frame.h"
+#include "engine/physics/collider2d.h"
 #include "game/wash/washing_scene.h"
 
 namespace sg {
 
 namespace bench {
+
+namespace {
+// Where the station's dirt layers are: the box around their colliders.
+Bounds2D dirtBox() {
+  std::optional<Bounds2D> box;
+  for (const Ref<GameObject>& layer : WashingScene::instance->ActiveDirt)
+    if (GameObject* o = layer.get())
+      if (auto* collider = o->getComponent<Collider2D>()) {
+        Bounds2D b = collider->bounds();
+        if (!box) box = b;
+        box->encapsulate(b.min);
+        box->encapsulate(b.max);
+      }
+  return box.value_or(Bounds2D{});
+}
+}  // namespace
 
 StationFrame washing() {
   return {.scene = "WashStation",
@@ -23,7 +41,14 @@ StationFrame washing() {
                 station.CallingBtnsToPerFormActivity(5);
                 return *station.Water_Pipe;
               },
-          .pointerAt = [](long n) { return Vec3{1.4f + 2.5f * std::sin(static_cast<float>(n) * 0.05f), 0.5f, 0}; },
+          // The finger holds the pipe by its spray, so the spray goes where the finger goes:
+          // back and forth across the dirt, wherever the vehicle's art puts it.
+          .pointerAt =
+              [](long n) {
+                Bounds2D dirt = dirtBox();
+                Vec2 c = dirt.center(), half = dirt.size() * 0.5f;
+                return Vec3{c.x + 0.8f * half.x * std::sin(static_cast<float>(n) * 0.05f), c.y, 0};
+              },
           .workLeft = [] { return layersLeft(WashingScene::instance->ActiveDirt); },
           .renewWork = [] { renewLayers(WashingScene::instance->ActiveDirt); },
           .idleMessage = "the water pipe washed no dirt in most measured frames: the benchmark measured an idle station"};

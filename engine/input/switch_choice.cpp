@@ -4,6 +4,9 @@
 
 namespace sg {
 
-SG_REFLECT(SwitchChoice) { t.field("hold", &SwitchChoice::hold); }
+SG_REFLECT(SwitchChoice) {
+  t.field("hold", &SwitchChoice::hold);
+  t.field("opens", &SwitchChoice::opens);
+}
 
 }  // namespace sg

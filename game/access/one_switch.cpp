@@ -23,6 +23,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/grownups/grown_ups_settings.h"
 #include "game/menus/parent_gate.h"
+#include "game/rewards/second_tap.h"
 #include "game/tools/work_the_items.h"
 #include "platform/ad_network/ad_overlay.h"
 
@@ -69,7 +70,16 @@ bool live(GameObject& o) {
   // Controls read straight from the pointer (a pedal, the throttle) are reached wherever they show.
   if (o.getComponent<SwitchChoice>()->hold) return true;
   GameObject* picked = InputSystem::pick(rect->center());
-  return picked && (picked == &o || touchAreaOwner(*picked) == &o);
+  // Reached itself, or the touch area it belongs to, which takes the touch for it (a sticker
+  // on a vehicle: the vehicle decides what a tap there does).
+  return picked && (picked == &o || touchAreaOwner(*picked) == &o || touchAreaOwner(o) == picked);
+}
+
+// A button that spends something asks for a second press: while it waits for it, the ring
+// stays on it, so the child needs no quick double press.
+bool waitsForSecondPress(GameObject* o) {
+  auto* second = o ? o->getComponent<SecondTap>() : nullptr;
+  return second && second->armed();
 }
 
 // The sorting order of the canvas a UI choice is drawn on (0 for world choices).
@@ -133,11 +143,16 @@ std::vector<GameObject*> OneSwitch::liveChoices() const {
 }
 
 void OneSwitch::press(GameObject& choice) {
+  auto* c = choice.getComponent<SwitchChoice>();
+  if (GameObject* panel = c ? c->opens.get() : nullptr) {
+    panel->setActive(true);
+    log::info("one switch: opened " + panel->name() + " for " + choice.name());
+    return;
+  }
   auto rect = choiceRect(choice);
   if (!rect) return;
   Input& in = Input::current();
   in.feedSwitchPointerDown(rect->center());
-  auto* c = choice.getComponent<SwitchChoice>();
   if (c && c->hold) {
     holding_.reset(&choice);
     log::info("one switch: holding " + choice.name());
@@ -182,6 +197,8 @@ void OneSwitch::update() {
     choices_.assign(now.begin(), now.end());
     step_ = 0;
     stepClock_ = 0;
+  } else if (waitsForSecondPress(highlighted_.get())) {
+    stepClock_ = 0;  // once it gives up waiting, the ring stays a whole step more
   } else if (choices_.size() > 1 && !holding_) {
     stepClock_ += Time::current().unscaledDelta;
     if (stepClock_ >= kStepSeconds) {

@@ -408,7 +408,9 @@ def canvas():
         {"name": "Double", "components": [
             rect([190, -230], [320, 150]), {"type": "Image", "sprite": "drive/button_double"},
             {"type": "Button", "onClick": [{"target": "/DoubleVideo", "component": "RewardedVideo1",
-                                            "operation": "OnPressed"}]}]},
+                                            "operation": "OnPressed"}]},
+            # a choice only where it shows: without videos it leaves the panel
+            {"type": "SwitchChoice"}]},
     ]}
     no_video = {"name": "NoVideo", "active": False, "components": [
         rect([0, 0], [560, 360]), {"type": "Image", "sprite": "unlock/notice_no_video", "raycastTarget": False}]}

@@ -41,8 +41,8 @@ PRIVACY_NOTICE = (
     "consent, switch reward videos off, set a daily play limit, switch sounds off or start again.")
 
 
-# What one-switch play may press: the way in, each category and each vehicle (locked ones are
-# not live until unlocked).
+# What one-switch play may press: the way in, each category and each vehicle (a locked card
+# opens its unlock panel), the exit box's stay and leave.
 SWITCH_CHOICE = {"type": "SwitchChoice"}
 
 
@@ -227,13 +227,14 @@ def main_menu():
             veil("Veil"),
             {"name": "Card", "components": [rect((0, 0), (900, 520)), image("menu/exit_box", raycast=False)]},
             {"name": "Door", "components": [rect((0, 110), (260, 200)), image("menu/exit_door", raycast=False)]},
-            # Staying is the big friendly button; leaving is the small quiet one.
-            {"name": "Yes", "components": [rect((-280, -150), (150, 150)), image("menu/yes_button"),
-                                           button(click(menu, "MainMenu", "Yess"))]},
+            # Staying is the big friendly button; leaving is the small quiet one. Staying comes
+            # first, so it is the one the switch's ring shows first.
             {"name": "No", "components": [rect((110, -115), (250, 250)), image("menu/no_button"),
-                                          button(click(menu, "MainMenu", "Noo")),
+                                          button(click(menu, "MainMenu", "Noo")), SWITCH_CHOICE,
                                           {"type": "Animation", "clips": [pulse(grow=1.08, length=1.0)],
-                                           "playAutomatically": True}]}],
+                                           "playAutomatically": True}]},
+            {"name": "Yes", "components": [rect((-280, -150), (150, 150)), image("menu/yes_button"),
+                                           button(click(menu, "MainMenu", "Yess")), SWITCH_CHOICE]}],
          "components": [rect(stretch=True)]},
         {"name": "Policy", "active": False, "components": [rect(stretch=True)], "children": [
             veil("Veil"),
@@ -347,6 +348,7 @@ def card_row(count):
 def vehicles():
     panels = []
     locks = []
+    unlock_panels = []
     per_category = {0: [], 1: [], 2: [], 3: []}
     for v in VEHICLES:
         per_category[v[1]].append(v[0])
@@ -366,6 +368,9 @@ def vehicles():
                 press["enabled"] = False  # until its lock is bought or watched away
                 path = f"/Canvas/{name}/{vehicle}/{menu_unlocks.lock_name(vehicle)}"
                 children.append(menu_unlocks.lock(vehicle, len(locks), card, path))
+                unlock_panels.append(menu_unlocks.unlock_panel(
+                    vehicle, len(locks), path,
+                    ui_vehicle(vehicle, *menu_unlocks.PANEL_PICTURE_BOX, menu_unlocks.PANEL_PICTURE_CENTRE)))
                 locks.append(path)
             buttons.append({"name": vehicle, "components": [rect((xs[i], CARD_Y), card),
                                                             image("vehicle_select/card"), press,
@@ -374,7 +379,7 @@ def vehicles():
         badge = {"name": "Badge", "components": [rect((0, 330), (216, 180)), image(CATEGORY_ICONS[c], raycast=False)]}
         panels.append({"name": name, "active": False, "components": [rect(stretch=True)],
                        "children": [badge] + buttons})
-    unlock_ui, unlock_objects = menu_unlocks.vehicle_screen_objects(locks)
+    unlock_ui, unlock_objects = menu_unlocks.vehicle_screen_objects(locks, unlock_panels)
     ui = panels + [
         back_button(CATEGORY),
     ] + unlock_ui
@@ -384,7 +389,7 @@ def vehicles():
         canvas(ui),
         {"name": "Selection", "components": [
             {"type": "SelectionScene2", "CollectionBtn": [f"/Canvas/{n}" for n in CATEGORIES]}]},
-        back_key(["/Canvas/CoinOffer"]),
+        back_key(["/Canvas/CoinOffer"] + [f"/Canvas/{p['name']}" for p in unlock_panels]),
     ] + unlock_objects + services()
     return {"objects": objects}
 

@@ -23,6 +23,7 @@
 #include "engine/backends/sdl/png_reader.h"
 #include "engine/backends/sdl/sdl_video_text.h"
 #include "engine/backends/sdl/span_copy.h"
+#include "engine/backends/sdl/tinted_blend.h"
 #include "engine/backends/sdl/worker_threads.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -358,6 +359,10 @@ class SdlVideo final : public VideoDevice {
       r = g = b = alpha = 255;
       blend = h->opaque && (tint & 0xff) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     }
+    // Offscreen, a picture whose size or tint changes from frame to frame (a pulse, a twinkle,
+    // a fade, a particle) is stretched and tinted by our own loops, as its copy would be once
+    // it held still, rather than by SDL's scaled, modulated blit.
+    if (surface_ && upright && whole && h->scalable && drawnAsItChanges(*h, sized, dst, tint)) return;
     flushClear();
     if (sized && (upright || sized->tint == kUntinted)) {
       if (!sized->texture) sized->texture = textureOf(renderer_, sized->pixels);
@@ -477,6 +482,74 @@ class SdlVideo final : public VideoDevice {
   }
 
  private:
+  // Offscreen, pixels of the target's own layout with alpha in the top byte: drawn by our loops.
+  bool blendsDirectly(const SDL_Surface* pixels) const {
+    return surface_ && pixels->format->format == surface_->format->format && pixels->format->BytesPerPixel == 4 &&
+           pixels->format->Amask == 0xff000000u;
+  }
+
+  // A tint of r, g, b, alpha bytes from the top, as factors in the bytes of the target's layout.
+  Uint32 layoutTint(Uint32 tint) const {
+    const SDL_PixelFormat* f = surface_->format;
+    return (tint & 0xff) << f->Ashift | (tint >> 24) << f->Rshift | ((tint >> 16) & 0xff) << f->Gshift |
+           ((tint >> 8) & 0xff) << f->Bshift;
+  }
+
+  // `pixels` blended onto the target at x, y within its clip rectangle, tinted on the way.
+  void blendOnto(SDL_Surface* pixels, int x, int y, Uint32 tint, bool opaque = false) {
+    const SDL_Rect& clip = surface_->clip_rect;
+    const int top = std::max(y, clip.y), bottom = std::min(y + pixels->h, clip.y + clip.h);
+    const int left = std::max(x, clip.x), right = std::min(x + pixels->w, clip.x + clip.w);
+    for (int ty = top; ty < bottom && left < right; ++ty) {
+      const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + (ty - y) * pixels->pitch) + (left - x);
+      auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) + ty * surface_->pitch) + left;
+      if (opaque) std::memcpy(to, from, static_cast<std::size_t>(right - left) * 4);
+      else blendTintedRow(from, to, right - left, tint);
+    }
+  }
+
+  // The picture at its drawn size this frame (the untinted copy at that size when there is one,
+  // else stretched as scaledCopy stretches it) blended with its tint; false when its pixels
+  // cannot be had, to draw it through SDL.
+  bool drawnAsItChanges(SdlTexture& h, const SdlTexture::Scaled* sized, SDL_FRect dst, Uint32 tint) {
+    const int w = static_cast<int>(dst.w), ht = static_cast<int>(dst.h);
+    if (w <= 0 || ht <= 0 || surface_->format->Amask != 0xff000000u || surface_->format->BytesPerPixel != 4) return false;
+    const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+    const SDL_Rect& clip = surface_->clip_rect;
+    if (x >= clip.x + clip.w || y >= clip.y + clip.h || x + w <= clip.x || y + ht <= clip.y) return true;
+    const bool opaque = h.opaque && tint == kUntinted;
+    if (sized && sized->w == w && sized->h == ht && blendsDirectly(sized->pixels)) {
+      flushClear();
+      SDL_RenderFlush(renderer_);
+      blendOnto(sized->pixels, x, y, layoutTint(tint), opaque);
+      return true;
+    }
+    void* pixels = h.picture ? h.picture->pixels : nullptr;
+    int pitch = h.picture ? h.picture->pitch : 0;
+    const bool locked = !h.picture;
+    if (locked && (!h.texture || SDL_LockTexture(h.texture, nullptr, &pixels, &pitch) != 0)) return false;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.width, h.height, 32, pitch, textureFormat_);
+    SDL_Surface* at = from;
+    if (from && (w != h.width || ht != h.height)) {
+      stretched_.resize(static_cast<std::size_t>(w) * ht);
+      at = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), w, ht, 32, w * 4, textureFormat_);
+      if (at && SDL_SoftStretchLinear(from, nullptr, at, nullptr) != 0) {
+        SDL_FreeSurface(at);
+        at = nullptr;
+      }
+    }
+    const bool drawn = at && blendsDirectly(at);
+    if (drawn) {
+      flushClear();
+      SDL_RenderFlush(renderer_);
+      blendOnto(at, x, y, layoutTint(tint), opaque);
+    }
+    if (at && at != from) SDL_FreeSurface(at);
+    if (from) SDL_FreeSurface(from);
+    if (locked) SDL_UnlockTexture(h.texture);
+    return drawn;
+  }
+
   // The frame's clear, when no draw has made it needless yet (the draw colour is still the clear's).
   void flushClear() {
     if (!clearPending_) return;
@@ -687,7 +760,9 @@ class SdlVideo final : public VideoDevice {
     SdlTexture::Rotated made{turn, 0, 0, nullptr, nullptr, frame_, nullptr};
     if (!turnedCopy(sized, dst, made)) return nullptr;  // turned every frame, as before
     // Every pixel of an opaque picture's turn is clear or opaque: its runs draw it as SDL's blend would.
-    if (surface_ && h.opaque && turn.tint == kUntinted && made.pixels->format->format == surface_->format->format)
+    // (A see-through turn keeps SDL's blit: a frame drawn only for a screenshot turns it through
+    // SDL, which ends with that very blit.)
+    if (surface_ && h.opaque && turn.tint == kUntinted && blendsDirectly(made.pixels))
       made.spans = std::make_unique<SpanCopy>(made.pixels);
     makeRoom(h.rotated, kRotatedCopiesPerTexture);
     h.rotated.push_back(std::move(made));
@@ -824,6 +899,7 @@ class SdlVideo final : public VideoDevice {
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
   long frame_ = 0;  // frames cleared so far
   bool clearPending_ = false;  // offscreen: this frame's clear, not yet done
+  std::vector<Uint32> stretched_;  // offscreen: a picture stretched for this draw only
   std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
   std::unique_ptr<ImageDecoder> decoder_;

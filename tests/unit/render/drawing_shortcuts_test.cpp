@@ -1,13 +1,15 @@
 // The software path's shortcuts change no pixel: pictures kept at their on-screen size (also
 // as the start of rotated copies, and opaque ones from their first frame, before they have a texture), sprites held at one angle turned once and then copied,
-// opaque art copied without blending, faded-out sprites
+// opaque art copied without blending, pictures whose size or tint changes every frame
+// stretched and tinted on the way, faded-out sprites
 // skipped and plain rectangles filled draw the same frame as scaling and blending everything
-// every frame, to the pixel tests' tolerance (run-length encoded blending rounds up to
-// 2/255 differently from SDL's plain blend).
+// every frame, to within 3/255 (run-length encoded blending rounds up to 2/255 differently
+// from SDL's plain blend, and a see-through pixel both tinted and faded up to 3/255).
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/render/sprite_renderer.h"
 #include "tests/unit/render/render_fixture.h"
 
 namespace sg::test {
@@ -23,7 +25,8 @@ class DrawingShortcuts : public RenderTest {
     writePng("splash", 22, 26, {0.3f, 0.7f, 1, 0.8f}, {1, 1, 1, 0.35f});
   }
   // Scaled up and down, tinted, faded, half off the edge, growing every frame, held at an
-  // angle (a tool and its splash, one half off the edge), and turning every frame.
+  // angle (a tool and its splash, one half off the edge), turning every frame, and tinted
+  // and fading every frame.
   Pixels frameAfter(bool prescale, int frameCount) {
     start(96, 64, std::nullopt, prescale);
     openJson(R"({ "objects": [
@@ -50,6 +53,8 @@ class DrawingShortcuts : public RenderTest {
         { "type": "SpriteRenderer", "sprite": "splash", "color": [1, 1, 0.6, 1], "sortingOrder": 11 } ] },
       { "name": "Growing", "position": [-0.2, -0.15, 0], "components": [
         { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 6 } ] },
+      { "name": "Fading", "position": [0.25, -0.05, 0], "scale": [1.2, 0.9, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "tool", "color": [0.55, 0.6, 0.85, 1], "sortingOrder": 12 } ] },
       { "name": "Canvas", "components": [ { "type": "Canvas" } ], "children": [
         { "name": "Plain", "components": [ { "type": "RectTransform", "anchoredPosition": [-300, 100], "sizeDelta": [500, 300] },
                                             { "type": "Image", "color": [0.9, 0.3, 0.6, 1] } ] },
@@ -59,9 +64,11 @@ class DrawingShortcuts : public RenderTest {
                                           { "type": "Image", "filled": true, "fillAmount": 0.37 } ] } ] } ] })");
     GameObject& growing = *engine_->scenes().active()->findByPath("Growing");
     GameObject& turning = *engine_->scenes().active()->findByPath("Turning");
+    auto& fading = *engine_->scenes().active()->findByPath("Fading")->getComponent<SpriteRenderer>();
     for (int i = 0; i < frameCount; ++i) {
       growing.transform().setLocalScale({1 + 0.13f * i, 1 + 0.13f * i, 1});
       turning.transform().setLocalEulerAngles({0, 0, 20.0f + 17 * i});
+      fading.color.a = 0.9f - 0.15f * i;
       frames();  // copies at a size are made once the size holds
     }
     return render_->readFrame();
@@ -72,6 +79,7 @@ class DrawingShortcuts : public RenderTest {
 // texture yet on the software
 // path, and each way of drawing must still find one or a copy.
 TEST_F(DrawingShortcuts, DrawTheSamePixelsAsScalingEveryFrame) {
+  constexpr float kTolerance = 3.5f / 255;
   for (int frameCount : {0, 4}) {
     SCOPED_TRACE("after " + std::to_string(frameCount) + " frames");
     Pixels everyFrame = frameAfter(false, frameCount);
@@ -80,8 +88,9 @@ TEST_F(DrawingShortcuts, DrawTheSamePixelsAsScalingEveryFrame) {
     int differing = 0;
     for (int y = 0; y < everyFrame.height; ++y)
       for (int x = 0; x < everyFrame.width; ++x)
-        if (!sameColor(everyFrame.at(x, y), shortcut.at(x, y)) && ++differing <= 5)
-          ADD_FAILURE() << "pixel " << x << "," << y << ": " << sameColor(everyFrame.at(x, y), shortcut.at(x, y)).message();
+        if (!sameColor(everyFrame.at(x, y), shortcut.at(x, y), kTolerance) && ++differing <= 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": "
+                        << sameColor(everyFrame.at(x, y), shortcut.at(x, y), kTolerance).message();
     EXPECT_EQ(differing, 0);
   }
 }
