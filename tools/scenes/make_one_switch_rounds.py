@@ -182,8 +182,10 @@ def garage_scenario(size, how, shots):
         # The picked sticker is a choice too: pressed again it goes back on the sheet.
         choose(f"/Showroom/Place{kind}", 12, "put_back" if kind == 0 else None)
         lines.extend(["wait 0.1", "expect-field @GarageScene.pickedKind -1", f"expect-inactive #{body[1:]}/Spots"])
+    # Long past the idle hand's 6 s: on one switch the ring is the help, no hand shows a drag.
     lines.extend([f"expect-field @GarageScene.vehicles[0].VehicleStickers.shown 2",
-                  "wait 0.5", f"screenshot oneswitch_garage_decorated_{w}x{h}.png"])
+                  "wait 6.5", "expect-field @GarageScene.handShown false",
+                  f"screenshot oneswitch_garage_decorated_{w}x{h}.png"])
     choose("/Canvas/Back", 14, "back_showroom")
     lines.extend(["wait 0.3", "expect-field @GarageScene.chosen -1"])
     choose("/Canvas/Back", 6, "back_wall")
