@@ -13,8 +13,9 @@
 # and the game reads it as quickly. Any other is rewritten by tools/png_refilter with the same
 # pixels and cheaply filtered rows (rsvg-convert's Paeth rows cost the game's start a third of
 # its decode time). Last, tools/png_repack deflates the image data again at libdeflate's
-# strongest level (about 5% fewer bytes, read as quickly). A build that cannot run host tools
-# (cross-compiling) skips the refilter and the repack.
+# strongest level (about 5% fewer bytes, read as quickly). A build that cannot run what it
+# compiles (cross-compiling) is given both tools built for this machine (SG_HOST_PNG_REFILTER,
+# SG_HOST_PNG_REPACK, as build-web.sh does), so the browser gets the desktop's very bytes.
 #
 # This file is also the per-file step, run as `cmake -DSVG=... -DPNG=... -DWIDTH=... -P`.
 
@@ -76,8 +77,12 @@ if(NOT SG_PNGQUANT)
   message(FATAL_ERROR "pngquant is needed to keep content/art small: install Debian's pngquant (scripts/install-deps.sh does)")
 endif()
 
+set(SG_HOST_PNG_REFILTER "" CACHE FILEPATH "A host build of tools/png_refilter, for a cross build's art")
+set(SG_HOST_PNG_REPACK "" CACHE FILEPATH "A host build of tools/png_repack, for a cross build's art")
 set(sg_refilter "")
-if(NOT CMAKE_CROSSCOMPILING)
+if(SG_HOST_PNG_REFILTER)
+  set(sg_refilter ${SG_HOST_PNG_REFILTER})
+elseif(NOT CMAKE_CROSSCOMPILING)
   find_package(PNG)
   if(PNG_FOUND)
     add_executable(png_refilter ${PROJECT_SOURCE_DIR}/tools/png_refilter/main.cpp)
@@ -87,12 +92,17 @@ if(NOT CMAKE_CROSSCOMPILING)
   endif()
 endif()
 set(sg_refilter_arg "")
-if(sg_refilter)
+if(SG_HOST_PNG_REFILTER)
+  set(sg_refilter_arg "-DREFILTER=${SG_HOST_PNG_REFILTER}")
+elseif(sg_refilter)
   set(sg_refilter_arg "-DREFILTER=$<TARGET_FILE:png_refilter>")
 endif()
 set(sg_repack "")
 set(sg_repack_arg "")
-if(NOT CMAKE_CROSSCOMPILING AND TARGET PkgConfig::LIBDEFLATE)
+if(SG_HOST_PNG_REPACK)
+  set(sg_repack ${SG_HOST_PNG_REPACK})
+  set(sg_repack_arg "-DREPACK=${SG_HOST_PNG_REPACK}")
+elseif(NOT CMAKE_CROSSCOMPILING AND TARGET PkgConfig::LIBDEFLATE)
   add_executable(png_repack ${PROJECT_SOURCE_DIR}/tools/png_repack/main.cpp)
   target_link_libraries(png_repack PRIVATE PkgConfig::LIBDEFLATE)
   set_target_properties(png_repack PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

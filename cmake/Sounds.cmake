@@ -72,11 +72,12 @@ add_custom_command(
 
 # Quality 4 (about 128 kbit/s) keeps chimes and sprays clean at a tenth of the WAV size.
 # Clips kept at 22,050 samples a second: those with nothing to hear above 11 kHz (their energy
-# there at least 40 dB below the rest, measured on the WAVs by FFT), and the music loop (23 dB
-# below, which a phone's speaker does not play). Sprays, brushes, whooshes and sparkles keep
-# their top octave at 44,100.
-set(SG_SOUNDS_AT_22K music_loop lullaby fuel_loop motor_loop buffer_loop sea_plane_loop prop_plane_loop
-    cheer_0 cheer_1 cheer_2 cheer_3 jingle_0 jingle_1 jingle_2 jingle_3 pop hop bump coin star splash)
+# there at least 40 dB below the rest, measured on the WAVs by FFT), and the four tunes (the
+# shaker's hiss up there 23 dB below the rest, the flight's 39 dB, which a phone's speaker does
+# not play). Sprays, brushes, whooshes and sparkles keep their top octave at 44,100.
+set(SG_SOUNDS_AT_22K music_loop music_stations music_drive music_flight lullaby fuel_loop motor_loop buffer_loop
+    sea_plane_loop prop_plane_loop cheer_0 cheer_1 cheer_2 cheer_3 jingle_0 jingle_1 jingle_2 jingle_3 pop hop bump
+    coin star splash)
 set(_sg_sound_files)
 foreach(clip_name IN LISTS _sg_clip_names)
   set(ogg ${SG_SOUNDS_DIR}/${clip_name}.ogg)

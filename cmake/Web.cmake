@@ -22,12 +22,68 @@ foreach(t engine platform game sparkle-garage)
   target_compile_options(${t} PRIVATE -fexceptions)
 endforeach()
 
+# The built content as the browser gets it, in web-content/ (cmake/WebContent.cmake): the
+# sounds and the index as built, and most pictures as their SVGs, a twentieth of their PNGs'
+# bytes on the wire. The page draws each at its size into the PNG the game reads before the
+# game starts (web/draw_art.js, told what to draw by web-art.json). A picture with text stays
+# a PNG: a browser draws an SVG picture with its own fonts only.
+set(sg_web_stage ${CMAKE_BINARY_DIR}/web-content)
+set(sg_web_copies "")
+set(sg_web_inputs "")
+set(sg_web_drawn "")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sg_svgs})
+foreach(svg ${sg_svgs})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/content/art ${svg})
+  string(REGEX REPLACE "\\.svg$" "" name "${rel}")
+  file(STRINGS ${svg} with_text REGEX "<text")
+  if(with_text)
+    list(APPEND sg_web_copies "${CMAKE_BINARY_DIR}/content/art/${name}.png|art/${name}.png")
+    list(APPEND sg_web_inputs ${CMAKE_BINARY_DIR}/content/art/${name}.png)
+    continue()
+  endif()
+  set(width 0)
+  foreach(entry ${SG_ART_WIDTHS})
+    if(entry MATCHES "^${name}=([0-9]+)$")
+      set(width ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  list(APPEND sg_web_copies "${svg}|art/${name}.svg")
+  list(APPEND sg_web_inputs ${svg})
+  list(APPEND sg_web_drawn "[\"${name}\", ${width}]")
+endforeach()
+foreach(ogg ${_sg_sound_files})
+  file(RELATIVE_PATH rel ${CMAKE_BINARY_DIR}/content ${ogg})
+  list(APPEND sg_web_copies "${ogg}|${rel}")
+  list(APPEND sg_web_inputs ${ogg})
+endforeach()
+list(APPEND sg_web_copies "${CMAKE_BINARY_DIR}/content/content.index|content.index")
+list(APPEND sg_web_inputs ${CMAKE_BINARY_DIR}/content/content.index)
+string(REPLACE ";" ",\n  " sg_web_drawn_json "${sg_web_drawn}")
+file(WRITE ${CMAKE_BINARY_DIR}/web-art.json.next
+     "{ \"art\": \"${CMAKE_BINARY_DIR}/content/art\", \"pictures\": [\n  ${sg_web_drawn_json}\n] }\n")
+configure_file(${CMAKE_BINARY_DIR}/web-art.json.next ${CMAKE_BINARY_DIR}/web-art.json COPYONLY)
+string(REPLACE ";" "\n" sg_web_copies_text "${sg_web_copies}")
+file(WRITE ${CMAKE_BINARY_DIR}/web-content.list.next "${sg_web_copies_text}\n")
+configure_file(${CMAKE_BINARY_DIR}/web-content.list.next ${CMAKE_BINARY_DIR}/web-content.list COPYONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/web-content.stamp
+  COMMAND ${CMAKE_COMMAND} -DLIST=${CMAKE_BINARY_DIR}/web-content.list -DSTAGE=${sg_web_stage}
+          -DSTAMP=${CMAKE_BINARY_DIR}/web-content.stamp -P ${PROJECT_SOURCE_DIR}/cmake/WebContent.cmake
+  DEPENDS ${sg_web_inputs} ${CMAKE_BINARY_DIR}/web-content.list ${PROJECT_SOURCE_DIR}/cmake/WebContent.cmake
+  COMMENT "Gathering the browser's content into ${sg_web_stage}"
+  VERBATIM)
+add_custom_target(web_content DEPENDS ${CMAKE_BINARY_DIR}/web-content.stamp)
+add_dependencies(web_content art sounds)
+add_dependencies(sparkle-garage web_content)
+
 # SHELL: keeps each option with its path (CMake folds repeated link options into one).
 set(sg_preload
-  # The SVGs were rasterised at build time: only their pictures are read.
-  "SHELL:--exclude-file *.svg"
+  # The source content is read for its scenes, prefabs, schedules and vehicle table only.
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/*.svg"
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/*.md"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@${PROJECT_SOURCE_DIR}/content"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@${CMAKE_BINARY_DIR}/content")
+  "SHELL:--preload-file ${sg_web_stage}@${CMAKE_BINARY_DIR}/content"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-art.json@/web-art.json")
 if(SG_WEB_FONT)
   list(APPEND sg_preload "SHELL:--preload-file ${SG_WEB_FONT}@${SG_WEB_FONT}")
 endif()
@@ -45,7 +101,11 @@ target_link_options(sparkle-garage PRIVATE
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/worklet_sound.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/draw_art.js"
   ${sg_preload})
 set_property(TARGET sparkle-garage APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js
                                                                 ${PROJECT_SOURCE_DIR}/web/worklet_sound.js
-                                                                ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js)
+                                                                ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js
+                                                                ${PROJECT_SOURCE_DIR}/web/draw_art.js
+                                                                ${CMAKE_BINARY_DIR}/web-content.stamp
+                                                                ${CMAKE_BINARY_DIR}/web-art.json)

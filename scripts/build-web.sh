@@ -21,7 +21,7 @@ started=$(date +%s)
 packages=(
   emscripten node-acorn binaryen dpkg-dev tcl
   cmake ninja-build make pkg-config g++ python3
-  librsvg2-bin pngquant fonts-comfortaa vorbis-tools gzip
+  librsvg2-bin pngquant fonts-comfortaa vorbis-tools gzip libpng-dev libdeflate-dev
   chromium
 )
 # A node from elsewhere brings its own npm (Debian's would conflict with it).
@@ -189,14 +189,23 @@ echo "build-web: dependencies ready in $cache ($(($(date +%s) - started))s so fa
 flock -u 9
 
 # --- The game ------------------------------------------------------------------------------
-# The sounds are synthesised at build time by a tool that must run here, so it is built for this machine.
+# The sounds are synthesised and the art's PNGs refiltered and repacked at build time, by
+# tools that must run here: they are built for this machine, so the browser's content is the
+# desktop's, byte for byte.
 host=$out/host
 mkdir -p "$host"
-synth_sources=(tools/sound_synth/*.cpp)
-if [ ! -x "$host/sound_synth" ] || [ -n "$(find "${synth_sources[@]}" tools/sound_synth/*.h -newer "$host/sound_synth")" ]; then
-  echo "build-web: building the sound synthesiser for this machine"
-  g++ -std=c++20 -O2 -I. "${synth_sources[@]}" -o "$host/sound_synth"
-fi
+# host_tool NAME LIBS...: builds tools/NAME for this machine when its sources changed.
+host_tool() {
+  local name=$1; shift
+  local sources=(tools/"$name"/*.cpp)
+  if [ ! -x "$host/$name" ] || [ -n "$(find tools/"$name" -newer "$host/$name" -name '*.[ch]*')" ]; then
+    echo "build-web: building $name for this machine"
+    g++ -std=c++20 -O2 -I. "${sources[@]}" -o "$host/$name" "$@"
+  fi
+}
+host_tool sound_synth
+host_tool png_refilter -lpng
+host_tool png_repack -ldeflate
 font=$(find /usr/share/fonts -name Comfortaa-Bold.ttf 2> /dev/null | head -n 1)
 t0=$(date +%s)
 # Libraries found in another prefix (another emscripten, a moved cache) are looked for again.
@@ -207,7 +216,8 @@ fi
 emcmake cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DSG_BUILD_TESTS=OFF -DSG_BUILD_BENCH=OFF -DSG_WEB_PREFIX="$prefix" -DSG_WEB_FONT="$font" \
-  -DSG_HOST_SOUND_SYNTH="$host/sound_synth" > "$out/configure.log" 2>&1 ||
+  -DSG_HOST_SOUND_SYNTH="$host/sound_synth" -DSG_HOST_PNG_REFILTER="$host/png_refilter" \
+  -DSG_HOST_PNG_REPACK="$host/png_repack" > "$out/configure.log" 2>&1 ||
   { tail -n 40 "$out/configure.log" >&2; echo "build-web: the game's configure failed (log: $out/configure.log)" >&2; exit 1; }
 cmake --build "$out" --target sparkle-garage -j "$jobs"
 # The scenarios and test content, for the browser test only: never part of the site.

@@ -32,6 +32,7 @@
     console.error('Sparkle Garage: ' + line);
   }
   window.sgFail = fail;
+  window.sgProgress = function () { progress(); };
   document.getElementById('retry').addEventListener('click', function () { location.reload(); });
 
   function missingFeature() {
@@ -66,13 +67,15 @@
     if (!shown) fail('the page could not start the game: ' + (e.message || 'a script failed'));
   });
 
-  // One file of the game, its bytes counted into the bar as they come.
+  // One file of the game, its bytes counted into the bar as they come; the bar's last tenth
+  // is the pictures the browser draws from their SVGs once everything has come (draw_art.js).
   var parts = [site.game.js, site.game.wasm, site.game.data];
   var got = parts.map(function () { return 0; });
   page.total = parts.reduce(function (n, p) { return n + p.size; }, 0);
   function progress() {
     page.received = got.reduce(function (a, b) { return a + b; }, 0);
-    var percent = Math.min(100, (100 * page.received) / page.total);
+    var d = page.drawing;
+    var percent = d ? 90 + (10 * d.done) / Math.max(d.total, 1) : Math.min(90, (90 * page.received) / page.total);
     fill.style.width = percent.toFixed(2) + '%';
     loading.setAttribute('aria-valuenow', String(Math.round(percent)));
   }

@@ -244,6 +244,9 @@ function desktopShot(text) {
   }
 }
 
+// What a phone's first visit may move at most, in bytes (4 MB).
+const firstVisitLimit = 4000000;
+
 // A first visit in a fresh browser (no cache, no service worker) on a throttled network: the
 // loading screen and its bar in the first half second, the first frame, the bytes the
 // server sent; then the second visit with the server gone.
@@ -292,12 +295,21 @@ async function firstVisit(mbits, { offlineAfter = false } = {}) {
   // The service worker keeps its copies from the browser's cache, not the network.
   await waitFor(page, () => navigator.serviceWorker && navigator.serviceWorker.controller !== null, null, 30,
                 `${label}: the service worker takes the page`);
-  await sleep(500);
+  // The visit goes on into play (calendar, menu, a car to the wash): whatever that fetches counts.
+  await untilScene(page, '0.MainMenu', 30);
+  await sleep(1500);
+  await tap(page, '#CloseDailyRewards', `${label}: the calendar's close button`) && await sleep(800);
+  await tap(page, '#Play', `${label}: play`) && await untilScene(page, 'Category', 10) && await sleep(3000);
+  await tap(page, '#SimpleCars', `${label}: the simple cars`) && await untilScene(page, 'Vehicles', 10) && await sleep(1000);
+  await tap(page, '#simple_red', `${label}: the red car`) && await untilScene(page, 'WashStation', 10);
+  await sleep(1000);
   const first = wire(server, from);
   const fetched = first.lines.map((l) => l.path);
   const twice = fetched.filter((p, i) => fetched.indexOf(p) !== i && /\.[0-9a-f]{12}\./.test(p));
   console.log(`measure: first visit at ${label}: first frame at ${firstFrame} ms, ${first.bytes} bytes on the wire in ${first.requests} requests (${(first.bytes / 1048576).toFixed(2)} MiB)`);
   measures[`firstVisit${mbits}`] = { firstFrameMs: firstFrame, bytes: first.bytes, requests: first.requests };
+  // Everything the visit fetched, from the page to the wash, the service worker's copies included.
+  check(first.bytes <= firstVisitLimit, `${label}: the first visit moves at most ${firstVisitLimit} bytes (${first.bytes})`);
   check(twice.length === 0, `${label}: no file comes twice (${twice.join(', ') || 'none'})`);
   check(first.lines.filter((l) => /\.(wasm|data)$/.test(l.path)).every((l) => l.encoding !== 'identity' || l.bytes === 0),
         `${label}: the game's wasm and data come compressed (${first.lines.map((l) => `${l.path.replace(/^\//, '')} ${l.encoding}`).join(', ')})`);

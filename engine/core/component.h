@@ -100,6 +100,9 @@ class Component : public Tracked {
   // then leaves it off that per-frame list (see noteCallbacks).
   bool updates_ = true;
   bool fixedUpdates_ = true;
+  // False where the class is known to keep the base's empty onTriggerStay: a stay is then not
+  // offered to it (a puddle lying on the ground overlaps it every step, course-wide).
+  bool hearsStays_ = true;
 
  public:
   // Called where the concrete class is known (addComponent<T>, the registry's factory), so
@@ -111,7 +114,11 @@ class Component : public Tracked {
       c.updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     if constexpr (requires { &T::fixedUpdate; })
       c.fixedUpdates_ = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+    if constexpr (requires { &T::onTriggerStay; })
+      c.hearsStays_ = !std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider2D&)>;
   }
+  // Whether a trigger stay can do anything here (see noteCallbacks).
+  bool hearsTriggerStay() const { return hearsStays_; }
 };
 
 }  // namespace sg

@@ -73,6 +73,7 @@ void Input::applyFinger(FirstFinger::Pointer what, Vec2 at, double now, float sc
 
 void Input::beginFrame(double now, float screenWidth) {
   pressed_ = released_ = cancelled_ = switchPressed_ = false;
+  switchTouchAt_.reset();
   gesture_.beginFrame();
   for (auto& k : keys_) k.pressed = k.released = false;
 
@@ -82,7 +83,10 @@ void Input::beginFrame(double now, float screenWidth) {
   for (const Event& e : events) {
     if (switchMode_ && !e.fromSwitch && e.kind != EventKind::KeyDown && e.kind != EventKind::KeyUp) {
       // A touch anywhere is the switch; where it lands, how long and how many fingers do not matter.
-      if (e.kind == EventKind::PointerDown || e.kind == EventKind::FingerDown) switchPressed_ = true;
+      if (e.kind == EventKind::PointerDown || e.kind == EventKind::FingerDown) {
+        switchPressed_ = true;
+        switchTouchAt_ = e.position;
+      }
       continue;
     }
     switch (e.kind) {

@@ -76,6 +76,8 @@ class Input {
   void setSwitchMode(bool on) { switchMode_ = on; }
   bool switchMode() const { return switchMode_; }
   bool switchPressedThisFrame() const { return switchPressed_; }
+  // Where the touch or click that pressed the switch this frame landed (none for the Space key).
+  std::optional<Vec2> switchTouchAt() const { return switchTouchAt_; }
   void feedSwitchPointerDown(Vec2 screenPx) { pending_.push_back({EventKind::PointerDown, screenPx, Key::Escape, 0, true}); }
   void feedSwitchPointerUp(Vec2 screenPx) { pending_.push_back({EventKind::PointerUp, screenPx, Key::Escape, 0, true}); }
 
@@ -109,6 +111,7 @@ class Input {
   bool held_ = false, pressed_ = false, released_ = false, cancelled_ = false;
   bool mouseHeld_ = false;  // the mouse (not a finger) is what presses
   bool switchMode_ = false, switchPressed_ = false;
+  std::optional<Vec2> switchTouchAt_;
   Vec2 position_{}, pressPosition_{};
   bool claimedByUi_ = false;
   std::array<KeyState, kKeyCount> keys_{};

@@ -1,5 +1,6 @@
 #include "engine/physics/contact_events.h"
 
+#include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -12,13 +13,27 @@ namespace {
 
 // Every live component of the object hears it (a disabled behaviour too, so that it can
 // switch itself on in response), while the object stays active and `stillOn` holds.
-template <class StillOn, class Fn>
-void sendTo(GameObject& o, std::string_view callback, const StillOn& stillOn, const Fn& fn) {
+// `wants` passes over the components the callback would do nothing for.
+template <class StillOn, class Fn, class Wants>
+void sendTo(GameObject& o, std::string_view callback, const StillOn& stillOn, const Fn& fn, const Wants& wants) {
   if (!o.activeInHierarchy() || o.destroyQueued()) return;
   for (Component* c : o.getComponents<Component>()) {
     if (!stillOn() || !o.activeInHierarchy() || o.destroyQueued()) return;
-    World::guard(c, callback, [&] { fn(*c); });
+    if (wants(*c)) World::guard(c, callback, [&] { fn(*c); });
   }
+}
+
+template <class StillOn, class Fn>
+void sendTo(GameObject& o, std::string_view callback, const StillOn& stillOn, const Fn& fn) {
+  sendTo(o, callback, stillOn, fn, [](const Component&) { return true; });
+}
+
+// Whether any component of the collider's object overrides onTriggerStay: a stay offered to
+// the others would call the base's empty one, so a pair where neither side has one is passed over.
+bool hearsStays(const Collider2D* c) {
+  if (!c) return false;
+  const auto& components = c->gameObject().components();
+  return std::any_of(components.begin(), components.end(), [](const auto& p) { return p->hearsTriggerStay(); });
 }
 
 }  // namespace
@@ -123,6 +138,9 @@ void ContactEvents::deliver() {
   } reset{*this};
   // By index and by copy: callbacks may queue more events as we go.
   for (std::size_t i = 0; i < queue_.size(); ++i) {
+    // Looked at where it lies, before callbacks can move the queue: most stays go unheard.
+    if (const Event& at = queue_[i]; at.kind == Kind::Stay && !hearsStays(at.a.get()) && !hearsStays(at.b.get()))
+      continue;
     Event e = queue_[i];
     dispatch(e);
   }
@@ -141,12 +159,13 @@ void ContactEvents::dispatch(const Event& e) {
       auto tell = [&](Collider2D& other) {
         return [&other, enter](Component& c) { enter ? c.onTriggerEnter(other) : c.onTriggerStay(other); };
       };
+      auto hears = [enter](const Component& c) { return enter || c.hearsTriggerStay(); };
       if (!stillOn()) return;
       if (enter) contacts_.at(e.key).heardA = true;
-      sendTo(a->gameObject(), name, stillOn, tell(*b));
+      if (enter || hearsStays(a)) sendTo(a->gameObject(), name, stillOn, tell(*b), hears);
       if (!stillOn()) return;
       if (enter) contacts_.at(e.key).heardB = true;
-      sendTo(b->gameObject(), name, stillOn, tell(*a));
+      if (enter || hearsStays(b)) sendTo(b->gameObject(), name, stillOn, tell(*a), hears);
       return;
     }
     case Kind::Exit: {

@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/access/grown_ups_door.h"
 #include "game/grownups/grown_ups_settings.h"
 #include "game/menus/parent_gate.h"
 #include "game/rewards/second_tap.h"
@@ -70,7 +71,15 @@ bool live(GameObject& o) {
   // Controls read straight from the pointer (a pedal, the throttle) are reached wherever they show.
   if (o.getComponent<SwitchChoice>()->hold) return true;
   GameObject* picked = InputSystem::pick(rect->center());
-  return picked && (picked == &o || touchAreaOwner(*picked) == &o);
+  // Reached itself, or the touch area it belongs to, which takes the touch for it (a sticker
+  // on a vehicle: the vehicle decides what a tap there does).
+  return picked && (picked == &o || touchAreaOwner(*picked) == &o || touchAreaOwner(o) == picked);
+}
+
+// The grown-ups' door under a touch, if the touch landed on one.
+Button* grownUpsDoorAt(Vec2 at) {
+  Button* button = UiSystem::buttonAt(at);
+  return button && button->gameObject().getComponent<GrownUpsDoor>() ? button : nullptr;
 }
 
 // A button that spends something asks for a second press: while it waits for it, the ring
@@ -116,7 +125,9 @@ void OneSwitch::onDestroy() {
 
 bool OneSwitch::grownUpsScreen() const {
   Engine& engine = Engine::get();
-  if (engine.scenes().activeName() == "GrownUps") return true;
+  // The corner, and the sleeping garage that only a grown-up wakes (its gate, then its choices).
+  const std::string scene = engine.scenes().activeName();
+  if (scene == "GrownUps" || scene == "GoodNight") return true;
   for (ParentGate* gate : engine.world().findComponents<ParentGate>())
     if (gate->isOpen()) return true;
   // The consent form is the grown-up's to answer.
@@ -175,6 +186,8 @@ void OneSwitch::update() {
     if (in.switchMode()) letGo();
     in.setSwitchMode(false);
     ring_.hide();
+    highlighted_.reset();
+    choices_.clear();
     return;
   }
   in.setSwitchMode(true);
@@ -214,6 +227,15 @@ void OneSwitch::update() {
   }
 
   if (!in.switchPressedThisFrame()) return;
+  if (auto at = in.switchTouchAt()) {
+    if (Button* door = grownUpsDoorAt(*at)) {
+      if (holding_) letGo();
+      in.feedSwitchPointerDown(*at);
+      releaseNext_ = true;
+      log::info("one switch: a touch on " + door->gameObject().name() + ", the grown-ups' door, goes through");
+      return;
+    }
+  }
   if (holding_) letGo();
   else if (target) press(*target);
 }

@@ -4,7 +4,8 @@
 // kStepSeconds and the switch presses the one highlighted. A hold choice (a pedal, the
 // throttle) is pressed by one switch press and let go of by the next, or when the game moves
 // on. Nothing needs a drag, a hold or a quick double press. Grown-ups' screens (the corner, the
-// gate, the consent form) take touches as ever. One lives for the process, in the kept scene,
+// gate, the consent form, the sleeping garage) take touches as ever, and a touch on the
+// grown-ups' door (GrownUpsDoor) goes through as a touch. One lives for the process, in the kept scene,
 // made from the first scene when the grown-ups have switched it on, or when they do.
 #pragma once
 

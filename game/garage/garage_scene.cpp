@@ -311,6 +311,31 @@ void GarageScene::offerChoices() {
       const bool on = spotsWanted && v.get() == shownVehicle();
       if (spots->gameObject().activeSelf() != on) spots->gameObject().setActive(on);
     }
+  offerPlacedStickers(spotsWanted);
+}
+
+void GarageScene::offerPlacedStickers(bool offered) {
+  // A sticker a finger put somewhere no spot is can still come off on one switch: it is a
+  // choice of its own, and its press is a tap on the vehicle there, which peels it.
+  VehicleStickers* v = shownVehicle();
+  if (!v) return;
+  Transform& body = v->transform();
+  Transform* spots = body.find("Spots");
+  for (std::size_t i = 0; i < body.childCount(); ++i) {
+    GameObject& child = body.child(i).gameObject();
+    if (child.name().rfind("Sticker", 0) != 0 || child.destroyQueued()) continue;
+    bool onSpot = false;
+    const Vec3 at = child.transform().position();
+    const auto* picture = child.getComponent<SpriteRenderer>();
+    const float reach = picture ? picture->size.x * body.lossyScale().x * 0.5f : 0;
+    for (std::size_t k = 0; spots && k < spots->childCount(); ++k) {
+      const Vec3 spot = spots->child(k).position();
+      onSpot = onSpot || (std::abs(spot.x - at.x) <= reach && std::abs(spot.y - at.y) <= reach);
+    }
+    auto* choice = child.getComponent<SwitchChoice>();
+    if (!choice && offered && !onSpot) choice = &child.addComponent<SwitchChoice>();
+    if (choice && choice->enabled() != (offered && !onSpot)) choice->setEnabled(offered && !onSpot);
+  }
 }
 
 void GarageScene::update() {

@@ -69,6 +69,7 @@ class GarageScene : public Component {
   void tapVehicleAt(Vec2 world);
   // What one-switch play may press now: a picked sticker narrows it to the spots, itself and Back.
   void offerChoices();
+  void offerPlacedStickers(bool offered);
   Vec2 pointerWorld() const;
   VehicleStickers* shownVehicle() const;
   void showHand();

@@ -214,6 +214,8 @@ def whole_loop(screen, size):
             # a tap on the star, then a tap on the car's front wheel arch
             "tap #Showroom/Place0", "wait 0.1",
             "expect-field @GarageScene.pickedKind 0",
+            # the spots on the car are one-switch play's; a finger puts the sticker anywhere
+            "expect-inactive #Showroom/Show_simple_red/Body/Spots",
             "tap #Showroom/Show_simple_red/Body/wheel_Front", "wait 0.1",
             "expect-log \"garage: sticker star on simple_red\"",
             f"expect-field {show}.VehicleStickers.shown 2",

@@ -222,7 +222,9 @@ def main_menu():
         {"name": "GrownUps", "components": [rect((-90, -90), (120, 120), anchor=(1, 1)),
                                             image("grownups/grownup_button"),
                                             button(click(menu, "PrivacyOptionsLink", "ForGrownUps"),
-                                                   click(gate, "ParentGate", "Open"))]},
+                                                   click(gate, "ParentGate", "Open")),
+                                            # one-switch play lets a touch on it through, to the gate
+                                            {"type": "GrownUpsDoor"}]},
         {"name": "Box", "active": False, "children": [
             veil("Veil"),
             {"name": "Card", "components": [rect((0, 0), (900, 520)), image("menu/exit_box", raycast=False)]},

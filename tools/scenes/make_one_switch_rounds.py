@@ -125,6 +125,8 @@ def garage_scenario(size, how, shots):
     body = f"/Showroom/Show_{name}/Body"
     # Two spots apart from each other: the second and the last.
     chosen = [1, len(spots) - 1]
+    # A flower a finger put on earlier, on none of the spots: the switch can peel it off too.
+    flower = (110, -40)
     args = f"--date 2026-12-23 --size {w}x{h} --offline --start-scene 0.MainMenu"
     lines = [
         f"# args: {args}",
@@ -132,14 +134,16 @@ def garage_scenario(size, how, shots):
         f"# My Garage in one-switch play at {w}x{h}, pressed only with "
         + ("the space key." if how == "space" else f"taps at one point, {w // 2},{h // 2}.")
         + " From the menu to the",
-        f"# garage, {name}'s frame, a star and a heart each put on a spot of the vehicle, the star",
-        "# put back in between; Back to the wall and to the menu. After a restart the garage shows",
-        "# both stickers, saved just as a finger's are (the same store values).",
+        f"# garage, {name}'s frame, a flower a finger had put on peeled off, a star and a heart each",
+        "# put on a spot of the vehicle, each put back on the sheet after; Back to the wall and to the",
+        "# menu. After a restart the garage shows both stickers, saved just as a finger's are (the",
+        "# same store values).",
         "set-pref DailyRewards.LastClaimDate 20261223",
         "set-pref GrownUps.OneSwitch 1",
         f"set-pref Garage.Photo.{name} 1",
         # Sparkles enough for the second sheet: its tab is a choice too.
         "set-pref DailyRewards.Sparkles 10",
+        f"set-pref Garage.Sticker.{name}.0 {packed_sticker(2, flower)}",
     ]
     shot_count = [0]
 
@@ -165,16 +169,23 @@ def garage_scenario(size, how, shots):
     for kind, spot in enumerate(chosen):
         sticker = STICKERS[kind]
         choose(f"/Showroom/Place{kind}", 14, "sticker" if kind == 0 else None)
-        lines.extend(["wait 0.1", f"expect-field @GarageScene.pickedKind {kind}", f"expect-active #{body[1:]}/Spots",
-                      f"expect-field @OneSwitch.choiceCount {len(spots) + 2}"])
+        lines.extend(["wait 0.1", f"expect-field @GarageScene.pickedKind {kind}", f"expect-active #{body[1:]}/Spots"])
+        if kind == 0:
+            # The spots, the flower, the star itself and Back; the flower comes off first.
+            lines.append(f"expect-field @OneSwitch.choiceCount {len(spots) + 3}")
+            choose(f"{body}/Sticker0", 14, "placed")
+            lines.extend(["wait 0.1", f'expect-log "garage: sticker flower off {name}"', f"expect-pref Garage.Sticker.{name}.0 0"])
+        lines.append(f"expect-field @OneSwitch.choiceCount {len(spots) + 2}")
         choose(f"{body}/Spots/Spot{spot}", 12, "spot" if kind == 0 else None)
         lines.extend(["wait 0.1", f'expect-log "garage: sticker {sticker} on {name}"',
                       f"expect-pref Garage.Sticker.{name}.{kind} {packed_sticker(kind, spots[spot])}"])
         # The picked sticker is a choice too: pressed again it goes back on the sheet.
         choose(f"/Showroom/Place{kind}", 12, "put_back" if kind == 0 else None)
         lines.extend(["wait 0.1", "expect-field @GarageScene.pickedKind -1", f"expect-inactive #{body[1:]}/Spots"])
+    # Long past the idle hand's 6 s: on one switch the ring is the help, no hand shows a drag.
     lines.extend([f"expect-field @GarageScene.vehicles[0].VehicleStickers.shown 2",
-                  "wait 0.5", f"screenshot oneswitch_garage_decorated_{w}x{h}.png"])
+                  "wait 6.5", "expect-field @GarageScene.handShown false",
+                  f"screenshot oneswitch_garage_decorated_{w}x{h}.png"])
     choose("/Canvas/Back", 14, "back_showroom")
     lines.extend(["wait 0.3", "expect-field @GarageScene.chosen -1"])
     choose("/Canvas/Back", 6, "back_wall")

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/backends/sdl/frame_damage.h"
@@ -25,6 +26,7 @@
 #include "engine/backends/sdl/sdl_video_text.h"
 #include "engine/backends/sdl/span_copy.h"
 #include "engine/backends/sdl/tinted_blend.h"
+#include "engine/backends/sdl/turned_copy.h"
 #include "engine/backends/sdl/worker_threads.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -53,6 +55,10 @@ constexpr std::size_t kScaledCopiesPerTexture = 3;
 // A held tool and its splash keep one angle each; more than that turning is a tween.
 constexpr std::size_t kRotatedCopiesPerTexture = 2;
 constexpr long kSteadyFrames = 1;
+// A turn is kept as a copy once it has held this many frames running (a resting crate, a held
+// tool). Turned straight onto the target, a wheel whose angle holds for a frame between physics
+// steps costs less than a copy made for it and dropped the next frame.
+constexpr long kTurnHeldFrames = 4;
 constexpr Uint32 kUntinted = 0xffffffff;
 
 // A texture of one device. The device's token expires when its renderer goes (which frees
@@ -107,7 +113,11 @@ struct SdlTexture {
     std::unique_ptr<SpanCopy> spans;  // offscreen, an opaque picture's turn: skipped and copied runs
   };
   std::vector<Rotated> rotated;
-  std::vector<std::pair<Turn, long>> turnWants;  // turns asked for lately, and when
+  struct TurnAsked {
+    Turn key;
+    long first, last;  // the frames it has been asked for in a row
+  };
+  std::vector<TurnAsked> turnWants;  // turns asked for lately
 
   ~SdlTexture() {
     bool rendererAlive = !owner.expired();  // a gone renderer freed its textures itself
@@ -135,6 +145,23 @@ bool heldStill(std::vector<std::pair<Key, long>>& asked, const Key& key, long fr
   if (asked.size() >= keep) asked.erase(asked.begin());
   asked.emplace_back(key, frame);
   return false;
+}
+
+// Notes that `key` is asked for on `frame`; true once it has been asked for `frames` frames
+// running, and the caller makes its copy now. The newest `keep` stay.
+bool heldFor(std::vector<SdlTexture::TurnAsked>& asked, const SdlTexture::Turn& key, long frame, std::size_t keep,
+             long frames) {
+  auto earlier = std::find_if(asked.begin(), asked.end(), [&](const auto& a) { return a.key == key; });
+  if (earlier == asked.end()) {
+    if (asked.size() >= keep) asked.erase(asked.begin());
+    asked.push_back({key, frame, frame});
+    return frames <= 1;
+  }
+  if (frame - earlier->last > 1) earlier->first = frame;  // it was let go meanwhile
+  earlier->last = frame;
+  if (frame - earlier->first + 1 < frames) return false;
+  asked.erase(earlier);
+  return true;
 }
 
 // Frees the least recently drawn of `copies` when it already holds `limit`.
@@ -415,6 +442,17 @@ class SdlVideo final : public VideoDevice {
       }
     }
     if (!painting_) return;  // only its copies were looked after
+    // Offscreen, a picture turning a little every frame (a wheel, the car on a bump, a tumbling
+    // crate) is turned straight onto the target, with no surface made for it.
+    if (surface_ && !upright && whole && (r & g & b & alpha) == 255 && (blend == SDL_BLENDMODE_BLEND || h->opaque)) {
+      const Turning turn{static_cast<int>(dst.x), static_cast<int>(dst.y), q.angleDeg, pivot, q.flipX, q.flipY,
+                         blend == SDL_BLENDMODE_NONE};
+      if (sized && sized->tint == kUntinted && t == sized->texture) {
+        if (turnedOnto(sized->pixels, turn)) return;
+      } else if (!sized && turnedUnsized(*h, dst, turn)) {
+        return;
+      }
+    }
     if (!t && h->picture) {
       t = originalOf(*h);
       if (!t) log::error(std::string("a picture cannot be drawn: its texture could not be made: ") + SDL_GetError());
@@ -543,6 +581,18 @@ class SdlVideo final : public VideoDevice {
       paint(true, opaque ? &drawn : nullptr, [&] { blendOnto(sized->pixels, x, y, layoutTint(tint), opaque); });
       return true;
     }
+    return atDrawnSize(h, w, ht, [&](SDL_Surface* at) {
+      if (!blendsDirectly(at)) return false;
+      paint(true, opaque ? &drawn : nullptr, [&] { blendOnto(at, x, y, layoutTint(tint), opaque); });
+      return true;
+    });
+  }
+
+  // The picture at w x ht for this draw only, handed to `use`: its own pixels at its own size,
+  // else stretched as scaledCopy stretches them into a buffer kept for the purpose. False when
+  // its pixels cannot be had or `use` drew nothing.
+  template <class Use>
+  bool atDrawnSize(SdlTexture& h, int w, int ht, const Use& use) {
     void* pixels = h.picture ? h.picture->pixels : nullptr;
     int pitch = h.picture ? h.picture->pitch : 0;
     const bool locked = !h.picture;
@@ -557,12 +607,19 @@ class SdlVideo final : public VideoDevice {
         at = nullptr;
       }
     }
-    const bool made = at && blendsDirectly(at);
-    if (made) paint(true, opaque ? &drawn : nullptr, [&] { blendOnto(at, x, y, layoutTint(tint), opaque); });
+    const bool drawn = at && use(at);
     if (at && at != from) SDL_FreeSurface(at);
     if (from) SDL_FreeSurface(from);
     if (locked) SDL_UnlockTexture(h.texture);
-    return made;
+    return drawn;
+  }
+
+  // `picture` turned straight onto the target (turned_copy.h), in each region of the frame the
+  // draw touches; false when it cannot be turned that way (then nothing was drawn).
+  bool turnedOnto(const SDL_Surface* picture, const Turning& turn) {
+    bool drawn = false;
+    paint(true, nullptr, [&] { drawn = drawTurned(picture, surface_, turn) || drawn; });
+    return drawn;
   }
 
   // What a span copy's first draw does to its picture (span_copy.h), without drawing it.
@@ -860,8 +917,17 @@ class SdlVideo final : public VideoDevice {
     }
   }
 
-  // The copy of `sized` turned as `turn` says, made once that turn holds from one frame to
-  // the next; else null, to turn it this frame.
+  // A turned picture whose size changes every frame (a crate squashed as it lands, a spinning
+  // propeller): stretched as SDL would stretch it, then turned onto the target from there.
+  // False when it was not drawn.
+  bool turnedUnsized(SdlTexture& h, SDL_FRect dst, const Turning& turn) {
+    const int w = static_cast<int>(dst.w), ht = static_cast<int>(dst.h);
+    if (!h.scalable || w <= 0 || ht <= 0) return false;
+    return atDrawnSize(h, w, ht, [&](SDL_Surface* at) { return turnedOnto(at, turn); });
+  }
+
+  // The copy of `sized` turned as `turn` says, made once that turn has held a few frames;
+  // else null, to turn it this frame.
   SdlTexture::Rotated* atAngle(SdlTexture& h, const SdlTexture::Scaled& sized, SDL_FRect dst,
                                const SdlTexture::Turn& turn) {
     for (SdlTexture::Rotated& r : h.rotated)
@@ -869,7 +935,7 @@ class SdlVideo final : public VideoDevice {
         r.usedFrame = frame_;
         return &r;
       }
-    if (!noting_ || !heldStill(h.turnWants, turn, frame_, kRotatedCopiesPerTexture + 1)) return nullptr;
+    if (!noting_ || !heldFor(h.turnWants, turn, frame_, kRotatedCopiesPerTexture + 1, kTurnHeldFrames)) return nullptr;
     SdlTexture::Rotated made{turn, 0, 0, nullptr, nullptr, frame_, nullptr};
     if (!turnedCopy(sized, dst, made)) return nullptr;  // turned every frame, as before
     // Every pixel of an opaque picture's turn is clear or opaque: its runs draw it as SDL's blend would.

@@ -212,6 +212,61 @@ TEST_F(TriggerContacts, ATriggerLeftStillForLongStillMeetsWhatComesToIt) {
                           std::to_string(s) + " Tool stay Grown", std::to_string(s) + " Tool enter Late"}));
 }
 
+// Hears enters and exits only: stays pass it by.
+class EntersOnly : public Component {
+ public:
+  Calls* calls = nullptr;
+  void onTriggerEnter(Collider2D& other) override { calls->push_back(gameObject().name() + " enter " + other.gameObject().name()); }
+  void onTriggerExit(Collider2D& other) override { calls->push_back(gameObject().name() + " exit " + other.gameObject().name()); }
+};
+// Hears stays through the class it comes from.
+class StayCounter : public Component {
+ public:
+  int stays = 0;
+  void onTriggerStay(Collider2D&) override { ++stays; }
+};
+class KeepsItsParentsStay : public StayCounter {};
+// Hears stays through an override the engine cannot see.
+class HidesItsStay : public Component {
+ public:
+  int stays = 0;
+
+ private:
+  void onTriggerStay(Collider2D&) override { ++stays; }
+};
+
+TEST_F(TriggerContacts, StaysGoToEveryoneWhoHearsThemEveryStepAndPassTheOthersBy) {
+  // A puddle lying on the ground: nobody on either side hears its stays, only its enter and exit.
+  GameObject& puddle = add("Puddle");
+  collider(puddle, true);
+  puddle.addComponent<EntersOnly>().calls = &calls;
+  GameObject& ground = add("Ground");
+  collider(ground).size = {4, 4};
+  EXPECT_FALSE(puddle.getComponent<EntersOnly>()->hearsTriggerStay());
+  EXPECT_FALSE(ground.getComponent<BoxCollider2D>()->hearsTriggerStay());
+  // A tool over the same ground, with every kind of listener on one side or the other.
+  GameObject& tool = add("Tool", {1.5f, 0});
+  collider(tool, true);
+  auto& inherited = tool.addComponent<KeepsItsParentsStay>();
+  auto& hidden = ground.addComponent<HidesItsStay>();
+  EXPECT_TRUE(inherited.hearsTriggerStay());
+  EXPECT_TRUE(hidden.hearsTriggerStay());
+
+  frames(5);  // step 1 enters, steps 2-5 stay
+  EXPECT_EQ(inherited.stays, 4);
+  EXPECT_EQ(hidden.stays, 8);  // the ground meets the tool and the puddle
+  // One coming later hears every stay from then on, on the side that had nobody to hear them.
+  auto& late = puddle.addComponent<StayCounter>();
+  frames(3);
+  EXPECT_EQ(late.stays, 3);
+  EXPECT_EQ(inherited.stays, 7);
+  EXPECT_EQ(hidden.stays, 14);
+
+  puddle.transform().setPosition({9, 0, 0});
+  frames(1);
+  EXPECT_EQ(calls, (Calls{"Puddle enter Ground", "Puddle exit Ground"}));
+}
+
 TEST_F(TriggerContacts, DisablingAColliderEndsItsContactsAtOnceAndEnablingStartsThemAgain) {
   GameObject& tool = add("Tool");
   BoxCollider2D& box = collider(tool, true);

@@ -80,7 +80,7 @@ class DrawingShortcuts : public RenderTest {
 // path, and each way of drawing must still find one or a copy.
 TEST_F(DrawingShortcuts, DrawTheSamePixelsAsScalingEveryFrame) {
   constexpr float kTolerance = 3.5f / 255;
-  for (int frameCount : {0, 4}) {
+  for (int frameCount : {0, 4, 6}) {
     SCOPED_TRACE("after " + std::to_string(frameCount) + " frames");
     Pixels everyFrame = frameAfter(false, frameCount);
     Pixels shortcut = frameAfter(true, frameCount);

@@ -1,0 +1,28 @@
+# WebContent.cmake — gathers the browser's content (cmake/Web.cmake says what) into one folder,
+# which the browser build packs as its built content: run as
+# `cmake -DLIST=web-content.list -DSTAGE=DIR -DSTAMP=FILE -P WebContent.cmake`. Each line of
+# the list is "SOURCE|NAME IN DIR"; a file changed is copied again, one no longer listed goes.
+cmake_minimum_required(VERSION 3.21)
+file(STRINGS ${LIST} lines)
+set(kept "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^([^|]+)\\|(.+)$")
+    message(FATAL_ERROR "${LIST}: not a SOURCE|NAME line: ${line}")
+  endif()
+  set(from ${CMAKE_MATCH_1})
+  set(to ${STAGE}/${CMAKE_MATCH_2})
+  if(NOT EXISTS ${from})
+    message(FATAL_ERROR "the browser's content needs ${from}, which the build did not make")
+  endif()
+  get_filename_component(folder ${to} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(COPY_FILE ${from} ${to} ONLY_IF_DIFFERENT)
+  list(APPEND kept ${to})
+endforeach()
+file(GLOB_RECURSE present ${STAGE}/*)
+foreach(file IN LISTS present)
+  if(NOT file IN_LIST kept)
+    file(REMOVE ${file})
+  endif()
+endforeach()
+file(TOUCH ${STAMP})
