@@ -163,7 +163,9 @@ def main_menu_objects():
         _rect((130, -120), (180, 180), anchor=(0, 1)), _image("calendar/calendar_button"),
         # Opens the calendar that runs: after the first visit that is the one kept from it.
         {"type": "DailyRewardsButton"},
-        {"type": "Button", "onClick": [_click("/Canvas/CalendarButton", "DailyRewardsButton", "Open")]}]}]
+        {"type": "Button", "onClick": [_click("/Canvas/CalendarButton", "DailyRewardsButton", "Open")]},
+        # one-switch play opens it too, to see the days and the sparkles again
+        {"type": "SwitchChoice"}]}]
     objects = [
         {"prefab": "daily_rewards", "components": [{"type": "DailyRewards", "opensByItself": True}]},
         {"name": "DailyRewardListener", "components": [{"type": "IntegrationDailyRewards"}]},
