@@ -70,8 +70,8 @@ def lock(vehicle, index, card, path):
 
 PANEL_CARD = (820, 680)
 PANEL_SCALE = 1.5  # the panel's buttons, against the card's own
-PANEL_PICTURE_BOX = (600, 330)
-PANEL_PICTURE_CENTRE = (-20, 90)
+PANEL_PICTURE_BOX = (500, 290)
+PANEL_PICTURE_CENTRE = (-70, 60)  # clear of the padlock in the top right corner
 
 
 def unlock_panel(vehicle, index, lock_path, picture):
@@ -92,7 +92,7 @@ def unlock_panel(vehicle, index, lock_path, picture):
         {"name": "Card", "components": [_rect((0, 0), PANEL_CARD), _image("vehicle_select/card"),
                                         {"type": "Button", "onClick": []}]},
         *picture,
-        {"name": "Padlock", "components": [_rect((w / 2 - 170, h / 2 - 135), (170, 193)),
+        {"name": "Padlock", "components": [_rect((w / 2 - 150, h / 2 - 100), (170, 193)),
                                            _image("unlock/lock", raycast=False)]},
         {"name": "Buy", "components": [_rect((-195, row), (bw, bh)), _image("unlock/buy_button"), *buy,
                                        {"type": "SwitchChoice"}], "children": buy_children},

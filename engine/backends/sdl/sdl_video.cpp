@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/backends/sdl/frame_damage.h"
 #include "engine/backends/sdl/image_decoder.h"
 #include "engine/backends/sdl/png_reader.h"
 #include "engine/backends/sdl/sdl_video_text.h"
@@ -330,15 +331,27 @@ class SdlVideo final : public VideoDevice {
 
   void clear(Color c) override {
     if (resetWanted_) remake();
+    if (framePending_) finishFrame();  // a frame read back without being shown
     ++frame_;
     SDL_SetRenderDrawColor(renderer_, channel(c.r), channel(c.g), channel(c.b), 255);
-    // Offscreen, a frame that starts with an opaque backdrop over the whole target never
-    // shows the clear: it waits for the first draw, which may make it needless.
-    if (surface_) clearPending_ = true;
-    else SDL_RenderClear(renderer_);
+    if (!surface_) {
+      SDL_RenderClear(renderer_);
+      return;
+    }
+    // Offscreen the frame's draws are held until it ends (see frame_damage.h).
+    framePending_ = true;
+    frameClear_ = SDL_MapRGBA(surface_->format, channel(c.r), channel(c.g), channel(c.b), 255);
+    frameDraws_.clear();
   }
 
   void draw(const std::shared_ptr<void>& texture, const TextureDraw& q) override {
+    if (framePending_) frameDraws_.push_back({texture, q});
+    else drawNow(texture, q);
+  }
+
+  // One draw: its copies looked up (and made once a size, tint or turn holds), then its pixels
+  // drawn by paint() (see there).
+  void drawNow(const std::shared_ptr<void>& texture, const TextureDraw& q) {
     SdlTexture* h = own(texture);
     Uint8 alpha = channel(q.color.a);
     if (!h || q.dest.w <= 0 || q.dest.h <= 0 || alpha == 0) return;  // a faded-out sprite shows nothing
@@ -353,12 +366,13 @@ class SdlVideo final : public VideoDevice {
     int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
     bool upright = flip == 0 && q.angleDeg == 0;
     if (upright && prescale_ && white_ && h == white_.get()) {
-      flushClear();
       // A plain rectangle: filled in its colour rather than one white pixel stretched.
-      SDL_SetRenderDrawColor(renderer_, channel(q.color.r), channel(q.color.g), channel(q.color.b), alpha);
-      SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FRect rect{q.dest.x, q.dest.y, q.dest.w, q.dest.h};
-      SDL_RenderFillRectF(renderer_, &rect);
+      paint(false, nullptr, [&] {
+        SDL_SetRenderDrawColor(renderer_, channel(q.color.r), channel(q.color.g), channel(q.color.b), alpha);
+        SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRectF(renderer_, &rect);
+      });
       return;
     }
     bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
@@ -374,13 +388,15 @@ class SdlVideo final : public VideoDevice {
       // A copy at the drawn size and tint: the frame's copy is 1:1, with nothing to modulate.
       SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), sized->w, sized->h};
       if (surface_) {
-        if (clearPending_ && !sized->spans && (tint & 0xff) == 255 && h->opaque && at.x <= 0 && at.y <= 0 &&
-            at.x + at.w >= surface_->w && at.y + at.h >= surface_->h)
-          clearPending_ = false;  // this covers every pixel the clear would have set
-        flushClear();
-        SDL_RenderFlush(renderer_);  // what was queued before lies under this
-        if (sized->spans) sized->spans->drawOnto(surface_, at.x, at.y);
-        else SDL_BlitSurface(sized->pixels, nullptr, surface_, &at);
+        // A copy's first draw leaves its clear pixels as SDL's would, on screen or not, and what
+        // is turned from it later shows it: that must not hang on which draws are drawn again.
+        if (!painting_ && sized->spans) firstDrawOf(*sized->spans);
+        const bool covers = !sized->spans && (tint & 0xff) == 255 && h->opaque;
+        paint(true, covers ? &at : nullptr, [&] {
+          SDL_Rect where = at;  // the blit clips it
+          if (sized->spans) sized->spans->drawOnto(surface_, at.x, at.y);
+          else SDL_BlitSurface(sized->pixels, nullptr, surface_, &where);
+        });
         return;
       }
       r = g = b = alpha = 255;
@@ -390,7 +406,6 @@ class SdlVideo final : public VideoDevice {
     // a fade, a particle) is stretched and tinted by our own loops, as its copy would be once
     // it held still, rather than by SDL's scaled, modulated blit.
     if (surface_ && upright && whole && h->scalable && drawnAsItChanges(*h, sized, dst, tint)) return;
-    flushClear();
     if (sized && (upright || sized->tint == kUntinted)) {
       if (!sized->texture) sized->texture = textureOf(renderer_, sized->pixels);
       if (sized->texture) {
@@ -409,9 +424,11 @@ class SdlVideo final : public VideoDevice {
         SDL_Rect at{static_cast<int>(dst.x) + turned->dx, static_cast<int>(dst.y) + turned->dy, turned->pixels->w,
                     turned->pixels->h};
         if (surface_) {
-          SDL_RenderFlush(renderer_);
-          if (turned->spans) turned->spans->drawOnto(surface_, at.x, at.y);
-          else SDL_BlitSurface(turned->pixels, nullptr, surface_, &at);
+          paint(true, nullptr, [&] {
+            SDL_Rect where = at;
+            if (turned->spans) turned->spans->drawOnto(surface_, at.x, at.y);
+            else SDL_BlitSurface(turned->pixels, nullptr, surface_, &where);
+          });
           return;
         }
         if (!turned->texture) turned->texture = textureOf(renderer_, turned->pixels);
@@ -419,19 +436,19 @@ class SdlVideo final : public VideoDevice {
           SDL_SetTextureColorMod(turned->texture, r, g, b);
           SDL_SetTextureAlphaMod(turned->texture, alpha);
           SDL_SetTextureBlendMode(turned->texture, SDL_BLENDMODE_BLEND);
-          SDL_RenderCopy(renderer_, turned->texture, nullptr, &at);
+          paint(false, nullptr, [&] { SDL_RenderCopy(renderer_, turned->texture, nullptr, &at); });
           return;
         }
       }
     }
+    if (!painting_) return;  // only its copies were looked after
     // Offscreen, a picture turning a little every frame (a wheel, the car on a bump, a tumbling
     // crate) is turned straight onto the target, with no surface made for it.
     if (surface_ && !upright && whole && (r & g & b & alpha) == 255 && (blend == SDL_BLENDMODE_BLEND || h->opaque)) {
       const Turning turn{static_cast<int>(dst.x), static_cast<int>(dst.y), q.angleDeg, pivot, q.flipX, q.flipY,
                          blend == SDL_BLENDMODE_NONE};
       if (sized && sized->tint == kUntinted && t == sized->texture) {
-        SDL_RenderFlush(renderer_);  // what was queued before lies under this
-        if (drawTurned(sized->pixels, surface_, turn)) return;
+        if (turnedOnto(sized->pixels, turn)) return;
       } else if (!sized && turnedUnsized(*h, dst, turn)) {
         return;
       }
@@ -446,10 +463,12 @@ class SdlVideo final : public VideoDevice {
     SDL_SetTextureBlendMode(t, blend);
     // Most quads are upright: the plain copy skips the software renderer's rotation buffers.
     if (upright) {
-      SDL_RenderCopyF(renderer_, t, &src, &dst);
+      paint(false, nullptr, [&] { SDL_RenderCopyF(renderer_, t, &src, &dst); });
       return;
     }
-    SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angleDeg, &pivot, static_cast<SDL_RendererFlip>(flip));
+    paint(false, nullptr, [&] {
+      SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angleDeg, &pivot, static_cast<SDL_RendererFlip>(flip));
+    });
   }
 
   std::shared_ptr<void> whiteTexture() override {
@@ -493,13 +512,13 @@ class SdlVideo final : public VideoDevice {
   }
 
   void present() override {
-    flushClear();
+    if (framePending_) finishFrame();
     SDL_RenderPresent(renderer_);
     text_->endFrame();
   }
 
   Pixels readPixels() override {
-    flushClear();
+    if (framePending_) finishFrame();
     Pixels p;
     outputSize(p.width, p.height);
     p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
@@ -553,21 +572,18 @@ class SdlVideo final : public VideoDevice {
   bool drawnAsItChanges(SdlTexture& h, const SdlTexture::Scaled* sized, SDL_FRect dst, Uint32 tint) {
     const int w = static_cast<int>(dst.w), ht = static_cast<int>(dst.h);
     if (w <= 0 || ht <= 0 || surface_->format->Amask != 0xff000000u || surface_->format->BytesPerPixel != 4) return false;
+    if (!painting_) return true;
     const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
-    const SDL_Rect& clip = surface_->clip_rect;
-    if (x >= clip.x + clip.w || y >= clip.y + clip.h || x + w <= clip.x || y + ht <= clip.y) return true;
+    if (x >= surface_->w || y >= surface_->h || x + w <= 0 || y + ht <= 0) return true;
     const bool opaque = h.opaque && tint == kUntinted;
+    const SDL_Rect drawn{x, y, w, ht};
     if (sized && sized->w == w && sized->h == ht && blendsDirectly(sized->pixels)) {
-      flushClear();
-      SDL_RenderFlush(renderer_);
-      blendOnto(sized->pixels, x, y, layoutTint(tint), opaque);
+      paint(true, opaque ? &drawn : nullptr, [&] { blendOnto(sized->pixels, x, y, layoutTint(tint), opaque); });
       return true;
     }
     return atDrawnSize(h, w, ht, [&](SDL_Surface* at) {
       if (!blendsDirectly(at)) return false;
-      flushClear();
-      SDL_RenderFlush(renderer_);
-      blendOnto(at, x, y, layoutTint(tint), opaque);
+      paint(true, opaque ? &drawn : nullptr, [&] { blendOnto(at, x, y, layoutTint(tint), opaque); });
       return true;
     });
   }
@@ -584,7 +600,7 @@ class SdlVideo final : public VideoDevice {
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, h.width, h.height, 32, pitch, textureFormat_);
     SDL_Surface* at = from;
     if (from && (w != h.width || ht != h.height)) {
-      stretched_.resize(static_cast<std::size_t>(w) * ht);
+      if (stretched_.size() < static_cast<std::size_t>(w) * ht) stretched_.resize(static_cast<std::size_t>(w) * ht);
       at = SDL_CreateRGBSurfaceWithFormatFrom(stretched_.data(), w, ht, 32, w * 4, textureFormat_);
       if (at && SDL_SoftStretchLinear(from, nullptr, at, nullptr) != 0) {
         SDL_FreeSurface(at);
@@ -598,11 +614,114 @@ class SdlVideo final : public VideoDevice {
     return drawn;
   }
 
-  // The frame's clear, when no draw has made it needless yet (the draw colour is still the clear's).
-  void flushClear() {
-    if (!clearPending_) return;
-    clearPending_ = false;
-    SDL_RenderClear(renderer_);
+  // `picture` turned straight onto the target (turned_copy.h), in each region of the frame the
+  // draw touches; false when it cannot be turned that way (then nothing was drawn).
+  bool turnedOnto(const SDL_Surface* picture, const Turning& turn) {
+    bool drawn = false;
+    paint(true, nullptr, [&] { drawn = drawTurned(picture, surface_, turn) || drawn; });
+    return drawn;
+  }
+
+  // What a span copy's first draw does to its picture (span_copy.h), without drawing it.
+  void firstDrawOf(SpanCopy& spans) {
+    const SDL_Rect clip = surface_->clip_rect, none{0, 0, 0, 0};
+    SDL_SetClipRect(surface_, &none);
+    spans.drawOnto(surface_, 0, 0);
+    SDL_SetClipRect(surface_, &clip);
+  }
+
+  // One drawing step of the current draw. Drawn at once, it runs as it is; at the end of an
+  // offscreen frame it runs once in each changed region the draw touches, clipped to it, after
+  // that region's clear (left out when an opaque copy covers the region: the first draw of a
+  // frame is most often its backdrop). `direct` steps write the target's pixels themselves,
+  // after what the renderer has queued.
+  template <class Step>
+  void paint(bool direct, const SDL_Rect* opaqueCover, Step step) {
+    if (!painting_) return;
+    if (!finishing_) {
+      if (direct) SDL_RenderFlush(renderer_);
+      step();
+      return;
+    }
+    for (std::size_t i : drawInto_) {
+      Region& region = regions_[i];
+      SDL_Rect covered;
+      if (region.clearOwed) {
+        region.clearOwed = false;
+        if (!(opaqueCover && SDL_IntersectRect(opaqueCover, &region.rect, &covered) && SDL_RectEquals(&covered, &region.rect))) {
+          SDL_RenderFlush(renderer_);
+          SDL_SetClipRect(surface_, &region.rect);
+          SDL_FillRect(surface_, &region.rect, frameClear_);
+        }
+      }
+      if (direct) {
+        SDL_RenderFlush(renderer_);
+        SDL_SetClipRect(surface_, &region.rect);
+      } else {
+        SDL_RenderSetClipRect(renderer_, &region.rect);
+      }
+      step();
+    }
+  }
+
+  // The end of an offscreen frame: its draws drawn again where they change what the target
+  // shows (all of it the first time, or when the clear's colour changed). First every draw's
+  // copies are looked after as if it were drawn, so that a size or turn that holds still gets
+  // its copy as before; a picture whose copies changed is drawn by another way from now on,
+  // which can round a step apart, so its draws are drawn again too, as a whole frame would.
+  void finishFrame() {
+    framePending_ = false;
+    const int w = surface_->w, h = surface_->h;
+    // SDL's own stretch, clipped, can land a pixel apart from where it lands whole.
+    auto stretchedBySdl = [this](const FrameDraw& d) {
+      const ScreenRect& s = d.quad.source;
+      const SdlTexture* h = own(d.texture);
+      return !prescale_ || !(s.x == 0 && s.y == 0 && s.w == 1 && s.h == 1) || (h && !h->scalable && h != white_.get());
+    };
+    std::vector<SDL_Rect> changed = shownValid_ && frameClear_ == shownClear_
+                                        ? changedRegions(shownDraws_, frameDraws_, w, h, stretchedBySdl)
+                                        : std::vector<SDL_Rect>{SDL_Rect{0, 0, w, h}};
+    finishing_ = true;
+    painting_ = false;
+    std::vector<const void*> recopied;
+    for (const FrameDraw& d : frameDraws_) {
+      const long before = copiesChanged_;
+      drawNow(d.texture, d.quad);
+      if (copiesChanged_ != before) recopied.push_back(d.texture.get());
+    }
+    if (!recopied.empty()) {
+      for (const FrameDraw& d : frameDraws_)
+        if (std::find(recopied.begin(), recopied.end(), d.texture.get()) != recopied.end())
+          addRegion(changed, footprint(d.quad, w, h));
+      settleRegions(changed, frameDraws_, w, h, stretchedBySdl);
+    }
+    regions_.clear();
+    for (const SDL_Rect& r : changed) regions_.push_back({r, true});
+    noting_ = false;
+    for (const FrameDraw& d : frameDraws_) {
+      drawInto_.clear();
+      const SDL_Rect reach = footprint(d.quad, w, h);
+      for (std::size_t i = 0; i < regions_.size(); ++i)
+        if (SDL_HasIntersection(&reach, &regions_[i].rect)) drawInto_.push_back(i);
+      painting_ = !drawInto_.empty();
+      if (painting_) drawNow(d.texture, d.quad);
+    }
+    painting_ = noting_ = true;
+    SDL_RenderFlush(renderer_);
+    for (Region& region : regions_)
+      if (region.clearOwed) {
+        SDL_SetClipRect(surface_, &region.rect);
+        SDL_FillRect(surface_, &region.rect, frameClear_);
+      }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(surface_, nullptr);
+    finishing_ = false;
+    regions_.clear();
+    shownDraws_.swap(frameDraws_);
+    frameDraws_.clear();
+    shownClear_ = frameClear_;
+    shownValid_ = true;
   }
 
   // A window's renderer: accelerated where there is one (not on the dummy driver), else software.
@@ -722,15 +841,18 @@ class SdlVideo final : public VideoDevice {
     // An opaque picture never drawn yet has no texture: its first copy costs less than making
     // one, and copying it upright 1:1 is the very same picture. (A blended or turned copy can
     // round a step away from the stretch SDL would draw, so those wait as before.)
+    if (!noting_) return untinted;  // the copies were looked after earlier this frame
     bool firstDraw = h.picture && h.scaled.empty() && h.opaque && tint == kUntinted && upright;
     if (!firstDraw && !heldStill(h.wants, {w, ht, tint}, frame_, kScaledCopiesPerTexture + 1)) return untinted;
     SDL_Surface* copy = scaledCopy(h, w, ht, tint);
     if (!copy) {
       h.scalable = false;  // drawn scaled from the original from now on
+      ++copiesChanged_;
       return nullptr;
     }
     makeRoom(h.scaled, kScaledCopiesPerTexture);
     h.scaled.push_back({w, ht, tint, copy, nullptr, frame_, nullptr});
+    ++copiesChanged_;
     SdlTexture::Scaled& made = h.scaled.back();
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(copy, &mode);
@@ -801,10 +923,7 @@ class SdlVideo final : public VideoDevice {
   bool turnedUnsized(SdlTexture& h, SDL_FRect dst, const Turning& turn) {
     const int w = static_cast<int>(dst.w), ht = static_cast<int>(dst.h);
     if (!h.scalable || w <= 0 || ht <= 0) return false;
-    return atDrawnSize(h, w, ht, [&](SDL_Surface* at) {
-      SDL_RenderFlush(renderer_);
-      return drawTurned(at, surface_, turn);
-    });
+    return atDrawnSize(h, w, ht, [&](SDL_Surface* at) { return turnedOnto(at, turn); });
   }
 
   // The copy of `sized` turned as `turn` says, made once that turn has held a few frames;
@@ -816,7 +935,7 @@ class SdlVideo final : public VideoDevice {
         r.usedFrame = frame_;
         return &r;
       }
-    if (!heldFor(h.turnWants, turn, frame_, kRotatedCopiesPerTexture + 1, kTurnHeldFrames)) return nullptr;
+    if (!noting_ || !heldFor(h.turnWants, turn, frame_, kRotatedCopiesPerTexture + 1, kTurnHeldFrames)) return nullptr;
     SdlTexture::Rotated made{turn, 0, 0, nullptr, nullptr, frame_, nullptr};
     if (!turnedCopy(sized, dst, made)) return nullptr;  // turned every frame, as before
     // Every pixel of an opaque picture's turn is clear or opaque: its runs draw it as SDL's blend would.
@@ -826,6 +945,7 @@ class SdlVideo final : public VideoDevice {
       made.spans = std::make_unique<SpanCopy>(made.pixels);
     makeRoom(h.rotated, kRotatedCopiesPerTexture);
     h.rotated.push_back(std::move(made));
+    ++copiesChanged_;
     return &h.rotated.back();
   }
 
@@ -958,7 +1078,23 @@ class SdlVideo final : public VideoDevice {
   bool prescale_ = false;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_ABGR8888;
   long frame_ = 0;  // frames cleared so far
-  bool clearPending_ = false;  // offscreen: this frame's clear, not yet done
+  // Offscreen: the frame's draws held until it ends, and what the target shows.
+  bool framePending_ = false;
+  Uint32 frameClear_ = 0, shownClear_ = 0;
+  std::vector<FrameDraw> frameDraws_, shownDraws_;
+  bool shownValid_ = false;
+  // While a frame ends: its changed regions, the ones the current draw touches, and whether
+  // the current draw is drawn or only looked after.
+  struct Region {
+    SDL_Rect rect;
+    bool clearOwed;
+  };
+  std::vector<Region> regions_;
+  std::vector<std::size_t> drawInto_;
+  bool finishing_ = false;
+  bool painting_ = true;  // false: the draw's copies are looked after, nothing is drawn
+  bool noting_ = true;    // false: the draw uses the copies it has, as looked after earlier this frame
+  long copiesChanged_ = 0;  // copies made, or given up on, so far
   std::vector<Uint32> stretched_;  // offscreen: a picture stretched for this draw only
   std::shared_ptr<void> white_, dot_;
   std::unique_ptr<SdlTextCache> text_;
