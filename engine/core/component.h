@@ -119,6 +119,12 @@ class Component : public Tracked {
   }
   // Whether a trigger stay can do anything here (see noteCallbacks).
   bool hearsTriggerStay() const { return hearsStays_; }
+  // How many components that hear stays have joined an object so far: only a newcomer can make
+  // an object hear stays, so a stay found unheard stays unheard while this stands still.
+  static std::uint64_t stayListenersJoined() { return stayListenersJoined_; }
+
+ private:
+  static inline std::uint64_t stayListenersJoined_ = 0;
 };
 
 }  // namespace sg

@@ -86,6 +86,7 @@ void GameObject::attachComponent(std::unique_ptr<Component> component, const std
   component->owner_ = this;
   if (!component->type_) component->type_ = TypeRegistry::instance().find(std::type_index(type));
   Component& c = *component;
+  if (c.hearsTriggerStay()) ++Component::stayListenersJoined_;
   components_.push_back(std::move(component));
   if (World* world = liveWorld(*this)) world->componentAdded(c);
 }

@@ -62,6 +62,7 @@ std::unordered_map<std::uint64_t, ContactEvents::Overlap>::iterator ContactEvent
 void ContactEvents::beginStep() {
   ++step_;
   staged_.clear();
+  unheardStaged_.clear();
 }
 
 void ContactEvents::overlapping(Collider2D& a, std::uint32_t idA, Collider2D& b, std::uint32_t idB) {
@@ -76,6 +77,10 @@ void ContactEvents::overlapping(Collider2D& a, std::uint32_t idA, Collider2D& b,
     o.b.reset(&b);
     counted(o, 1);
   }
+  if (!fresh && !hearsStays(&a) && !hearsStays(&b)) {
+    unheardStaged_.push_back({staged_.size(), key});
+    return;
+  }
   staged_.push_back({fresh ? Kind::Enter : Kind::Stay, key, o.a, o.b});
 }
 
@@ -89,6 +94,9 @@ void ContactEvents::endStep() {
     if (o.heardA || o.heardB) queue_.push_back({Kind::Exit, it->first, o.a, o.b, o.heardA, o.heardB});
     it = forget(it);
   }
+  for (const Unheard& u : unheardStaged_) unheard_.push_back({queue_.size() + u.before, u.key});
+  unheardStaged_.clear();
+  listenersWhenFound_ = Component::stayListenersJoined();
   for (auto& e : staged_) queue_.push_back(std::move(e));
   staged_.clear();
 }
@@ -124,6 +132,8 @@ void ContactEvents::clear() {
   contacts_.clear();
   queue_.clear();
   staged_.clear();
+  unheardStaged_.clear();
+  unheard_.clear();
 }
 
 void ContactEvents::deliver() {
@@ -133,17 +143,29 @@ void ContactEvents::deliver() {
     ContactEvents& self;
     ~Reset() {
       self.queue_.clear();
+      self.unheard_.clear();
       self.delivering_ = false;
     }
   } reset{*this};
   // By index and by copy: callbacks may queue more events as we go.
-  for (std::size_t i = 0; i < queue_.size(); ++i) {
+  std::size_t u = 0;
+  for (std::size_t i = 0;; ++i) {
+    for (; u < unheard_.size() && unheard_[u].before <= i; ++u) offerUnheard(unheard_[u]);
+    if (i >= queue_.size()) break;
     // Looked at where it lies, before callbacks can move the queue: most stays go unheard.
     if (const Event& at = queue_[i]; at.kind == Kind::Stay && !hearsStays(at.a.get()) && !hearsStays(at.b.get()))
       continue;
     Event e = queue_[i];
     dispatch(e);
   }
+}
+
+void ContactEvents::offerUnheard(const Unheard& u) {
+  if (Component::stayListenersJoined() == listenersWhenFound_) return;  // still nobody to hear it
+  auto it = contacts_.find(u.key);
+  if (it == contacts_.end()) return;  // ended meanwhile
+  if (!hearsStays(it->second.a.get()) && !hearsStays(it->second.b.get())) return;
+  dispatch(Event{Kind::Stay, u.key, it->second.a, it->second.b});
 }
 
 void ContactEvents::dispatch(const Event& e) {

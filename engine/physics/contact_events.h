@@ -74,6 +74,14 @@ class ContactEvents {
     bool toA = true, toB = true;
     SolidContact solid;
   };
+  // A stay nobody heard when it was found (a puddle lying on the ground): not queued, only
+  // noted with the place in the queue it would have had, and offered there only if a component
+  // that hears stays joined an object meanwhile (added by a callback of the same pass).
+  struct Unheard {
+    std::size_t before = 0;  // delivered before queue_[before]
+    std::uint64_t key = 0;
+  };
+  void offerUnheard(const Unheard& u);
   static std::uint64_t keyOf(std::uint32_t x, std::uint32_t y);
   // Keeps each collider's count of its overlaps, so that one leaving with none costs no search.
   static void counted(const Overlap& o, int by);
@@ -83,6 +91,9 @@ class ContactEvents {
   std::unordered_map<std::uint64_t, Overlap> contacts_;
   std::vector<Event> queue_;
   std::vector<Event> staged_;  // this step's enters and stays, queued after its exits
+  std::vector<Unheard> unheardStaged_;  // before: a place in staged_
+  std::vector<Unheard> unheard_;        // before: a place in queue_
+  std::uint64_t listenersWhenFound_ = 0;
   long step_ = 0;
   bool delivering_ = false;
 };

@@ -392,9 +392,15 @@ void PhysicsSystem::writeBack() {
 void PhysicsSystem::syncColliders() {
   changed_.clear();
   sleeperChanged_ = false;
+  triggers_.clear();
   // By index: the list is compacted only at the start of a step.
-  for (std::size_t i = 0; i < colliders_.items.size(); ++i)
-    if (Collider2D* c = colliders_.items[i]) syncCollider(*c);
+  for (std::size_t i = 0; i < colliders_.items.size(); ++i) {
+    Collider2D* c = colliders_.items[i];
+    if (!c) continue;
+    // Most of a long course is ground and coins left as they were: looked at here, not synced.
+    if (attachDirty_ || !settled(*c)) syncCollider(*c);
+    if (c->isTrigger) triggers_.push_back(i);
+  }
   attachDirty_ = false;
   if (chainDirty_) {
     rebuildGroundChain();
@@ -459,6 +465,13 @@ void PhysicsSystem::followBody(Collider2D& c) {
   }
   own.SetLinearVelocity(from.GetLinearVelocity());
   own.SetAngularVelocity(from.GetAngularVelocity());
+}
+
+// Nothing to do for it this step: built, not moved, its fields as built, and no body to follow.
+bool PhysicsSystem::settled(const Collider2D& c) {
+  return !c.needsBuild_ && !(c.senses_ && c.attached_) && c.transform().poseVersion() == c.syncedPose_ &&
+         c.offset == c.builtOffset_ && c.isTrigger == c.builtTrigger_ && c.friction == c.builtFriction_ &&
+         c.bounciness == c.builtBounciness_ && !c.shapeFieldsChanged();
 }
 
 void PhysicsSystem::syncCollider(Collider2D& c) {
@@ -816,7 +829,8 @@ void PhysicsSystem::findTriggerOverlaps() {
       if (f->GetBody()->GetContactList()) return true;
     return false;
   };
-  for (Collider2D* c : colliders_.items) {
+  for (std::size_t at : triggers_) {
+    Collider2D* c = at < colliders_.items.size() ? colliders_.items[at] : nullptr;
     if (!c || !c->isTrigger || !inContact(*c) || destroyPending(*c)) continue;
     for (b2Fixture* f : c->fixtures_) {
       found.clear();

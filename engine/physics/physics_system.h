@@ -74,6 +74,7 @@ class PhysicsSystem : public EngineSystem {
   void createBody(Rigidbody2D& rb);
   void destroyBody(Rigidbody2D& rb);
   void applyMass(Rigidbody2D& rb);
+  static bool settled(const Collider2D& c);
   void syncCollider(Collider2D& c);
   b2Body& bodyFor(Collider2D& c, Rigidbody2D* rb);
   void followBody(Collider2D& c);
@@ -113,6 +114,7 @@ class PhysicsSystem : public EngineSystem {
   // flag may be stale and trigger overlaps between sleepers are tested by hand.
   bool sleeperChanged_ = false;
   std::vector<Collider2D*> changed_;  // colliders this step's sync changed
+  std::vector<std::size_t> triggers_;  // places in colliders_ of this step's triggers, in order
   std::vector<std::pair<int, Rigidbody2D*>> moving_;  // the write-back's bodies, kept for its room
 };
 

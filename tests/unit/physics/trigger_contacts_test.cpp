@@ -267,6 +267,60 @@ TEST_F(TriggerContacts, StaysGoToEveryoneWhoHearsThemEveryStepAndPassTheOthersBy
   EXPECT_EQ(calls, (Calls{"Puddle enter Ground", "Puddle exit Ground"}));
 }
 
+// Adds a stay counter to an object when its own object enters something.
+class AddsAListenerOnEnter : public Component {
+ public:
+  GameObject* to = nullptr;
+  StayCounter* added = nullptr;
+  void onTriggerEnter(Collider2D&) override {
+    if (!added) added = &to->addComponent<StayCounter>();
+  }
+};
+
+TEST_F(TriggerContacts, AListenerAddedByACallbackHearsTheStaysStillToComeInThatPass) {
+  // A puddle lying on the ground, nobody hearing its stays; a tool comes down onto the ground and
+  // its enter gives the puddle or the ground a stay counter. The puddle's stay of that step comes
+  // after the tool's enter when the tool came into the world first, and before it otherwise.
+  struct Case {
+    const char* name;
+    bool toolFirst;
+    bool onPuddle;
+    int staysThatStep;
+  };
+  for (const Case& k : {Case{"tool first, puddle hears", true, true, 1}, Case{"tool first, ground hears", true, false, 1},
+                        Case{"puddle first, puddle hears", false, true, 0},
+                        Case{"puddle first, ground hears", false, false, 0}}) {
+    SCOPED_TRACE(k.name);
+    Scene local{"listener_pass", 0};
+    engine.world().uninstall(scene);
+    engine.world().install(local);
+    auto make = [&](const char* name, Vec2 at, bool trigger) -> GameObject& {
+      auto o = std::make_unique<GameObject>(name);
+      o->transform().setLocalPosition(at);
+      GameObject& g = local.addRoot(std::move(o));
+      collider(g, trigger);
+      return g;
+    };
+    GameObject* tool = k.toolFirst ? &make("Tool", {9, 0}, true) : nullptr;
+    GameObject& puddle = make("Puddle", {0, 0}, true);
+    if (!tool) tool = &make("Tool", {9, 0}, true);
+    GameObject& ground = make("Ground", {0, 0}, false);
+    ground.getComponent<BoxCollider2D>()->size = {4, 4};
+    auto& adder = tool->addComponent<AddsAListenerOnEnter>();
+    adder.to = k.onPuddle ? &puddle : &ground;
+    frames(3);  // the puddle entered and stays, unheard
+    tool->transform().setPosition({2, 0, 0});
+    frames(1);
+    ASSERT_NE(adder.added, nullptr);
+    EXPECT_EQ(adder.added->stays, k.staysThatStep);
+    frames(2);
+    // From then on it hears every stay: the puddle's, and the tool's on the ground's side.
+    EXPECT_EQ(adder.added->stays, k.staysThatStep + (k.onPuddle ? 2 : 4));
+    engine.world().uninstall(local);
+    engine.world().install(scene);
+  }
+}
+
 TEST_F(TriggerContacts, DisablingAColliderEndsItsContactsAtOnceAndEnablingStartsThemAgain) {
   GameObject& tool = add("Tool");
   BoxCollider2D& box = collider(tool, true);
