@@ -23,10 +23,12 @@ foreach(t engine platform game sparkle-garage)
 endforeach()
 
 # The built content as the browser gets it, in web-content/ (cmake/WebContent.cmake): the
-# sounds and the index as built, and most pictures as their SVGs, a twentieth of their PNGs'
-# bytes on the wire. The page draws each at its size into the PNG the game reads before the
-# game starts (web/draw_art.js, told what to draw by web-art.json). A picture with text stays
-# a PNG: a browser draws an SVG picture with its own fonts only.
+# sounds and the index as built, and the pictures with text as PNG. Every other picture comes
+# to the browser as its SVG, a twentieth of its PNG's bytes, in a file of its own
+# (sparkle-garage.art, which web/make-site.mjs writes from web-art.json): the page draws each
+# at its size into the PNG the game reads while the rest downloads (web/draw_art.js), and the
+# game writes them where the desktop build's PNGs would be (web/drawn_art.js). A picture with
+# text stays a PNG: a browser draws an SVG picture with its own fonts only.
 set(sg_web_stage ${CMAKE_BINARY_DIR}/web-content)
 set(sg_web_copies "")
 set(sg_web_inputs "")
@@ -47,8 +49,6 @@ foreach(svg ${sg_svgs})
       set(width ${CMAKE_MATCH_1})
     endif()
   endforeach()
-  list(APPEND sg_web_copies "${svg}|art/${name}.svg")
-  list(APPEND sg_web_inputs ${svg})
   list(APPEND sg_web_drawn "[\"${name}\", ${width}]")
 endforeach()
 foreach(ogg ${_sg_sound_files})
@@ -60,7 +60,7 @@ list(APPEND sg_web_copies "${CMAKE_BINARY_DIR}/content/content.index|content.ind
 list(APPEND sg_web_inputs ${CMAKE_BINARY_DIR}/content/content.index)
 string(REPLACE ";" ",\n  " sg_web_drawn_json "${sg_web_drawn}")
 file(WRITE ${CMAKE_BINARY_DIR}/web-art.json.next
-     "{ \"art\": \"${CMAKE_BINARY_DIR}/content/art\", \"pictures\": [\n  ${sg_web_drawn_json}\n] }\n")
+     "{ \"svg\": \"${PROJECT_SOURCE_DIR}/content/art\", \"art\": \"${CMAKE_BINARY_DIR}/content/art\", \"pictures\": [\n  ${sg_web_drawn_json}\n] }\n")
 configure_file(${CMAKE_BINARY_DIR}/web-art.json.next ${CMAKE_BINARY_DIR}/web-art.json COPYONLY)
 string(REPLACE ";" "\n" sg_web_copies_text "${sg_web_copies}")
 file(WRITE ${CMAKE_BINARY_DIR}/web-content.list.next "${sg_web_copies_text}\n")
@@ -82,8 +82,7 @@ set(sg_preload
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/*.svg"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/*.md"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@${PROJECT_SOURCE_DIR}/content"
-  "SHELL:--preload-file ${sg_web_stage}@${CMAKE_BINARY_DIR}/content"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-art.json@/web-art.json")
+  "SHELL:--preload-file ${sg_web_stage}@${CMAKE_BINARY_DIR}/content")
 if(SG_WEB_FONT)
   list(APPEND sg_preload "SHELL:--preload-file ${SG_WEB_FONT}@${SG_WEB_FONT}")
 endif()
@@ -101,11 +100,10 @@ target_link_options(sparkle-garage PRIVATE
   "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/worklet_sound.js"
-  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/draw_art.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/drawn_art.js"
   ${sg_preload})
 set_property(TARGET sparkle-garage APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js
                                                                 ${PROJECT_SOURCE_DIR}/web/worklet_sound.js
                                                                 ${PROJECT_SOURCE_DIR}/web/sdl_helpers.js
-                                                                ${PROJECT_SOURCE_DIR}/web/draw_art.js
-                                                                ${CMAKE_BINARY_DIR}/web-content.stamp
-                                                                ${CMAKE_BINARY_DIR}/web-art.json)
+                                                                ${PROJECT_SOURCE_DIR}/web/drawn_art.js
+                                                                ${CMAKE_BINARY_DIR}/web-content.stamp)

@@ -1,5 +1,5 @@
 // make-site.mjs — writes the browser game's site (BUILD_DIR/site) from a finished web build:
-// the page, the game's .js, .wasm and .data, the icons and the web app manifest under names
+// the page, the game's .js, .wasm, .data and .art (the SVGs the page draws), the icons and the web app manifest under names
 // that carry a hash of their content (a changed file is a new name, so every file but the
 // page and its service worker can be cached for good), each beside a brotli (.br) and a
 // gzip (.gz) copy for the server to send as they are. The page (web/index.html) gets the
@@ -63,6 +63,14 @@ for (const kind of ['js', 'wasm', 'data']) {
   const body = read(join(buildDir, `sparkle-garage.${kind}`));
   game[kind] = { name: hashed(`sparkle-garage.${kind}`, body), size: body.length };
 }
+// The pictures the page draws itself (web/draw_art.js): the build's list (cmake/Web.cmake)
+// with each one's SVG.
+{
+  const list = JSON.parse(read(join(buildDir, 'web-art.json')).toString('utf8'));
+  const pictures = list.pictures.map(([name, width]) => [name, width, read(join(list.svg, `${name}.svg`)).toString('utf8')]);
+  const body = Buffer.from(JSON.stringify({ art: list.art, pictures }));
+  game.art = { name: hashed('sparkle-garage.art', body), size: body.length };
+}
 
 const iconSvg = join(web, 'art/icon.svg');
 const icons = {
@@ -94,7 +102,7 @@ const manifest = hashed('manifest.webmanifest', JSON.stringify({
 const inline = (file, attributes = '') => read(file.startsWith('page/') ? join(web, 'art', file.slice(5)) : join(art, file))
   .toString('utf8').replace(/<\?xml[^>]*>\s*/, '').replace(/<!--[\s\S]*?-->\s*/g, '').trim()
   .replace(/^<svg /, `<svg aria-hidden="true" ${attributes}${attributes ? ' ' : ''}`);
-const precache = [game.js.name, game.wasm.name, game.data.name, icons.svg, icons[192], icons[512], icons.touch, manifest];
+const precache = [game.js.name, game.wasm.name, game.data.name, game.art.name, icons.svg, icons[192], icons[512], icons.touch, manifest];
 const version = createHash('sha256').update(precache.join('\n')).digest('hex').slice(0, 12);
 // The service worker's cache, named in the page too: the page puts in what it has just
 // downloaded, so the worker never asks the network for the same bytes again.
@@ -102,7 +110,7 @@ const files = { game, icons, manifest, theme, cache: `sparkle-garage-${version}`
 let page = read(join(web, 'index.html')).toString('utf8');
 const fill = {
   SITE: JSON.stringify(files),
-  PAGE_SCRIPT: read(join(web, 'page.js')).toString('utf8'),
+  PAGE_SCRIPT: read(join(web, 'draw_art.js')).toString('utf8') + '\n' + read(join(web, 'page.js')).toString('utf8'),
   ART_BACKDROP: inline('splash/backdrop.svg', 'class="backdrop" preserveAspectRatio="xMidYMid slice"'),
   ART_LOGO: inline('splash/logo.svg'),
   ART_CAR: inline('splash/car.svg', 'class="car"'),

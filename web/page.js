@@ -32,7 +32,6 @@
     console.error('Sparkle Garage: ' + line);
   }
   window.sgFail = fail;
-  window.sgProgress = function () { progress(); };
   document.getElementById('retry').addEventListener('click', function () { location.reload(); });
 
   function missingFeature() {
@@ -68,14 +67,15 @@
   });
 
   // One file of the game, its bytes counted into the bar as they come; the bar's last tenth
-  // is the pictures the browser draws from their SVGs once everything has come (draw_art.js).
-  var parts = [site.game.js, site.game.wasm, site.game.data];
+  // is the pictures the page draws from their SVGs (draw_art.js) as the rest comes.
+  var parts = [site.game.js, site.game.wasm, site.game.data, site.game.art];
   var got = parts.map(function () { return 0; });
   page.total = parts.reduce(function (n, p) { return n + p.size; }, 0);
+  page.drawing = { done: 0, total: 0 };
   function progress() {
     page.received = got.reduce(function (a, b) { return a + b; }, 0);
     var d = page.drawing;
-    var percent = d ? 90 + (10 * d.done) / Math.max(d.total, 1) : Math.min(90, (90 * page.received) / page.total);
+    var percent = Math.min(90, (90 * page.received) / page.total) + (d.total ? (10 * d.done) / d.total : 0);
     fill.style.width = percent.toFixed(2) + '%';
     loading.setAttribute('aria-valuenow', String(Math.round(percent)));
   }
@@ -129,7 +129,13 @@
     var missing = missingFeature();
     if (missing) return fail('this browser cannot run the game: it lacks ' + missing + '. A current Chrome, Firefox, Safari or Edge can.');
     progress();
-    Promise.all(parts.map(download)).then(function (files) {
+    var downloads = parts.map(download);
+    // The pictures are drawn as soon as their file is here, while the game's files still come.
+    Module.sgDrawnArt = downloads[3].then(function (bytes) {
+      return window.sgDrawArt(JSON.parse(new TextDecoder().decode(bytes)), page.drawing, progress);
+    });
+    Module.sgDrawnArt.catch(function (e) { fail(e.message); });
+    Promise.all(downloads.slice(0, 3)).then(function (files) {
       Module.wasmBinary = files[1];
       var data = files[2].buffer;
       Module.getPreloadedPackage = function (name) {

@@ -8,7 +8,7 @@
 // context, portrait, a tap just before the page hides, and a clean console.
 // Usage: node web/test-web.mjs BUILD_DIR OUT_DIR   (BUILD_DIR holds site/ and test-pack/)
 import { spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync, existsSync, mkdtempSync, rmSync, readdirSync, cpSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync, existsSync, mkdtempSync, rmSync, readdirSync, cpSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { tmpdir } from 'node:os';
 import puppeteer from 'puppeteer-core';
@@ -311,8 +311,8 @@ async function firstVisit(mbits, { offlineAfter = false } = {}) {
   // Everything the visit fetched, from the page to the wash, the service worker's copies included.
   check(first.bytes <= firstVisitLimit, `${label}: the first visit moves at most ${firstVisitLimit} bytes (${first.bytes})`);
   check(twice.length === 0, `${label}: no file comes twice (${twice.join(', ') || 'none'})`);
-  check(first.lines.filter((l) => /\.(wasm|data)$/.test(l.path)).every((l) => l.encoding !== 'identity' || l.bytes === 0),
-        `${label}: the game's wasm and data come compressed (${first.lines.map((l) => `${l.path.replace(/^\//, '')} ${l.encoding}`).join(', ')})`);
+  check(first.lines.filter((l) => /\.(wasm|data|art)$/.test(l.path)).every((l) => l.encoding !== 'identity' || l.bytes === 0),
+        `${label}: the game's wasm, data and pictures come compressed (${first.lines.map((l) => `${l.path.replace(/^\//, '')} ${l.encoding}`).join(', ')})`);
   check(page.troubles.length === 0, `${label}: the console of the load is clean${page.troubles.length ? ': ' + page.troubles.join(' | ') : ''}`);
 
   // A second visit moves nothing but the page.
@@ -686,6 +686,30 @@ try {
     check(/lacks WebAssembly/.test(line), `no WebAssembly: the grown-ups' line names it ("${line}")`);
     await bare.close();
     await context.close();
+    // A picture the browser cannot draw: the game does not start with it missing (a fresh
+    // browser, so that no service worker has the real pictures).
+    const fresh = await browser.createBrowserContext();
+    const artFile = readdirSync(join(buildDir, 'site')).find((f) => f.endsWith('.art'));
+    const broken = JSON.stringify({ art: '/art', pictures: [['menu/backdrop', 0, '<svg xmlns="http://www.w3.org/2000/svg" width="1"']] });
+    const artSize = statSync(join(buildDir, 'site', artFile)).size;  // as long as the real one, so it comes whole
+    const undrawable = await openPage('', {
+      context: fresh, viewport: phone,
+      before: async (p) => {
+        await p.setRequestInterception(true);
+        p.on('request', (r) => {
+          if (/\.art$/.test(new URL(r.url()).pathname))
+            r.respond({ status: 200, body: broken + ' '.repeat(artSize - broken.length) });
+          else r.continue();
+        });
+      },
+    });
+    if (await waitFor(undrawable, () => !document.getElementById('failure').hidden, null, 30, 'an undrawable picture: the failure picture shows')) {
+      const said = await undrawable.evaluate(() => document.getElementById('grown-ups-line').textContent);
+      check(/the picture menu\/backdrop could not be drawn/.test(said), `an undrawable picture: the grown-ups' line names it ("${said}")`);
+      check(await undrawable.evaluate(() => Module.sgFirstFrameAt === undefined), 'an undrawable picture: the game does not start without it');
+    }
+    await undrawable.close();
+    await fresh.close();
   }
 } finally {
   await browser.close();

@@ -146,43 +146,28 @@ void rowPlain(const Row& r) {
 #if SG_TURN_AVX2
 #define SG_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
-// One channel of eight pixels filtered between its four neighbours, with SDL's very sums.
-template <int Shift>
-SG_AVX2 __m256i filtered(__m256i c00, __m256i c01, __m256i c10, __m256i c11, __m256i ex, __m256i ey) {
-  const __m256i byte = _mm256_set1_epi32(0xff);
-  const __m256i a = _mm256_and_si256(_mm256_srli_epi32(c00, Shift), byte);
-  const __m256i b = _mm256_and_si256(_mm256_srli_epi32(c01, Shift), byte);
-  const __m256i c = _mm256_and_si256(_mm256_srli_epi32(c10, Shift), byte);
-  const __m256i d = _mm256_and_si256(_mm256_srli_epi32(c11, Shift), byte);
-  const __m256i t1 =
-      _mm256_and_si256(_mm256_add_epi32(_mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(b, a), ex), 16), a), byte);
-  const __m256i t2 =
-      _mm256_and_si256(_mm256_add_epi32(_mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(d, c), ex), 16), c), byte);
-  return _mm256_and_si256(_mm256_add_epi32(_mm256_srai_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(t2, t1), ey), 16), t1),
-                          byte);
+// Sixteen channels (four pixels) moved from a toward b by f / 65536, floored, then kept to a
+// byte: SDL's ((b - a) * f >> 16) + a & 0xff. The 16-bit high product reads f as signed, so
+// for f of 32768 and over, where it is short by 65536, b - a is added back.
+SG_AVX2 __m256i towards(__m256i a, __m256i b, __m256i f) {
+  const __m256i d = _mm256_sub_epi16(b, a);
+  const __m256i share = _mm256_add_epi16(_mm256_mulhi_epi16(d, f), _mm256_and_si256(_mm256_srai_epi16(f, 15), d));
+  return _mm256_and_si256(_mm256_add_epi16(share, a), _mm256_set1_epi16(0xff));
 }
 
-// One share of `over`: the channels under `mask` times `by`, / 256, truncated.
-SG_AVX2 __m256i share(__m256i v, __m256i by, __m256i mask) {
-  return _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(v, mask), by), 8), mask);
+// `over` for four pixels in 16-bit channels (the clear and opaque ones are put right after).
+SG_AVX2 __m256i overHalf(__m256i s16, __m256i d16) {
+  // The pixel's own alpha counts as 255 in the blend.
+  const __m256i alphaSlots = _mm256_setr_epi16(0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff, 0, 0, 0, 0xff);
+  const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xff), 0xff);
+  const __m256i mine = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_or_si256(s16, alphaSlots), a16), 8);
+  const __m256i under = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(_mm256_set1_epi16(0xff), a16)), 8);
+  return _mm256_add_epi16(mine, under);
 }
 
-// `over` for eight pixels.
-SG_AVX2 __m256i blended(__m256i s, __m256i alpha, __m256i d) {
-  const __m256i byte = _mm256_set1_epi32(0xff);
-  const __m256i rbMask = _mm256_set1_epi32(0xff00ff), gMask = _mm256_set1_epi32(0xff00);
-  const __m256i na = _mm256_sub_epi32(byte, alpha);
-  const __m256i rb = _mm256_add_epi32(share(s, alpha, rbMask), share(d, na, rbMask));
-  const __m256i g = _mm256_add_epi32(share(s, alpha, gMask), share(d, na, gMask));
-  const __m256i da = _mm256_add_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(byte, alpha), 8),
-                                      _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(d, 24), na), 8));
-  __m256i out = _mm256_or_si256(_mm256_or_si256(rb, g), _mm256_slli_epi32(da, 24));
-  out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi32(alpha, byte));
-  return _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256()));
-}
-
-// Eight pixels at a time: the four neighbours gathered, filtered channel by channel in 32-bit
-// lanes, and blended; eight clear ones leave the target as it is.
+// Eight pixels at a time: the four neighbours gathered, spread to 16-bit channels (pixels 0, 1,
+// 4, 5 in `lo`, 2, 3, 6, 7 in `hi`, as the unpacking lays them), filtered, and blended as `over`
+// does; eight whose neighbours are all clear leave the target as it is.
 __attribute__((target("avx2"))) void rowAvx2(const Row& r) {
   const int stride = r.pitch / 4;
   const auto* base = reinterpret_cast<const int*>(r.pixels);
@@ -192,7 +177,13 @@ __attribute__((target("avx2"))) void rowAvx2(const Row& r) {
   __m256i sy = _mm256_add_epi32(_mm256_set1_epi32(r.sy), _mm256_mullo_epi32(lane, _mm256_set1_epi32(r.stepY)));
   const __m256i last0 = _mm256_set1_epi32(r.last0), last1 = _mm256_set1_epi32(r.last1);
   const __m256i strideV = _mm256_set1_epi32(stride), one = _mm256_set1_epi32(1);
-  const __m256i low16 = _mm256_set1_epi32(0xffff);
+  const __m256i zero = _mm256_setzero_si256(), alphas = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+  const __m256i byte32 = _mm256_set1_epi32(0xff);
+  // Each pixel's 16-bit fraction into the four channel slots of its pixel, for lo and for hi.
+  const __m256i fractionsLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5,  //
+                                               0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+  const __m256i fractionsHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,  //
+                                               8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
   int i = 0;
   for (; i + 8 <= r.n; i += 8, sx = _mm256_add_epi32(sx, stepX8), sy = _mm256_add_epi32(sy, stepY8)) {
     __m256i x = _mm256_srai_epi32(sx, 16), y = _mm256_srai_epi32(sy, 16);
@@ -203,6 +194,10 @@ __attribute__((target("avx2"))) void rowAvx2(const Row& r) {
     __m256i c01 = _mm256_i32gather_epi32(base, _mm256_add_epi32(at, one), 4);
     __m256i c10 = _mm256_i32gather_epi32(base, _mm256_add_epi32(at, strideV), 4);
     __m256i c11 = _mm256_i32gather_epi32(base, _mm256_add_epi32(_mm256_add_epi32(at, strideV), one), 4);
+    if (!r.replace) {
+      const __m256i any = _mm256_and_si256(_mm256_or_si256(_mm256_or_si256(c00, c01), _mm256_or_si256(c10, c11)), alphas);
+      if (_mm256_testz_si256(any, any)) continue;  // nothing of the picture here
+    }
     if (r.flipX) {
       std::swap(c00, c01);
       std::swap(c10, c11);
@@ -211,14 +206,25 @@ __attribute__((target("avx2"))) void rowAvx2(const Row& r) {
       std::swap(c00, c10);
       std::swap(c01, c11);
     }
-    const __m256i ex = _mm256_and_si256(sx, low16), ey = _mm256_and_si256(sy, low16);
-    const __m256i alpha = filtered<24>(c00, c01, c10, c11, ex, ey);
-    if (!r.replace && _mm256_testz_si256(alpha, alpha)) continue;  // nothing of the picture here
-    const __m256i s = _mm256_or_si256(
-        _mm256_or_si256(filtered<0>(c00, c01, c10, c11, ex, ey), _mm256_slli_epi32(filtered<8>(c00, c01, c10, c11, ex, ey), 8)),
-        _mm256_or_si256(_mm256_slli_epi32(filtered<16>(c00, c01, c10, c11, ex, ey), 16), _mm256_slli_epi32(alpha, 24)));
+    const __m256i ex = _mm256_and_si256(sx, _mm256_set1_epi32(0xffff)), ey = _mm256_and_si256(sy, _mm256_set1_epi32(0xffff));
+    const __m256i exLo = _mm256_shuffle_epi8(ex, fractionsLo), exHi = _mm256_shuffle_epi8(ex, fractionsHi);
+    const __m256i eyLo = _mm256_shuffle_epi8(ey, fractionsLo), eyHi = _mm256_shuffle_epi8(ey, fractionsHi);
+    const __m256i sLo = towards(towards(_mm256_unpacklo_epi8(c00, zero), _mm256_unpacklo_epi8(c01, zero), exLo),
+                                towards(_mm256_unpacklo_epi8(c10, zero), _mm256_unpacklo_epi8(c11, zero), exLo), eyLo);
+    const __m256i sHi = towards(towards(_mm256_unpackhi_epi8(c00, zero), _mm256_unpackhi_epi8(c01, zero), exHi),
+                                towards(_mm256_unpackhi_epi8(c10, zero), _mm256_unpackhi_epi8(c11, zero), exHi), eyHi);
+    const __m256i s = _mm256_packus_epi16(sLo, sHi);
     auto* to = reinterpret_cast<__m256i*>(r.to + i);
-    _mm256_storeu_si256(to, r.replace ? s : blended(s, alpha, _mm256_loadu_si256(to)));
+    if (r.replace) {
+      _mm256_storeu_si256(to, s);
+      continue;
+    }
+    const __m256i d = _mm256_loadu_si256(to);
+    __m256i out = _mm256_packus_epi16(overHalf(sLo, _mm256_unpacklo_epi8(d, zero)), overHalf(sHi, _mm256_unpackhi_epi8(d, zero)));
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi32(alpha, byte32));
+    out = _mm256_blendv_epi8(out, d, _mm256_cmpeq_epi32(alpha, zero));
+    _mm256_storeu_si256(to, out);
   }
   if (i < r.n) {
     Row rest = r;
