@@ -155,6 +155,7 @@ void OneSwitch::press(GameObject& choice) {
   auto* c = choice.getComponent<SwitchChoice>();
   if (GameObject* panel = c ? c->opens.get() : nullptr) {
     panel->setActive(true);
+    openedFrom_.reset(&choice);
     log::info("one switch: opened " + panel->name() + " for " + choice.name());
     return;
   }
@@ -177,6 +178,22 @@ void OneSwitch::letGo() {
   Input::current().feedSwitchPointerUp(Input::current().pointerPosition());
   holding_.reset();
   releaseNext_ = false;
+}
+
+std::size_t OneSwitch::comeBackStep() {
+  GameObject* from = openedFrom_.get();
+  if (!from) return 0;
+  // Once its panel has closed, the ring starts where it was opened: on that choice, or on the
+  // one holding it (a locked card's lock is gone once it is unlocked: the card is the choice).
+  Transform* parent = from->transform().parent();
+  GameObject* holder = parent ? &parent->gameObject() : nullptr;
+  for (std::size_t i = 0; i < choices_.size(); ++i) {
+    if (GameObject* c = choices_[i].get(); c && (c == from || c == holder)) {
+      openedFrom_.reset();
+      return i;
+    }
+  }
+  return 0;
 }
 
 void OneSwitch::update() {
@@ -206,7 +223,7 @@ void OneSwitch::update() {
               std::equal(now.begin(), now.end(), choices_.begin(), [](GameObject* a, const Ref<GameObject>& b) { return a == b.get(); });
   if (!same) {
     choices_.assign(now.begin(), now.end());
-    step_ = 0;
+    step_ = comeBackStep();
     stepClock_ = 0;
   } else if (waitsForSecondPress(highlighted_.get())) {
     stepClock_ = 0;  // once it gives up waiting, the ring stays a whole step more

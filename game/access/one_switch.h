@@ -42,10 +42,13 @@ class OneSwitch : public Component {
   bool grownUpsScreen() const;
   void press(GameObject& choice);
   void letGo();
+  // Where the ring starts on a new set of choices: the first, or the one a closed panel was opened from.
+  std::size_t comeBackStep();
 
   std::vector<Ref<GameObject>> choices_;
   Ref<GameObject> highlighted_;
   Ref<GameObject> holding_;
+  Ref<GameObject> openedFrom_;  // the choice whose panel is open: the ring comes back to it
   std::size_t step_ = 0;
   double stepClock_ = 0;
   bool releaseNext_ = false;  // a tap's release goes out in the frame after its press
