@@ -26,12 +26,19 @@
     });
   }
 
+  // A canvas to draw on and its 2D context, read back at once: the CPU draws it, which is
+  // quicker than a GPU round trip. Some browsers have OffscreenCanvas without its 2D context.
   function canvasOf(width, height) {
-    if (typeof OffscreenCanvas === 'function') return new OffscreenCanvas(width, height);
+    var attributes = { willReadFrequently: true };
+    if (typeof OffscreenCanvas === 'function') {
+      var off = new OffscreenCanvas(width, height);
+      var offContext = off.getContext('2d', attributes);
+      if (offContext) return { canvas: off, context: offContext };
+    }
     var c = document.createElement('canvas');
     c.width = width;
     c.height = height;
-    return c;
+    return { canvas: c, context: c.getContext('2d', attributes) };
   }
 
   // One picture: its SVG drawn at `width` (0: the SVG's own size); the PNG's bytes.
@@ -41,10 +48,9 @@
       var w = width || img.naturalWidth;
       var h = width ? Math.round((width * img.naturalHeight) / img.naturalWidth) : img.naturalHeight;
       if (!(w > 0 && h > 0)) throw new Error('it has no size');
-      var canvas = canvasOf(w, h);
-      // Read back at once: the CPU draws it, which is quicker than a GPU round trip.
-      canvas.getContext('2d', { willReadFrequently: true }).drawImage(img, 0, 0, w, h);
-      return png(canvas);
+      var drawn = canvasOf(w, h);
+      drawn.context.drawImage(img, 0, 0, w, h);
+      return png(drawn.canvas);
     }).then(function (blob) {
       return blob.arrayBuffer();
     }).then(function (bytes) {

@@ -307,7 +307,9 @@ async function firstVisit(mbits, { offlineAfter = false } = {}) {
   const fetched = first.lines.map((l) => l.path);
   const twice = fetched.filter((p, i) => fetched.indexOf(p) !== i && /\.[0-9a-f]{12}\./.test(p));
   console.log(`measure: first visit at ${label}: first frame at ${firstFrame} ms, ${first.bytes} bytes on the wire in ${first.requests} requests (${(first.bytes / 1048576).toFixed(2)} MiB)`);
-  measures[`firstVisit${mbits}`] = { firstFrameMs: firstFrame, bytes: first.bytes, requests: first.requests };
+  console.log(`measure: first visit at ${label}, per file: ${first.lines.map((l) => `${l.path.replace(/^\//, '') || 'page'} ${l.bytes}`).join(', ')}`);
+  measures[`firstVisit${mbits}`] = { firstFrameMs: firstFrame, bytes: first.bytes, requests: first.requests,
+                                     files: Object.fromEntries(first.lines.map((l) => [l.path, l.bytes])) };
   // Everything the visit fetched, from the page to the wash, the service worker's copies included.
   check(first.bytes <= firstVisitLimit, `${label}: the first visit moves at most ${firstVisitLimit} bytes (${first.bytes})`);
   check(twice.length === 0, `${label}: no file comes twice (${twice.join(', ') || 'none'})`);

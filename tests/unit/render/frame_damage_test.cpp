@@ -108,24 +108,27 @@ class FrameDamageDrawing : public RenderTest {
     writePng("opaque", 40, 30, {1, 0.5f, 0, 1}, {0, 0.4f, 1, 1});
     writePng("glass", 24, 24, {1, 1, 1, 0.5f}, {0, 1, 0, 0.25f});
     writePng("tool", 30, 20, {0.9f, 0.2f, 0.1f, 1}, {0.1f, 0.3f, 0.9f, 0.6f});
+    writePng("lamp", 30, 20, {1, 0.9f, 0.3f, 1}, {0.3f, 0.9f, 0.6f, 0.7f});
+    writePng("bubble", 24, 24, {0.6f, 0.8f, 1, 0.6f}, {1, 1, 1, 0.3f});
+    writePng("dim", 8, 8, {1, 1, 1, 1});
   }
   // The scene after `frameCount` frames, read back from a target drawn every frame
-  // (drawEvery unset) or drawn only now (0).
+  // (drawEvery unset) or drawn only now, from nothing (0).
   Pixels after(int frameCount, std::optional<int> drawEvery) {
     start(96, 64, drawEvery);
     openJson(R"({ "objects": [
       { "name": "Cam", "tag": "MainCamera", "components": [ { "type": "Camera", "orthographicSize": 0.32 } ] },
       { "name": "Backdrop", "scale": [2.7, 2.3, 1], "components": [ { "type": "SpriteRenderer", "sprite": "opaque" } ] },
       { "name": "Pulse", "position": [-0.2, 0.1, 0], "components": [
-        { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 1 } ] },
-      { "name": "Mover", "position": [0.1, -0.1, 0], "scale": [0.5, 0.5, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "bubble", "sortingOrder": 1 } ] },
+      { "name": "Mover", "position": [0.1, 0.22, 0], "scale": [0.5, 0.5, 1], "components": [
         { "type": "SpriteRenderer", "sprite": "opaque", "sortingOrder": 2 } ] },
       { "name": "Blinker", "position": [0.3, 0.15, 0], "components": [
         { "type": "SpriteRenderer", "sprite": "glass", "sortingOrder": 3 } ] },
-      { "name": "Veil", "scale": [4, 3, 1], "components": [
-        { "type": "SpriteRenderer", "sprite": "glass", "color": [0.1, 0.1, 0.2, 0.5], "sortingOrder": 4 } ] },
-      { "name": "Fading", "position": [0.25, -0.05, 0], "components": [
-        { "type": "SpriteRenderer", "sprite": "tool", "color": [0.55, 0.6, 0.85, 1], "sortingOrder": 5 } ] },
+      { "name": "Veil", "scale": [12, 8, 1], "components": [
+        { "type": "SpriteRenderer", "sprite": "dim", "color": [0.1, 0.1, 0.2, 0.5], "sortingOrder": 4 } ] },
+      { "name": "Fading", "position": [-0.35, -0.24, 0], "components": [
+        { "type": "SpriteRenderer", "sprite": "lamp", "color": [0.55, 0.6, 0.85, 1], "sortingOrder": 5 } ] },
       { "name": "Held", "position": [-0.1, 0.05, 0], "rotation": [0, 0, 10], "components": [
         { "type": "SpriteRenderer", "sprite": "tool", "sortingOrder": 6 } ] } ] })");
     Scene& scene = *engine_->scenes().active();
@@ -137,14 +140,15 @@ class FrameDamageDrawing : public RenderTest {
       // darkens, and the held tool keeps its angle while it moves and then turns.
       float s = 1 + 0.1f * static_cast<float>(i % 4);
       pulse.transform().setLocalScale({s, s, 1});
-      mover.transform().setPosition({-0.4f + 0.07f * static_cast<float>(i), -0.1f, 0});
+      mover.transform().setPosition({-0.4f + 0.07f * static_cast<float>(i), 0.22f, 0});
       blinker.setActive(i % 3 != 0);
       fading.color.a = 1 - 0.08f * static_cast<float>(i);
       held.transform().setPosition({-0.1f + 0.02f * static_cast<float>(i / 2), 0.05f, 0});
       if (i > 6) held.transform().setLocalEulerAngles({0, 0, 10.0f + 5 * static_cast<float>(i)});
       frames();
     }
-    return render_->readFrame();
+    // Drawn every frame: the frame the loop drew, as it stands. Drawn now: drawn afresh.
+    return drawEvery ? render_->readFrame() : render_->device().readPixels();
   }
 };
 

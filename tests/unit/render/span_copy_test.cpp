@@ -10,19 +10,13 @@
 #include <random>
 
 #include "engine/backends/sdl/span_copy.h"
+#include "tests/unit/render/argb_surface.h"
 
 namespace sg {
 namespace {
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr surface(int w, int h) {
-  return {SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface};
-}
-
-Uint32& at(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
+using test::at;
+using test::surface;
 
 // SDL's blit of `picture` at x, y onto a copy of `under`, and ours onto another; the colour
 // bytes of the two, compared (the frame's alpha is not drawn).
@@ -33,7 +27,7 @@ void expectSameAsSdl(SDL_Surface* picture, SDL_Surface* under, int x, int y) {
   SDL_BlitSurface(under, nullptr, ours.get(), nullptr);
   SpanCopy(picture).drawOnto(ours.get(), x, y);
   // Run-length encoding takes a surface's pixels: SDL blits a copy.
-  SurfacePtr encoded{SDL_DuplicateSurface(picture), &SDL_FreeSurface};
+  test::SurfacePtr encoded{SDL_DuplicateSurface(picture), &SDL_FreeSurface};
   SDL_SetSurfaceBlendMode(encoded.get(), SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceRLE(encoded.get(), 1);
   SDL_Rect where{x, y, picture->w, picture->h};

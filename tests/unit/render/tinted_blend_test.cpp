@@ -12,19 +12,13 @@
 
 #include "engine/backends/sdl/span_copy.h"
 #include "engine/backends/sdl/tinted_blend.h"
+#include "tests/unit/render/argb_surface.h"
 
 namespace sg {
 namespace {
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr surface(int w, int h) {
-  return {SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface};
-}
-
-Uint32& at(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-}
+using test::at;
+using test::surface;
 
 TEST(TintedBlend, IsTheSpanCopyOfSdlsTintedCopy) {
   std::mt19937 rng(3);
