@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/backends/sdl/blend_lanes.h"
+
 namespace sg {
 
 namespace {
@@ -15,13 +17,10 @@ const std::uint32_t* rowOf(const SDL_Surface* s, int y) {
   return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-// Eight pixels at a time in 16-bit lanes: per channel u * (256 - a) + f * a stays below 65536,
-// and that >> 8 is u + floor((f - u) * a / 256), SDL's blend. Clear pixels come out as they
-// were by the same sum; opaque ones are taken whole. Built twice on x86-64, for AVX2 and for
-// any processor, and chosen when the game starts.
-using U32x8 = std::uint32_t __attribute__((vector_size(32)));
-using U16x16 = std::uint16_t __attribute__((vector_size(32)));
-// The same bits seen as sixteen 16-bit lanes, and back.
+// Mixed runs are blended eight pixels at a time (blend_lanes.h). Built twice on x86-64, for AVX2
+// and for any processor, and chosen when the game starts.
+using blend::U16x16;
+using blend::U32x8;
 #define L(v) reinterpret_cast<U16x16>(v)
 #define W(v) reinterpret_cast<U32x8>(v)
 
@@ -38,13 +37,8 @@ SG_BLEND_CLONES void blendRun(const std::uint32_t* from, std::uint32_t* to, int 
     U32x8 s, d;
     std::memcpy(&s, from + i, sizeof s);
     std::memcpy(&d, to + i, sizeof d);
-    const U32x8 a = s >> 24, na = 256 - a;
-    const U16x16 a2 = L(a | (a << 16)), na2 = L(na | (na << 16));
-    const U16x16 rb = L(d & 0x00ff00ff) * na2 + L(s & 0x00ff00ff) * a2;
-    const U16x16 g = L((d >> 8) & 0xff) * na2 + L((s >> 8) & 0xff) * a2;
-    const U32x8 blended = ((W(rb) >> 8) & 0x00ff00ff) | (W(g) & 0xff00) | 0xff000000u;
-    const U32x8 clear = reinterpret_cast<U32x8>(a == 0), opaque = reinterpret_cast<U32x8>(a == 255);
-    const U32x8 out = (opaque & s) | (~opaque & ((clear & d) | (~clear & blended)));
+    U32x8 out;
+    blend::over8(s, d, out);
     std::memcpy(to + i, &out, sizeof out);
   }
   for (; i < n; ++i) to[i] = SpanCopy::over(from[i], to[i]);
