@@ -18,6 +18,7 @@ struct ScreenRect {
   float x = 0, y = 0, w = 0, h = 0;  // pixels, origin top-left, y down
   bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
   Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 // One textured quad. `source` is a fraction of the texture (0..1), so a fill draws a part.

@@ -14,8 +14,6 @@ constexpr std::size_t kMostRegions = 8;
 // Filtering reaches a pixel past the rectangle; a turn's edges a little further.
 constexpr int kMargin = 2, kTurnMargin = 3;
 
-bool sameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-bool sameRect(const ScreenRect& a, const ScreenRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 SDL_Rect unionOf(const SDL_Rect& a, const SDL_Rect& b) {
   SDL_Rect u;
@@ -43,9 +41,9 @@ void addRegion(std::vector<SDL_Rect>& regions, SDL_Rect r) {
 
 bool sameDraw(const FrameDraw& a, const FrameDraw& b) {
   const TextureDraw &p = a.quad, &q = b.quad;
-  return a.texture == b.texture && sameRect(p.dest, q.dest) && sameRect(p.source, q.source) && p.angleDeg == q.angleDeg &&
-         p.pivot.x == q.pivot.x && p.pivot.y == q.pivot.y && p.flipX == q.flipX && p.flipY == q.flipY &&
-         sameColor(p.color, q.color);
+  return a.texture == b.texture && p.dest == q.dest && p.source == q.source && p.angleDeg == q.angleDeg &&
+         p.pivot == q.pivot && p.flipX == q.flipX && p.flipY == q.flipY &&
+         p.color == q.color;
 }
 
 SDL_Rect footprint(const TextureDraw& q, int width, int height) {

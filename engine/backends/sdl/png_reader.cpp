@@ -149,10 +149,6 @@ bool placeIndexed(const std::uint8_t* __restrict from, std::uint8_t* __restrict 
   return highest < palette.count;
 }
 
-// Undoes every row and places it; false at a row whose filter is unknown (`badRow` and
-// `badFilter` say which). Each row is taken out of `raw` before its pixels are placed, so
-// `raw` may lie at the end of the surface's own pixels: a row placed never reaches the rows
-// still to come, as long as a surface row is no shorter than a row of `raw`.
 // The bytes of one row of `width` pixels, `bits` a pixel (a palette picture's may be 1, 2 or 4).
 std::size_t rowStride(std::uint32_t width, unsigned bits) { return (std::size_t{width} * bits + 7) / 8; }
 
@@ -163,6 +159,10 @@ void unpack(const std::uint8_t* packed, std::uint8_t* indexes, std::uint32_t wid
     indexes[x] = static_cast<std::uint8_t>((packed[x / perByte] >> (8 - bits * (x % perByte + 1))) & mask);
 }
 
+// Undoes every row and places it; false at a row whose filter is unknown (`badRow` and
+// `badFilter` say which). Each row is taken out of `raw` before its pixels are placed, so
+// `raw` may lie at the end of the surface's own pixels: a row placed never reaches the rows
+// still to come, as long as a surface row is no shorter than a row of `raw`.
 template <std::size_t Bpp>
 bool undoRows(const std::uint8_t* raw, std::uint32_t width, std::uint32_t height, SDL_Surface* surface,
               ByteOrder order, const Palette* palette, unsigned bits, std::uint8_t& alphaAll, std::uint32_t& badRow,

@@ -764,7 +764,7 @@ class SdlVideo final : public VideoDevice {
 #endif
     openWindowRenderer();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textureFromSurface);
+    text_ = std::make_unique<SdlTextCache>(this, &SdlVideo::textTexture);
     std::size_t made = 0, lost = 0;
     std::erase_if(sprites_, [](const std::weak_ptr<SdlTexture>& w) { return w.expired(); });
     for (const std::weak_ptr<SdlTexture>& weak : sprites_) {
@@ -856,9 +856,7 @@ class SdlVideo final : public VideoDevice {
     SdlTexture::Scaled& made = h.scaled.back();
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     SDL_GetSurfaceBlendMode(copy, &mode);
-    if (surface_ && mode == SDL_BLENDMODE_BLEND && copy->format->BytesPerPixel == 4 && copy->format->Amask == 0xff000000u &&
-        surface_->format->format == copy->format->format)
-      made.spans = std::make_unique<SpanCopy>(copy);
+    if (mode == SDL_BLENDMODE_BLEND && blendsDirectly(copy)) made.spans = std::make_unique<SpanCopy>(copy);
     return &made;
   }
 
