@@ -152,9 +152,6 @@ void ContactEvents::deliver() {
   for (std::size_t i = 0;; ++i) {
     for (; u < unheard_.size() && unheard_[u].before <= i; ++u) offerUnheard(unheard_[u]);
     if (i >= queue_.size()) break;
-    // Looked at where it lies, before callbacks can move the queue: most stays go unheard.
-    if (const Event& at = queue_[i]; at.kind == Kind::Stay && !hearsStays(at.a.get()) && !hearsStays(at.b.get()))
-      continue;
     Event e = queue_[i];
     dispatch(e);
   }

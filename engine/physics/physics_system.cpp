@@ -467,18 +467,21 @@ void PhysicsSystem::followBody(Collider2D& c) {
   own.SetAngularVelocity(from.GetAngularVelocity());
 }
 
+// Its fields as its fixtures were built from them.
+bool PhysicsSystem::fieldsAsBuilt(const Collider2D& c) {
+  return c.offset == c.builtOffset_ && c.isTrigger == c.builtTrigger_ && c.friction == c.builtFriction_ &&
+         c.bounciness == c.builtBounciness_ && !c.shapeFieldsChanged();
+}
+
 // Nothing to do for it this step: built, not moved, its fields as built, and no body to follow.
 bool PhysicsSystem::settled(const Collider2D& c) {
   return !c.needsBuild_ && !(c.senses_ && c.attached_) && c.transform().poseVersion() == c.syncedPose_ &&
-         c.offset == c.builtOffset_ && c.isTrigger == c.builtTrigger_ && c.friction == c.builtFriction_ &&
-         c.bounciness == c.builtBounciness_ && !c.shapeFieldsChanged();
+         fieldsAsBuilt(c);
 }
 
 void PhysicsSystem::syncCollider(Collider2D& c) {
   const unsigned version = c.transform().poseVersion();
-  const bool fieldsChanged = c.offset != c.builtOffset_ || c.isTrigger != c.builtTrigger_ ||
-                             c.friction != c.builtFriction_ || c.bounciness != c.builtBounciness_ ||
-                             c.shapeFieldsChanged();
+  const bool fieldsChanged = !fieldsAsBuilt(c);
   if (c.senses_ && c.attached_ && c.attached_->body_) followBody(c);
   if (!attachDirty_ && !c.needsBuild_ && !fieldsChanged && version == c.syncedPose_) return;
   c.syncedPose_ = version;

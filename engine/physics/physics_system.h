@@ -74,6 +74,7 @@ class PhysicsSystem : public EngineSystem {
   void createBody(Rigidbody2D& rb);
   void destroyBody(Rigidbody2D& rb);
   void applyMass(Rigidbody2D& rb);
+  static bool fieldsAsBuilt(const Collider2D& c);
   static bool settled(const Collider2D& c);
   void syncCollider(Collider2D& c);
   b2Body& bodyFor(Collider2D& c, Rigidbody2D* rb);
