@@ -69,7 +69,7 @@ int kindAt(const std::vector<Ref<SpriteRenderer>>& places, int place, int sheet)
 }
 
 void offer(GameObject& o, bool offered) {
-  if (auto* choice = o.getComponent<SwitchChoice>(); choice && choice->enabled() != offered) choice->setEnabled(offered);
+  if (auto* choice = o.getComponent<SwitchChoice>()) choice->setEnabled(offered);
 }
 
 }  // namespace
@@ -309,7 +309,7 @@ void GarageScene::offerChoices() {
   for (auto& v : vehicles)
     if (Transform* spots = v->transform().find("Spots")) {
       const bool on = spotsWanted && v.get() == shownVehicle();
-      if (spots->gameObject().activeSelf() != on) spots->gameObject().setActive(on);
+      spots->gameObject().setActive(on);
     }
   offerPlacedStickers(spotsWanted);
 }
@@ -332,9 +332,8 @@ void GarageScene::offerPlacedStickers(bool offered) {
       const Vec3 spot = spots->child(k).position();
       onSpot = onSpot || (std::abs(spot.x - at.x) <= reach && std::abs(spot.y - at.y) <= reach);
     }
-    auto* choice = child.getComponent<SwitchChoice>();
-    if (!choice && offered && !onSpot) choice = &child.addComponent<SwitchChoice>();
-    if (choice && choice->enabled() != (offered && !onSpot)) choice->setEnabled(offered && !onSpot);
+    if (!child.getComponent<SwitchChoice>() && offered && !onSpot) child.addComponent<SwitchChoice>();
+    offer(child, offered && !onSpot);
   }
 }
 

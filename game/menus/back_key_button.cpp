@@ -19,8 +19,9 @@ bool BackKeyButton::windowOpen() const {
 }
 
 void BackKeyButton::update() {
-  const bool wasOpen = windowWasOpen_ || windowOpen();
-  windowWasOpen_ = windowOpen();
+  const bool open = windowOpen();
+  const bool wasOpen = windowWasOpen_ || open;
+  windowWasOpen_ = open;
   if (!Input::current().keyReleasedThisFrame(Key::Escape) || wasOpen) return;
   if (DailyRewards* calendar = DailyRewards::Instance(); calendar && calendar->holdsBackKey()) return;
   if (Button* back = button.get(); back && back->acceptsPointer()) back->click();
